@@ -1,0 +1,126 @@
+// Loads what is not code from the package that `bake` made. One path gives one object, counted by its shared_ptrs.
+//
+// A path has no extension and is relative to the package's asset folder: "UI/Theme/Button". Built-in resources, which
+// the boot scene needs, begin with "Builtin/".
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Fields.h"
+
+namespace nf {
+
+struct AssetFile {
+    std::string path;
+    std::string bytes;
+};
+
+/// A kind of asset derives from this and has either
+///     static constexpr std::string_view kExtension = ".png";
+///     static std::shared_ptr<Texture> Load(const AssetFile& file);  // throws if the file is malformed
+/// or, for plain data in a ".json" file, only a Describe(Fields&).
+class Asset {
+public:
+    virtual ~Asset() = default;
+
+    /// Empty for an asset made at run time.
+    const std::string& Path() const { return path; }
+
+private:
+    friend class Assets;
+
+    std::string path;
+};
+
+/// A ".bytes" file as it is.
+struct BinaryAsset : Asset {
+    static constexpr std::string_view kExtension = ".bytes";
+    static std::shared_ptr<BinaryAsset> Load(const AssetFile& file);
+
+    std::string bytes;
+};
+
+class Assets {
+public:
+    /// Where assets lie below the package's folder. A path may spell this prefix out.
+    static constexpr std::string_view kPackagePrefix = "Assets/AssetPackage/";
+    static constexpr std::string_view kBuiltinPrefix = "Builtin/";
+
+    /// Throws, naming the file, if it is missing or malformed.
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(Load(path, KindOf<T>()));
+    }
+
+    /// Null if the file is missing. Throws if it is malformed.
+    template <class T>
+    static std::shared_ptr<T> TryLoad(std::string_view path) {
+        return Exists<T>(path) ? Load<T>(path) : nullptr;
+    }
+
+    /// Calls back in a later frame: with null if the file is missing, or after logging why it is malformed.
+    template <class T>
+    static void LoadAsync(std::string path, Action<std::shared_ptr<T>> done) {
+        Defer(Action<>::Unowned([path = std::move(path), done = std::move(done)] {
+            std::shared_ptr<T> asset;
+            Guarded("loading", [&] { asset = TryLoad<T>(path); });
+            done(asset);
+        }));
+    }
+
+    template <class T>
+    static bool Exists(std::string_view path) {
+        return Exists(path, KindOf<T>());
+    }
+
+    /// Lets go of the assets that nothing else holds.
+    static void UnloadUnused();
+    /// Forgets every asset and drops the loads under way. Whoever still holds an asset keeps it.
+    static void UnloadAll();
+
+    /// The place, relative to the package's folder, of a path with its extension. Throws if it would lie outside.
+    static std::filesystem::path Locate(std::string_view file);
+
+private:
+    struct Kind {
+        const std::type_info* type;
+        std::string_view extension;
+        std::shared_ptr<Asset> (*load)(const AssetFile&);
+    };
+
+    template <class T>
+    static Kind KindOf() {
+        if constexpr (requires { T::kExtension; }) {
+            return {&typeid(T), T::kExtension,
+                    [](const AssetFile& file) -> std::shared_ptr<Asset> { return T::Load(file); }};
+        } else {
+            return {&typeid(T), ".json", [](const AssetFile& file) -> std::shared_ptr<Asset> {
+                        return std::make_shared<T>(FromJson<T>(Json::Parse(file.bytes)));
+                    }};
+        }
+    }
+
+    static std::shared_ptr<Asset> Load(std::string_view path, const Kind& kind);
+    static bool Exists(std::string_view path, const Kind& kind);
+    static void Defer(Action<> load);
+};
+
+template <std::derived_from<Asset> T>
+struct Codec<std::shared_ptr<T>> {
+    static void Read(std::shared_ptr<T>& asset, const Json& json, FieldContext& context) {
+        if (json.IsString()) {
+            asset = Assets::Load<T>(json.AsString());
+        } else {
+            asset = json.IsNull() ? nullptr : std::static_pointer_cast<T>(context.ReadShared(json));
+        }
+    }
+    static Json Write(const std::shared_ptr<T>& asset, FieldContext& context) {
+        if (!asset) return {};
+        return asset->Path().empty() ? context.WriteShared(asset) : Json::String(asset->Path());
+    }
+};
+
+}  // namespace nf

@@ -1,0 +1,138 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TreeBuilder.h"
+#include "engine/scene/World.h"
+
+namespace nf {
+namespace {
+
+Handle<SceneObject> FindActive(SceneObject& object, std::string_view first, std::string_view rest) {
+    if (!object.IsActiveInHierarchy()) return nullptr;
+    if (object.Name() == first) {
+        const Handle<SceneObject> found = object.Find(rest);
+        if (found && found->IsActiveInHierarchy()) return found;
+    }
+    for (const auto& child : object.ChildrenInPlace()) {
+        if (auto found = FindActive(*child, first, rest)) return found;
+    }
+    return nullptr;
+}
+
+void NotifyAll(const char* hookName, const std::function<void(Component&)>& hook) {
+    for (const auto& component : Scenes::FindAll<Component>()) {
+        if (component) Guarded([&] { return component->Label() + " " + hookName; }, [&] { hook(*component); });
+    }
+}
+
+}  // namespace
+
+Handle<Scene> Scenes::Load(std::string path, SceneMode mode, Action<> done) {
+    const Ref<Scene> scene = New<Scene>(std::move(path));
+    World::Get().pendingLoads.push_back({scene, mode, Time::FrameCount() + 1, std::move(done)});
+    return scene;
+}
+
+void Scenes::LoadFirst() {
+    World::Get().pendingLoads = {{New<Scene>(kFirstScene), SceneMode::Single, Time::FrameCount(), {}}};
+}
+
+void Scenes::FinishLoads() {
+    auto& pending = World::Get().pendingLoads;
+    while (!pending.empty() && pending.front().dueFrame <= Time::FrameCount()) {
+        const World::PendingLoad load = std::move(pending.front());
+        pending.pop_front();
+        if (!load.scene->IsAlive()) continue;
+        if (!Guarded("loading a scene", [&] { Open(*load.scene, load.mode); })) load.scene->MarkDead();
+        Guarded(load.scene->Path(), load.done);
+    }
+}
+
+void Scenes::Open(Scene& scene, SceneMode mode) {
+    World& world = World::Get();
+    const Ref<SceneObject> holder = TreeBuilder::Build(*Assets::Load<Template>(scene.Path()), nullptr);
+    holder->scene = nullptr;
+    if (mode == SceneMode::Single) {
+        for (const auto& other : std::vector(world.scenes)) Unload(other);
+    }
+    world.scenes.emplace_back(&scene);
+    if (!world.activeScene) world.activeScene = scene;
+
+    // Every object is in place before the first hook runs, so that hooks can find one another.
+    std::vector<Ref<Component>> components;
+    for (const auto& root : std::exchange(holder->children, {})) {
+        root->parent = nullptr;
+        root->scene = scene;
+        world.roots.push_back(root);
+        root->PropagateActive(components);
+    }
+    holder->DestroyNow();
+    scene.loaded = true;
+    for (const auto& component : components) component->Refresh();
+}
+
+void Scenes::Unload(Handle<Scene> scene) {
+    if (!scene) return;
+    World& world = World::Get();
+    const Ref<Scene> pinned = scene.Get();
+    // Searched anew each time: hooks may add roots to the scene that is going.
+    const auto belongs = [&](const Ref<SceneObject>& root) { return root->scene == scene && !root->dying; };
+    for (auto root = std::ranges::find_if(world.roots, belongs); root != world.roots.end();
+         root = std::ranges::find_if(world.roots, belongs)) {
+        (*root)->DestroyNow();
+    }
+    pinned->loaded = false;
+    pinned->MarkDead();
+    std::erase(world.scenes, pinned);
+    if (!world.activeScene) world.activeScene = world.scenes.empty() ? nullptr : world.scenes.front();
+}
+
+Handle<Scene> Scenes::Active() {
+    return World::Get().activeScene;
+}
+
+void Scenes::SetActive(Handle<Scene> scene) {
+    if (!scene->IsLoaded()) Fail("the scene {} is not loaded", scene->Path());
+    World::Get().activeScene = scene;
+}
+
+void Scenes::KeepAcrossLoads(SceneObject& object) {
+    object.SetParent(nullptr);
+    object.scene = nullptr;
+}
+
+void Scenes::DestroyAll() {
+    auto& roots = World::Get().roots;
+    const auto remains = [](const Ref<SceneObject>& root) { return !root->dying; };
+    for (auto root = std::ranges::find_if(roots, remains); root != roots.end();
+         root = std::ranges::find_if(roots, remains)) {
+        (*root)->DestroyNow();
+    }
+}
+
+std::vector<Handle<SceneObject>> Scenes::Roots() {
+    const auto& roots = World::Get().roots;
+    return {roots.begin(), roots.end()};
+}
+
+Handle<SceneObject> Scenes::FindObject(std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    for (const auto& root : World::Get().roots) {
+        if (auto found = FindActive(*root, first, path.substr(std::min(first.size() + 1, path.size())))) return found;
+    }
+    return nullptr;
+}
+
+void Scenes::NotifyPause(bool paused) {
+    NotifyAll("OnApplicationPause", [&](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Scenes::Shutdown() {
+    NotifyAll("OnApplicationQuit", [](Component& component) { component.OnApplicationQuit(); });
+    DestroyAll();
+    World::Get().pendingLoads.clear();
+    World::Get().EmptyGraveyard();
+}
+
+}  // namespace nf

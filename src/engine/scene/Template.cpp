@@ -1,0 +1,167 @@
+#include "engine/scene/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/TreeBuilder.h"
+
+namespace nf {
+
+/// Flattens "extends", "with" and "overrides" into a plain tree.
+class TemplateResolver {
+public:
+    using Node = nlohmann::ordered_json;
+
+    /// The tree of a file's root, with `arguments` in place of its parameters' defaults.
+    static Node Expand(const Json& source, const Node& arguments) {
+        if (!source.IsMap()) Fail("a template is a record");
+        Node node = source.Raw();
+        Node parameters = node.value("params", Node::object());
+        for (const auto& [name, value] : arguments.items()) {
+            if (!parameters.contains(name)) Fail("with: unknown parameter {}", name);
+            parameters[name] = value;
+        }
+        node.erase("params");
+        node.erase("abstract");
+        if (!parameters.empty()) Substitute(node, parameters);
+        return Resolve(node);
+    }
+
+private:
+    static Node Resolve(const Node& node) {
+        Node result = Node::object();
+        if (node.contains("extends")) {
+            const auto base = Assets::Load<Template>(node["extends"].get<std::string>());
+            result = node.contains("with") ? Expand(base->source, node["with"]) : base->tree.Raw();
+            if (!result.contains("name")) result["name"] = base->Name();
+        }
+        Apply(result, node);
+        return result;
+    }
+
+    static void Apply(Node& target, const Node& changes) {
+        if (!changes.is_object()) Fail("an object is a record");
+        for (const auto& [key, value] : changes.items()) {
+            if (key == "extends" || key == "overrides" || (key == "with" && changes.contains("extends"))) continue;
+            if (key == "children") {
+                ApplyChildren(target["children"], value);
+            } else if (value.is_null()) {
+                target.erase(key);
+            } else if (value.is_object() && target.contains(key)) {
+                target[key].merge_patch(value);
+            } else {
+                target[key] = value;
+            }
+        }
+        if (!changes.contains("overrides")) return;
+        for (const auto& [path, value] : changes["overrides"].items()) {
+            Within("overrides: " + path, [&] { Override(target, path, value); });
+        }
+    }
+
+    /// A child named like an inherited one changes it, or replaces it if it extends something. Others are appended.
+    static void ApplyChildren(Node& children, const Node& changes) {
+        if (!changes.is_array()) Fail("children: expected a list");
+        if (children.is_null()) children = Node::array();
+        const size_t inherited = children.size();
+        for (const Node& change : changes) {
+            const std::string name = change.is_object() ? change.value("name", "") : "";
+            Within(name, [&] {
+                size_t at = 0;
+                while (at < inherited && children[at].value("name", "") != name) ++at;
+                if (at == inherited) {
+                    children.push_back(Resolve(change));
+                } else {
+                    Change(children[at], change);
+                }
+            });
+        }
+    }
+
+    static void Change(Node& target, const Node& change) {
+        if (!change.contains("extends")) return Apply(target, change);
+        const Node name = target["name"];
+        target = Resolve(change);
+        target["name"] = name;
+    }
+
+    static void Override(Node& root, std::string_view path, const Node& change) {
+        if (!OverrideBelow(root, path, change, /*anyDepth=*/true)) Fail("there is no such object");
+    }
+
+    /// The first name of the path may lie at any depth; the rest are direct children. A null change removes.
+    static bool OverrideBelow(Node& node, std::string_view path, const Node& change, bool anyDepth) {
+        if (!node.contains("children")) return false;
+        Node& children = node["children"];
+        const size_t slash = path.find('/');
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].value("name", "") != path.substr(0, slash)) continue;
+            if (slash != path.npos) {
+                if (OverrideBelow(children[i], path.substr(slash + 1), change, false)) return true;
+                continue;
+            }
+            if (change.is_null()) {
+                children.erase(i);
+            } else {
+                Change(children[i], change);
+            }
+            return true;
+        }
+        return anyDepth && std::any_of(children.begin(), children.end(),
+                                       [&](Node& child) { return OverrideBelow(child, path, change, true); });
+    }
+
+    static void Substitute(Node& node, const Node& parameters) {
+        if (node.is_structured()) {
+            for (Node& part : node) Substitute(part, parameters);
+        } else if (node.is_string()) {
+            const std::string text = node;
+            if (text.starts_with('$') && parameters.contains(text.substr(1))) node = parameters[text.substr(1)];
+        }
+    }
+};
+
+std::shared_ptr<Template> Template::Load(const AssetFile& file) {
+    return Parse(file.bytes, file.path.substr(file.path.rfind('/') + 1));
+}
+
+std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& name) {
+    auto made = std::make_shared<Template>();
+    made->source = Json::Parse(text);
+    auto tree = TemplateResolver::Expand(made->source, TemplateResolver::Node::object());
+    if (!made->source.Has("name")) tree["name"] = name;
+    made->tree = Json(std::move(tree));
+    return made;
+}
+
+Handle<SceneObject> Template::Instantiate(Handle<SceneObject> parent) const {
+    return TreeBuilder::Wake(TreeBuilder::Build(*this, parent));
+}
+
+Handle<SceneObject> Template::Instantiate(Vector3 position, Quaternion rotation, Handle<SceneObject> parent) const {
+    const Ref<SceneObject> root = TreeBuilder::Build(*this, parent);
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetRotation(rotation);
+    return TreeBuilder::Wake(root);
+}
+
+Handle<SceneObject> Template::InstantiateInactive(Handle<SceneObject> parent) const {
+    const Ref<SceneObject> root = TreeBuilder::Build(*this, parent);
+    root->SetActive(false);
+    return root;
+}
+
+void Template::Check() const {
+    const Handle<SceneObject> root = InstantiateInactive();
+    try {
+        for (const auto& component : root->GetComponentsInChildren<Component>(Inactive::Include)) {
+            Within([&] { return Path() + ": " + component->Label(); }, [&] { component->Validate(); });
+        }
+    } catch (...) {
+        root->DestroyNow();
+        throw;
+    }
+    root->DestroyNow();
+}
+
+}  // namespace nf

@@ -1,0 +1,168 @@
+#include "engine/core/Time.h"
+#include "engine/core/Types.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+
+namespace nf {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> trace;
+
+enum class Mood { Calm, Angry = 5 };
+
+struct Trait : Object {};
+
+struct Limp : Trait {
+    void Describe(Fields& fields) override { fields.Optional("leg", leg); }
+
+    Handle<Transform> leg;
+};
+
+struct Witness : Component {
+    void Describe(Fields& fields) override {
+        Component::Describe(fields);
+        fields.Optional("partner", partner);
+        fields.Optional("moods", moods);
+        fields.Optional("traits", traits);
+        fields.Optional("call", call);
+        fields.Optional("size", size);
+        fields.Method("Vanish", this, &Witness::Vanish);
+    }
+
+    void Note(const char* hook) { trace.push_back(GetObject().Name() + " " + hook); }
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStarted() override { Note("started"); }
+    void OnUpdate(float) override { Note("updated"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note(partner ? "destroyed beside its partner" : "destroyed"); }
+    void Vanish() {
+        GetObject().Root()->DestroyNow();
+        Note("vanished");
+    }
+
+    Handle<Witness> partner;
+    std::map<int, Mood> moods;
+    std::vector<Ref<Trait>> traits;
+    std::optional<Binding> call;
+    int size = 0;
+};
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() {
+        Types::Register<Witness, Limp>();
+        UseScratchPackage();
+        trace.clear();
+    }
+};
+
+TEST_F(SceneTest, HooksRunInOrderAndCascade) {
+    const auto a = Spawn(R"({"name": "A", "Witness": {"partner": "B"},
+                             "children": [{"name": "B", "active": false, "Witness": {"partner": ".."}}]})");
+    EXPECT_THAT(std::exchange(trace, {}), ElementsAre("A created", "A enabled"));
+
+    a->Find("B")->SetActive(true);
+    Time::SetScale(0);
+    Step();
+    EXPECT_THAT(std::exchange(trace, {}),
+                ElementsAre("B created", "B enabled", "A started", "B started", "A updated", "B updated"));
+
+    a->Destroy();
+    Step();
+    EXPECT_THAT(trace, ElementsAre("A updated", "B updated", "A disabled", "B disabled",
+                                   "A destroyed beside its partner", "B destroyed beside its partner"));
+    EXPECT_FALSE(a);
+}
+
+TEST_F(SceneTest, AnObjectCanBeDestroyedFromItsOwnCallback) {
+    const auto a = Spawn(R"({"name": "A", "Witness": {"call": {"target": "B", "method": "Vanish"}},
+                             "children": [{"name": "B", "Witness": {}}]})");
+    a->GetComponent<Witness>()->call->Invoke();
+    Step();
+    EXPECT_EQ(trace.back(), "B vanished");
+    EXPECT_TRUE(Scenes::Roots().empty());
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
+    const auto parent = Spawn(R"({"position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 2})");
+    const auto stays = Spawn(R"({"position": [0, 0, 1]})"), follows = stays->Clone();
+
+    stays->SetParent(parent, Keep::World);
+    follows->SetParent(parent, Keep::Local);
+
+    EXPECT_LT(glm::distance(stays->GetTransform().Position(), Vector3(0, 0, 1)), 1e-4f);
+    EXPECT_LT(glm::distance(follows->GetTransform().Position(), Vector3(12, 0, 0)), 1e-4f);
+    EXPECT_THAT([&] { parent->SetParent(stays); }, FailsWith("own descendant"));
+}
+
+TEST_F(SceneTest, TemplatesExtendAndEmbedWithOverridesAndClonesRemapTheirReferences) {
+    WriteAsset("Body.object.json", R"({"params": {"size": 1},
+        "Witness": {"size": "$size", "moods": {"2": "Angry"}, "traits": [{"type": "Limp", "leg": "Leg"}]},
+        "children": [{"name": "Hip", "children": [{"name": "Leg"}, {"name": "Tail"}]}]})");
+    const auto pair = Spawn(R"({"children": [
+        {"name": "Small", "extends": "Body", "Witness": {"partner": "Big"}},
+        {"name": "Big", "extends": "Body", "with": {"size": 3},
+         "overrides": {"Leg": {"position": [0, -1, 0]}, "Hip/Tail": null}}]})");
+
+    for (const auto& root : {pair, pair->Clone()}) {
+        const auto small = root->Find("Small")->GetComponent<Witness>();
+        const auto big = root->Find("Big")->GetComponent<Witness>();
+        EXPECT_EQ(small->partner, big);
+        EXPECT_EQ(small->size * 10 + big->size, 13);
+        EXPECT_EQ(big->moods.at(2), Mood::Angry);
+        const Handle<Transform> leg = Handle<Trait>(big->traits.at(0)).As<Limp>()->leg;
+        EXPECT_EQ(root->Find("Big/Hip/Leg"), &leg->GetObject());
+        EXPECT_EQ(leg->Position().y, -1);
+        EXPECT_FALSE(root->Find("Big/Hip/Tail"));
+    }
+}
+
+TEST_F(SceneTest, BadTemplatesAreRefusedByFileAndFieldAndLeaveNothingBehind) {
+    WriteAsset("Other.object.json", R"({"children": [{"extends": "Bad"}]})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Witness": {"size": )", "parse error"},
+        {R"({"children": [{"name": "X", "Ghost": {}}]})", "X: unknown type Ghost"},
+        {R"({"Witness": {"sise": 1}})", "sise: unknown field"},
+        {R"({"Witness": {"size": "big"}})", "size: expected a whole number"},
+        {R"({"Witness": {"moods": {"1": "Sad"}}})", "none of Calm, Angry"},
+        {R"({"Witness": {"partner": "Nobody"}})", "partner: there is no object \"Nobody\""},
+        {R"({"Flicker": {}})", "target: must be set"},
+        {R"({"extends": "Other"})", "contains itself"},
+        {R"({"extends": "Nothing"})", "Nothing.object.json is missing"},
+        {R"({"extends": "../../secret"})", "outside the package"},
+    };
+    for (const auto& [text, message] : cases) {
+        Assets::UnloadAll();
+        WriteAsset("Bad.object.json", text);
+        EXPECT_THAT([] { Assets::Load<Template>("Bad")->Instantiate(); },
+                    testing::AllOf(FailsWith("Bad.object.json"), FailsWith(message)));
+        EXPECT_TRUE(Scenes::Roots().empty());
+    }
+}
+
+TEST_F(SceneTest, ASingleLoadReplacesAllButTheKeptObjectsAndAFailedOneChangesNothing) {
+    WriteAsset("One.object.json", R"({"children": [{"name": "Kept"}, {"name": "Lost"}]})");
+    WriteAsset("Two.object.json", R"({"children": [{"name": "New"}]})");
+    const auto one = Scenes::Load("One", SceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return one->IsLoaded(); }));
+    Scenes::KeepAcrossLoads(*Scenes::FindObject("Kept"));
+
+    ExpectError("Three.object.json is missing");
+    const auto three = Scenes::Load("Three", SceneMode::Single);
+    Step(2);
+    EXPECT_FALSE(three);
+    EXPECT_TRUE(Scenes::FindObject("Lost"));
+
+    Scenes::Load("Two", SceneMode::Single);
+    Step(2);
+    EXPECT_TRUE(Scenes::FindObject("Kept") && Scenes::FindObject("New"));
+    EXPECT_FALSE(one || Scenes::FindObject("Lost"));
+}
+
+}  // namespace
+}  // namespace nf

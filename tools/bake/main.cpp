@@ -1,0 +1,39 @@
+// bake PROJECT_DIR PACKAGE_DIR: turns the project's content/ into the package that the game loads, and checks it.
+#include <cstdio>
+
+#include "app/AppTypes.h"
+#include "bake/Bake.h"
+#include "bake/Templates.h"
+#include "engine/core/Engine.h"
+
+namespace nf::bake {
+namespace {
+
+/// A step can read what the steps before it wrote.
+void RunSteps(Bake& bake) {
+    bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
+}
+
+void RunChecks(Bake& bake) {
+    const Engine engine({.packageDir = bake.PackageDir()});
+    CheckTemplates(bake);
+}
+
+}  // namespace
+}  // namespace nf::bake
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: bake PROJECT_DIR PACKAGE_DIR\n", stderr);
+        return 2;
+    }
+    nf::RegisterAppTypes();
+    nf::bake::Bake bake(argv[1], argv[2]);
+    nf::bake::RunSteps(bake);
+    bake.Commit();
+    if (bake.Faults().empty()) nf::bake::RunChecks(bake);
+
+    for (const std::string& fault : bake.Faults()) std::fprintf(stderr, "bake: error: %s\n", fault.c_str());
+    std::printf("bake: %d jobs run, %zu faults\n", bake.JobsRun(), bake.Faults().size());
+    return bake.Faults().empty() ? 0 : 1;
+}
