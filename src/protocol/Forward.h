@@ -1,0 +1,157 @@
+// The protocol's types by name only, for headers. Source files include protocol/Messages.h.
+#pragma once
+
+namespace protos {
+
+enum ErrCode : int;
+enum E_TaskStatus : int;
+enum E_RedPoint : int;
+
+class TaskItem;
+class PropItem;
+class LevelSave;
+class LevelPropUse;
+class LevelItem;
+class WeaponBulletItem;
+class WeaponItem;
+class PartItem;
+class ArmorItem;
+class DropItem;
+class MailStruct;
+class TmpIntArray;
+class TmpStrArray;
+class NoticeStruct;
+class RankInfo;
+class RankRewardInfo;
+class UserLevelInfo;
+class UserWeaponInfo;
+class UserKillInfo;
+
+class LoginReq;
+class LoginResp;
+class LevelSyncReq;
+class LevelSyncResp;
+class ProgressSyncReq;
+class ProgressSyncResp;
+class WeaponUpReq;
+class WeaponUpResp;
+class WeaponResetReq;
+class WeaponResetResp;
+class PartUpReq;
+class PartUpResp;
+class PropLimitUpReq;
+class PropLimitUpResp;
+class AddPropReq;
+class AddPropResp;
+class BulletSyncReq;
+class BulletSyncResp;
+class UsePropReq;
+class UsePropResp;
+class AddWeaponReq;
+class AddWeaponResp;
+class EquipWeaponReq;
+class EquipWeaponResp;
+class WeaponLotteryReq;
+class WeaponIdPropItem;
+class WeaponLotteryResp;
+class TalentUpReq;
+class TalentUpResp;
+class TalentResetResp;
+class RevivePointSyncReq;
+class RevivePointSyncResp;
+class AddArmorReq;
+class AddArmorResp;
+class UseArmorReq;
+class UseArmorResp;
+class UnloadArmorReq;
+class UnloadArmorResp;
+class LockArmorReq;
+class LockArmorResp;
+class UnLockArmorReq;
+class UnLockArmorResp;
+class ArmorUpReq;
+class ArmorUpResp;
+class ArmorConversionReq;
+class ArmorConversionResp;
+class ArmorCellUnlockReq;
+class ArmorCellUnlockResp;
+class StartNewGameReq;
+class StartNewGameResp;
+class StartChallengeTaskResp;
+class LevelDropReq;
+class LevelDropResp;
+class PickUpDropReq;
+class PickUpDropResp;
+class ChallengeTaskRewardReq;
+class ChallengeTaskRewardResp;
+class ShopInfoResp;
+class MonthCardInfoResp;
+class GoodsBuyReq;
+class GoodsBuyResp;
+class LicenseInfoResp;
+class LicenseLevelAwardResp;
+class LicenseTaskAwardReq;
+class LicenseTaskAwardResp;
+class LicenseTaskSyncReq;
+class LicenseTaskSyncResp;
+class SyncBackTypeReq;
+class SyncBackTypeResp;
+class MakePropReq;
+class MakePropResp;
+class DelAccountResp;
+class SweepReq;
+class SweepResp;
+class GetMailListReq;
+class GetMailListResp;
+class GetMailAttachReq;
+class GetMailAttachResp;
+class DelMailReq;
+class DelMailResp;
+class ReadMailReq;
+class ReadMailResp;
+class RedeemCodeReq;
+class RedeemCodeResp;
+class SynthesisUnlockStatusReq;
+class SynthesisUnlockStatusResp;
+class QuickShopPickReq;
+class QuickShopPickResp;
+class BeginnerTaskReq;
+class BeginnerTaskResp;
+class GetNoticeReq;
+class GetNoticeResp;
+class SwithLangReq;
+class SwithLangResp;
+class UnlockMapReq;
+class UnlockMapResp;
+class ChallengeTaskStatusReq;
+class ChallengeTaskStatusResp;
+class IndexSyncReq;
+class IndexSyncResp;
+class SignInReq;
+class SignInResp;
+class FeedbackReq;
+class FeedbackResp;
+class EventDataReq;
+class EventDataResp;
+class RankReq;
+class RankResp;
+class ChangeNickReq;
+class ChangeNickResp;
+class AppreciationReq;
+class AppreciationResp;
+class RankRewardReq;
+class RankRewardResp;
+class GetUserInfoReq;
+class GetUserInfoResp;
+class BindThirdPartyReq;
+class BindThirdPartyResp;
+
+}  // namespace protos
+
+namespace nf {
+
+using protos::E_RedPoint;
+using protos::E_TaskStatus;
+using protos::ErrCode;
+
+}  // namespace nf
