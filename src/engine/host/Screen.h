@@ -1,0 +1,37 @@
+// The surface that the game is shown on. It has a size with or without a window.
+#pragma once
+
+#include "engine/core/Maths.h"
+
+namespace nf {
+
+class Screen {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    /// In pixels. Touches, the interface and projected points all use these, with the origin at the bottom left.
+    static int Width();
+    static int Height();
+    static Vector2 Size() { return {Width(), Height()}; }
+    /// The part that no notch covers.
+    static Rect SafeArea();
+
+    /// For the host and for tests. `leftInset` and `rightInset` are the widths of the unsafe strips.
+    static void Resize(int width, int height, float leftInset = 0, float rightInset = 0);
+
+    /// On a taller screen the world is drawn this many pixels high and stretched. Size() and the interface are not
+    /// affected. 0 means no limit.
+    static int RenderHeight();
+    static void SetRenderHeight(int pixels);
+
+    /// Frames a second that the host aims for; 0 or less means as many as it can.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    /// Whether the display is kept from dimming and sleeping.
+    static bool IsKeptAwake();
+    static void KeepAwake(bool awake);
+};
+
+}  // namespace nf

@@ -1,0 +1,37 @@
+// The settings of drawing, and the call that draws a frame. Only Draw() and Capture() need a GL context.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Delegate.h"
+
+namespace nf {
+
+struct Bitmap;
+
+enum class QualityLevel {
+    Low,     ///< Two dynamic lights to an object, lit at its vertices.
+    Medium,  ///< Four lights, smoother textures, film grain.
+    High,    ///< Dynamic lights are worked out at every pixel.
+};
+
+class Graphics {
+public:
+    static QualityLevel Quality();
+    static void SetQuality(QualityLevel level);
+
+    /// A named value for every material that has none of its own by that name. 0 until it is set.
+    static float Global(std::string_view name);
+    static void SetGlobal(std::string_view name, float value);
+
+    /// Called last in every drawn frame, for the interface. The screen is bound, with a viewport of Screen::Size();
+    /// depth test, culling, blending and scissor are off. A listener may leave any state behind but the framebuffer.
+    static Event<>& Overlay();
+
+    /// Draws the scene as it stands into the window. Changes nothing that the game can see.
+    static void Draw();
+    /// The same into a picture of the screen's size.
+    static Bitmap Capture();
+};
+
+}  // namespace nf

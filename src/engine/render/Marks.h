@@ -1,0 +1,48 @@
+// Flat renderers that are made anew for every view: lines and decals.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace nf {
+
+/// A ribbon through some points that always faces the camera. u runs along it and v across.
+class LineRenderer : public Renderer {
+public:
+    void Describe(Fields& fields) override;
+
+    Bounds WorldBounds() override;
+    void Build(const Viewpoint& viewpoint, Geometry& geometry) override;
+
+    std::vector<Vector3> points;
+    bool worldSpace = false;
+    float width = 0.02f;
+    Color startColor, endColor;
+
+private:
+    std::vector<Material> BaseMaterials() override;
+    Vector3 WorldPoint(size_t index) const;
+};
+
+/// A square mark on a flat surface, facing along its object's forward axis. It is turned at random each time it is
+/// enabled.
+class Decal : public Renderer {
+public:
+    void Describe(Fields& fields) override;
+
+    Bounds WorldBounds() override;
+    void Build(const Viewpoint& viewpoint, Geometry& geometry) override;
+
+private:
+    void OnEnabled() override;
+    std::vector<Material> BaseMaterials() override;
+
+    float size = 0.1f;
+    float maxRoll = 180;
+
+    float roll = 0;
+};
+
+/// Adds the quad centre ± right ± up, which faces cross(right, up).
+void AppendQuad(MeshPart& part, Vector3 centre, Vector3 right, Vector3 up, Color tint);
+
+}  // namespace nf

@@ -1,0 +1,77 @@
+// Triangles in memory, in the engine's own axes. They go to the graphics device when they are first drawn.
+#pragma once
+
+#include <glm/gtc/type_precision.hpp>
+#include <vector>
+
+#include "engine/render/GlName.h"
+#include "engine/render/Material.h"
+
+namespace nf {
+
+/// What a full byte of baked light stands for: light can be brighter than white.
+inline constexpr float kLightRange = 2;
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal = kUp;
+    Vector2 uv;
+    glm::u8vec4 tint{255};
+    glm::u8vec4 light{0};  ///< Baked; see kLightRange.
+    glm::u8vec4 joints{0};
+    glm::u8vec4 weights{255, 0, 0, 0};
+};
+
+/// Clamps each channel.
+glm::u8vec4 ToBytes(Color color);
+
+/// The triangles of one material. cross(b - a, c - a) points out of a triangle's front.
+struct MeshPart {
+    Material material;
+    /// Its vertices carry their light. Otherwise it is lit by the light grid, as things that move are.
+    bool baked = false;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    /// Adds another part's triangles, moved by a matrix.
+    void Append(const MeshPart& other, const Matrix& placement);
+};
+
+/// The device's copy of some triangles.
+class MeshBuffers {
+public:
+    bool IsFilled() const { return array.Exists(); }
+    void Fill(const MeshPart& part);
+    void Draw();
+
+private:
+    GlName array{GlName::Kind::VertexArray};
+    GlName vertices{GlName::Kind::Buffer};
+    GlName indices{GlName::Kind::Buffer};
+    int indexCount = 0;
+};
+
+/// Each fits a unit cube around the origin. The quad faces +z; the cylinder stands along y.
+enum class MeshShape { Quad, Cube, Sphere, Cylinder };
+
+class Mesh {
+public:
+    explicit Mesh(std::vector<MeshPart> parts);
+    static std::shared_ptr<const Mesh> OfShape(MeshShape shape);
+
+    const std::vector<MeshPart>& Parts() const { return parts; }
+    const Bounds& GetBounds() const { return bounds; }
+
+    /// Needs a GL context.
+    MeshBuffers& Buffers(size_t part) const;
+
+private:
+    std::vector<MeshPart> parts;
+    Bounds bounds;
+    mutable std::vector<MeshBuffers> buffers;
+};
+
+/// Adds a part to the one in the list that is drawn alike, or else to a new one.
+void MergePart(std::vector<MeshPart>& parts, const MeshPart& part, const Material& material, const Matrix& placement);
+
+}  // namespace nf
