@@ -49,7 +49,7 @@ public:
 
     template <ConfigRecord T>
     void Read(T& record) {
-        record.VisitFields([this](auto&... fields) { (Read(fields), ...); });
+        record.VisitFields([&](auto&... fields) { (this->Read(fields), ...); });
     }
 
 private:
