@@ -4,6 +4,8 @@
 #include "app/AppTypes.h"
 #include "bake/Bake.h"
 #include "bake/Templates.h"
+#include "bake/models/Library.h"
+#include "bake/textures/Painter.h"
 #include "engine/core/Engine.h"
 
 namespace nf::bake {
@@ -12,6 +14,8 @@ namespace {
 /// A step can read what the steps before it wrote.
 void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
+    bake.Step({"tools/bake/textures"}, BakeTextures);
+    bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
 }
 
 void RunChecks(Bake& bake) {

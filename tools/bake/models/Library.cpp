@@ -180,7 +180,7 @@ void Library::Add(Assembly& assembly, const Line& line, const std::string& file,
     });
 }
 
-const Material& Library::MaterialNamed(const std::string& name) const {
+const Finish& Library::MaterialNamed(const std::string& name) const {
     const auto found = materials.find(name);
     if (found == materials.end()) Fail("there is no material {}", name);
     return found->second;
@@ -204,13 +204,14 @@ const std::vector<Line>& Library::Open(const std::string& file) {
 void Library::AddMaterial(const Line& line) {
     line.Interpret([&] {
         if (line.word != "material") Fail("{} cannot stand here", line.word);
-        const Material material{
+        const Finish material{
             .color = line.Get("color", Color()),
             .texture = line.Get("texture", ""),
             .metres = line.Get("metres", 1.0f),
-            .blend = FromJson<Material::Blend>(Json::String(line.Get("blend", "Opaque"))),
+            .blend = FromJson<Blend>(Json::String(line.Get("blend", "Opaque"))),
             .glows = line.Is("glows"),
             .twoSided = line.Is("twoSided"),
+            .decal = line.Is("decal"),
         };
         if (!materials.try_emplace(line.At(0).text, material).second) Fail("that material exists already");
     });

@@ -50,8 +50,8 @@ public:
     void Add(Assembly& assembly, const Line& line, const std::string& file, const std::string& material = "Plain");
 
     /// Throws if no material has the name.
-    const Material& MaterialNamed(const std::string& name) const;
-    const Materials& AllMaterials() const { return materials; }
+    const Finish& MaterialNamed(const std::string& name) const;
+    const Finishes& AllMaterials() const { return materials; }
 
 private:
     const std::vector<Line>& Open(const std::string& file);
@@ -59,7 +59,7 @@ private:
     Assembly Make(const Line& line, const std::string& file, const std::string& material);
 
     Job& job;
-    Materials materials;
+    Finishes materials;
     std::map<std::string, std::vector<Line>> files;
     std::map<std::string, Assembly> built;
     std::set<std::string> building;

@@ -17,7 +17,7 @@ void Mesh::AddFace(std::span<const Vector3> corners) {
     const Vector3 normal = NormalOf(corners);
     if (normal == Vector3()) return;
     const auto first = static_cast<uint32_t>(vertices.size());
-    for (const Vector3 corner : corners) vertices.push_back({corner, normal});
+    for (const Vector3& corner : corners) vertices.push_back({corner, normal});
     for (uint32_t i = 2; i < corners.size(); ++i) {
         if (NormalOf(std::array{corners[0], corners[i - 1], corners[i]}) == Vector3()) continue;
         indices.insert(indices.end(), {first, first + i - 1, first + i});

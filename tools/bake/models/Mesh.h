@@ -17,6 +17,7 @@ struct Vertex {
     Vector3 position, normal;
     Vector2 uv;  ///< (0, 0) is a picture's top left corner.
     Vector4 color{1};
+    Vector3 light;                    ///< Baked, with 1 for white; only nodes that are `lit` keep it.
     std::array<uint8_t, 4> joints{};  ///< Indices into ModelFile::joints; only skinned nodes keep them.
     Vector4 weights{1, 0, 0, 0};
 };

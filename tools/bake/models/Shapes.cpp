@@ -90,7 +90,7 @@ Mesh Box(Vector3 size, float bevel) {
 Mesh Lathe(const std::vector<Vector2>& profile, int sides) {
     if (profile.size() < 2) Fail("a profile needs two points");
     std::vector<Ring> rings;
-    for (const Vector2 point : profile) rings.push_back(Circle({0, point.y, 0}, {}, point.x, sides));
+    for (const Vector2& point : profile) rings.push_back(Circle({0, point.y, 0}, {}, point.x, sides));
     Mesh mesh;
     mesh.AddSkin(rings, kRoundCrease);
     return mesh;
