@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Flicker.h"
 
@@ -7,6 +9,7 @@ namespace nf {
 
 void RegisterEngineTypes() {
     Types::Register<Flicker>();
+    Types::Register<AudioListener, AudioSource, ReverbZone>();
 }
 
 }  // namespace nf

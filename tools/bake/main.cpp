@@ -6,6 +6,7 @@
 #include "bake/Templates.h"
 #include "bake/models/Library.h"
 #include "bake/textures/Painter.h"
+#include "bake/sounds/Sounds.h"
 #include "engine/core/Engine.h"
 
 namespace nf::bake {
@@ -16,6 +17,7 @@ void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
+    bake.Step({"tools/bake/sounds"}, BakeSounds);
 }
 
 void RunChecks(Bake& bake) {
