@@ -92,7 +92,8 @@ ReverbPreset AudioSystem::ReverbAtListener() const {
     if (listeners.empty()) return preset;
     float nearest = INFINITY;
     for (const auto& zone : zones) {
-        const float distance = glm::distance(zone->GetTransform().Position(), listeners.back()->GetTransform().Position());
+        const float distance =
+            glm::distance(zone->GetTransform().Position(), listeners.back()->GetTransform().Position());
         if (distance > zone->radius || distance >= nearest) continue;
         nearest = distance;
         preset = zone->preset;

@@ -10,7 +10,9 @@ namespace {
 class TweenTest : public EngineTest {
 protected:
     float X() const { return mover->LocalPosition().x; }
-    Tween MoveTo(float x, float seconds) { return Tween::LocalPosition(mover, {x, 0, 0}, seconds).SetEase(Ease::Linear); }
+    Tween MoveTo(float x, float seconds) {
+        return Tween::LocalPosition(mover, {x, 0, 0}, seconds).SetEase(Ease::Linear);
+    }
     Action<> Count() {
         return Action<>::Unowned([this] { ++calls; });
     }
@@ -37,7 +39,8 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayEasesOutAndWaitsOutAPause) {
 }
 
 TEST_F(TweenTest, LoopsRestartTurnBackOrAddUp) {
-    const std::pair<LoopType, float> cases[] = {{LoopType::Restart, 1}, {LoopType::Yoyo, 3}, {LoopType::Incremental, 5}};
+    const std::pair<LoopType, float> cases[] = {
+        {LoopType::Restart, 1}, {LoopType::Yoyo, 3}, {LoopType::Incremental, 5}};
     for (const auto& [type, expected] : cases) {
         mover->SetLocalPosition({});
         MoveTo(4, 1).SetLoops(Tween::kForever, type);

@@ -15,11 +15,13 @@ protected:
         Step();
         device.Render(AudioDevice::kLoopbackRate / 20);
         Vector2 peak;
-        for (const Vector2& sample : device.Render(AudioDevice::kLoopbackRate / 10)) peak = glm::max(peak, glm::abs(sample));
+        for (const Vector2& sample : device.Render(AudioDevice::kLoopbackRate / 10))
+            peak = glm::max(peak, glm::abs(sample));
         return peak;
     }
 
-    Handle<AudioSource> source = Spawn(R"({"AudioSource": {"clip": "Audio/Clips/Hiss_0"}})")->GetComponent<AudioSource>();
+    Handle<AudioSource> source =
+        Spawn(R"({"AudioSource": {"clip": "Audio/Clips/Hiss_0"}})")->GetComponent<AudioSource>();
 };
 
 TEST_F(AudioTest, WithoutADeviceASoundStillPlaysForItsTrueLength) {

@@ -25,7 +25,8 @@ struct Sound {
 
 class RecipeFile {
 public:
-    RecipeFile(Job& job, const std::string& file) : file(file), own(job.ReadJson(file)), library(job.ReadJson(kLibrary)) {}
+    RecipeFile(Job& job, const std::string& file)
+        : file(file), own(job.ReadJson(file)), library(job.ReadJson(kLibrary)) {}
 
     std::vector<Sound> Sounds() const {
         std::vector<Sound> sounds;

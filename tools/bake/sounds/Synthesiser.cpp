@@ -144,7 +144,8 @@ size_t Samples(float seconds) {
 }
 
 /// A loop's pattern starts again at the loop's length, so that the overhang sounds like the beginning.
-void AddLayer(std::vector<float>& mix, const SoundLayer& layer, const SoundRecipe& recipe, float pitch, Random& random) {
+void AddLayer(std::vector<float>& mix, const SoundLayer& layer, const SoundRecipe& recipe, float pitch,
+              Random& random) {
     const float total = static_cast<float>(mix.size()) * kSampleSeconds;
     const float every = std::max(layer.every, 0.005f) * recipe.stretch;
     for (size_t repeat = 0; repeat == 0 || layer.every > 0; ++repeat) {
@@ -157,7 +158,8 @@ void AddLayer(std::vector<float>& mix, const SoundLayer& layer, const SoundRecip
         const float natural = layer.decay > 0 ? layer.attack + layer.decay * kDecaysToSilence : INFINITY;
         const float seconds = std::min((layer.seconds > 0 ? layer.seconds : natural) * recipe.stretch, total - start);
         const auto rest = std::span(mix).subspan(Samples(start));
-        Note(layer, recipe, pitch, *semitones, random).AddTo(rest.first(std::min(Samples(seconds), rest.size())), seconds);
+        Note(layer, recipe, pitch, *semitones, random)
+            .AddTo(rest.first(std::min(Samples(seconds), rest.size())), seconds);
     }
 }
 
@@ -195,7 +197,8 @@ void FadeOut(std::vector<float>& mix) {
 float Glide::At(float share) const {
     const float at = share * static_cast<float>(hertz.size() - 1);
     const auto index = static_cast<size_t>(at);
-    return index + 1 >= hertz.size() ? hertz.back() : hertz[index] * std::pow(hertz[index + 1] / hertz[index], at - index);
+    return index + 1 >= hertz.size() ? hertz.back()
+                                     : hertz[index] * std::pow(hertz[index + 1] / hertz[index], at - index);
 }
 
 void SoundLayer::Describe(Fields& fields) {
