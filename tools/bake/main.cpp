@@ -5,8 +5,9 @@
 #include "bake/Bake.h"
 #include "bake/Templates.h"
 #include "bake/models/Library.h"
-#include "bake/textures/Painter.h"
 #include "bake/sounds/Sounds.h"
+#include "bake/tables/TableCompiler.h"
+#include "bake/textures/Painter.h"
 #include "engine/core/Engine.h"
 
 namespace nf::bake {
@@ -14,6 +15,7 @@ namespace {
 
 /// A step can read what the steps before it wrote.
 void RunSteps(Bake& bake) {
+    bake.Step({"tools/bake/tables", "src/config"}, BakeTables);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
