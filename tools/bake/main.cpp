@@ -15,11 +15,11 @@ namespace {
 
 /// A step can read what the steps before it wrote.
 void RunSteps(Bake& bake) {
+    bake.Step({"tools/bake/sounds"}, BakeSounds);
     bake.Step({"tools/bake/tables", "src/config"}, BakeTables);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
-    bake.Step({"tools/bake/sounds"}, BakeSounds);
 }
 
 void RunChecks(Bake& bake) {

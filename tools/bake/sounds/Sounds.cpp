@@ -2,6 +2,8 @@
 
 #include "bake/Bake.h"
 #include "bake/sounds/Synthesiser.h"
+#include "bake/tables/TableWriter.h"
+#include "config/GeneralRecords.h"
 #include "engine/audio/AudioClip.h"
 
 namespace nf::bake {
@@ -57,23 +59,6 @@ private:
     Json own, library;
 };
 
-}  // namespace
-
-void BakeSounds(Bake& bake) {
-    for (const std::string& file : bake.List(kFolder)) {
-        bake.Add(file, [file](Job& job) {
-            for (const Sound& sound : RecipeFile(job, file).Sounds()) {
-                for (int variant = 0; sound.name == sound.clipName && variant < sound.recipe.variants; ++variant) {
-                    const uint64_t seed = std::hash<std::string>()(sound.name);
-                    const auto samples = Within(sound.name, [&] { return Synthesise(sound.recipe, seed, variant); });
-                    job.Write(sound.ClipPath(variant) + std::string(AudioClip::kExtension),
-                              AudioClip::Encode(samples, kSampleRate));
-                }
-            }
-        });
-    }
-}
-
 std::vector<AudioConfig> SoundRows(Job& job) {
     std::vector<AudioConfig> rows;
     std::map<std::string, std::string> files;
@@ -93,6 +78,26 @@ std::vector<AudioConfig> SoundRows(Job& job) {
         }
     }
     return rows;
+}
+
+}  // namespace
+
+void BakeSounds(Bake& bake) {
+    bake.Add("the audio table", [](Job& job) {
+        job.Write("Configs/ExcelConfig/tbaudioconfig.bytes", TableWriter::Encode(SoundRows(job)));
+    });
+    for (const std::string& file : bake.List(kFolder)) {
+        bake.Add(file, [file](Job& job) {
+            for (const Sound& sound : RecipeFile(job, file).Sounds()) {
+                for (int variant = 0; sound.name == sound.clipName && variant < sound.recipe.variants; ++variant) {
+                    const uint64_t seed = std::hash<std::string>()(sound.name);
+                    const auto samples = Within(sound.name, [&] { return Synthesise(sound.recipe, seed, variant); });
+                    job.Write(sound.ClipPath(variant) + std::string(AudioClip::kExtension),
+                              AudioClip::Encode(samples, kSampleRate));
+                }
+            }
+        });
+    }
 }
 
 }  // namespace nf::bake
