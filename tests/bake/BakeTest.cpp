@@ -52,8 +52,9 @@ TEST_F(BakeTest, AFaultIsReportedByFileAndFieldUntilItIsMended) {
     Edit("content/templates/Lamp.json", R"({"Flicker": {"target": "."}})");
     Edit("content/templates/Horn.json", R"({"AudioSource": {"clip": "Nowhere"}})");
     for (int run = 0; run < 2; ++run) {
-        EXPECT_THAT(RunStep().Faults(), ElementsAre(HasSubstr("Horn.object.json: Horn (AudioSource): clip: Nowhere.wav"),
-                                                    HasSubstr("Lamp (Flicker): target")));
+        EXPECT_THAT(RunStep().Faults(),
+                    ElementsAre(HasSubstr("Horn.object.json: Horn (AudioSource): clip: Nowhere.wav"),
+                                HasSubstr("Lamp (Flicker): target")));
     }
 }
 
