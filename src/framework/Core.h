@@ -6,9 +6,11 @@
 
 #include "framework/SceneSingleton.h"
 
-namespace nf {
-
+namespace protos {
 class LoginResp;
+}
+
+namespace nf {
 
 enum class EGameStatus {
     Loading,
@@ -75,8 +77,8 @@ private:
     void OnGlobalTip(const std::string& type);
     void OfferRestart(int textId);
 
-    void OnLoginResp(const LoginResp& resp);
-    void ApplyLogin(const LoginResp& resp);
+    void OnLoginResp(const protos::LoginResp& resp);
+    void ApplyLogin(const protos::LoginResp& resp);
 
     Task EnterGame(bool test);
     Task ChangeStartPoint(int reviveId, int gameDiff);

@@ -42,7 +42,6 @@ struct CountryServerSO : Asset {
 class GameInit : public SceneSingleton<GameInit> {
 public:
     void Describe(Fields& fields) override;
-    void Validate() override;
 
     ChannelType Channel() const { return channel; }
     /// Ends with "/".
@@ -64,7 +63,6 @@ private:
     std::string outServerURL;
     /// Keeps the authored ServerURL, whatever the region.
     bool debug = false;
-    std::vector<Handle<SceneObject>> dontDestroy;
 };
 
 }  // namespace nf

@@ -17,9 +17,6 @@ public:
     static std::string Get(int id, const FormatArg& first, const Args&... rest) {
         return Format(Get(id), first, rest...);
     }
-
-    /// For a component's Validate(): throws unless the text exists.
-    static void Check(int id);
 };
 
 /// The few texts that the boot scene shows before the tables are loaded, in Chinese or English.
