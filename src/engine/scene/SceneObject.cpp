@@ -72,6 +72,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= kLayerCount) Fail("there is no layer {}", value);
     layer = value;
+    transform->TellWatchers();
 }
 
 void SceneObject::SetActive(bool active) {

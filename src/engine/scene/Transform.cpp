@@ -84,7 +84,12 @@ Transform* Transform::ParentTransform() const {
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true) || !object) return;
+    TellWatchers();
     for (const auto& child : object->children) child->transform->Invalidate();
+}
+
+void Transform::TellWatchers() {
+    for (PlacementWatcher* watcher : watchers) watcher->OnPlacementChanged();
 }
 
 void Transform::Resolve() const {

@@ -6,6 +6,17 @@
 
 namespace nf {
 
+/// For an index of objects, which cannot afford to ask each of them for its Version() before every look-up.
+class PlacementWatcher {
+public:
+    /// The world placement, since it was last read, or the object's layer has changed. Take a note and no more: the
+    /// tree is in the middle of the change.
+    virtual void OnPlacementChanged() = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition; }
@@ -42,6 +53,10 @@ public:
     /// Differs from its last reading if the world placement may have changed since. Never 0.
     uint32_t Version() const;
 
+    /// A watcher must leave before it is destroyed.
+    void Watch(PlacementWatcher& watcher) { watchers.push_back(&watcher); }
+    void Unwatch(PlacementWatcher& watcher) { std::erase(watchers, &watcher); }
+
     /// Null at the root.
     Transform* ParentTransform() const;
 
@@ -62,11 +77,13 @@ private:
     friend class World;
 
     void Invalidate();
+    void TellWatchers();
     void Resolve() const;
 
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1};
+    std::vector<PlacementWatcher*> watchers;
 
     mutable Matrix world{1};
     mutable Quaternion worldRotation;
