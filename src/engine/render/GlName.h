@@ -8,7 +8,7 @@ namespace nf {
 /// Empty until Get() is first called, so whatever is never drawn needs no GL context.
 class GlName {
 public:
-    enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer, Sampler, Program };
+    enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer, Program };
 
     explicit GlName(Kind kind) : kind(kind) {}
     GlName(GlName&& other) noexcept : kind(other.kind), name(std::exchange(other.name, 0)) {}

@@ -14,6 +14,8 @@ namespace nf {
 /// The light that reaches one point, on surfaces that face +x, -x, +y, -y, +z and -z. 1 is white.
 struct LightProbe {
     static LightProbe Even(Vector3 light) { return {{light, light, light, light, light, light}}; }
+    /// A little brighter on top than underneath, so that shapes still read.
+    static LightProbe FromAbove(Color color);
     Vector3 Facing(Vector3 normal) const;
 
     std::array<Vector3, 6> sides;
@@ -73,16 +75,23 @@ class Light : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The intensity, less what has faded.
+    float Brightness() const;
+
     LightKind kind = LightKind::Point;
     Color color;
     float intensity = 1;
     float range = 6;
     float spotAngle = 50;  ///< The whole cone.
+    /// Game seconds in which a flash dies away after being enabled; 0 for a steady light.
+    float fadeSeconds = 0;
     LayerMask layers = LayerMask::All();
 
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+
+    double enabledAt = 0;
 };
 
 struct Air {

@@ -42,7 +42,7 @@ private:
     float roll = 0;
 };
 
-/// Adds the quad centre ± right ± up, which faces cross(right, up).
+/// Adds the quad centre ± right ± up, whose front is the side from which `right` points to the right.
 void AppendQuad(MeshPart& part, Vector3 centre, Vector3 right, Vector3 up, Color tint);
 
 }  // namespace nf

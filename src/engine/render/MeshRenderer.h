@@ -8,7 +8,8 @@
 
 namespace nf {
 
-/// Shows a whole model, one of its meshes, or a plain shape.
+/// Shows a whole model, one of its meshes, or a plain shape. With none of them it draws nothing, and still reports the
+/// visibility of a unit cube.
 class MeshRenderer : public Renderer {
 public:
     void Describe(Fields& fields) override;

@@ -52,7 +52,7 @@ class Model : public Asset {
 public:
     static constexpr std::string_view kExtension = ".glb";
     static std::shared_ptr<Model> Load(const AssetFile& file);
-    /// Leaves the textures out, and so needs no engine.
+    /// Leaves the materials out, and so needs no engine.
     static std::shared_ptr<Model> LoadGeometry(const AssetFile& file);
 
     /// From a node's space to the model's.

@@ -43,7 +43,7 @@ public:
     Vector2 proportions{1};
 
 private:
-    void OnEnabled() override;
+    void OnCreated() override;
     void OnDisabled() override;
     void OnUpdate(float dt) override;
     std::vector<Material> BaseMaterials() override;
@@ -80,7 +80,6 @@ private:
     bool burstDone = false;
     bool emitting = true;
     bool paused = false;
-    bool awake = false;
 };
 
 }  // namespace nf

@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Model.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TreeBuilder.h"
 
 namespace nf {
 
-/// Flattens "extends", "with" and "overrides" into a plain tree.
+/// Flattens "extends", "with", "model" and "overrides" into a plain tree.
 class TemplateResolver {
 public:
     using Node = nlohmann::ordered_json;
@@ -41,7 +42,11 @@ private:
 
     static void Apply(Node& target, const Node& changes) {
         if (!changes.is_object()) Fail("an object is a record");
+        if (changes.contains("model") && !changes["model"].is_null()) {
+            ApplyChildren(target["children"], Assets::Load<Model>(changes["model"].get<std::string>())->AsChildren().Raw());
+        }
         for (const auto& [key, value] : changes.items()) {
+            if (key == "model") continue;
             if (key == "extends" || key == "overrides" || (key == "with" && changes.contains("extends"))) continue;
             if (key == "children") {
                 ApplyChildren(target["children"], value);

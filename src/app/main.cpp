@@ -1,0 +1,14 @@
+// The game. It takes no options: its content lies beside it, and its files in the user's own folder.
+#include "app/AppTypes.h"
+#include "engine/host/Host.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+
+int main() {
+    nf::RegisterAppTypes();
+    return nf::RunHost("Nightfloor", [] {
+        // Without its first scene the game would be a black window for ever, so that must fail here.
+        nf::Assets::Load<nf::Template>(nf::Scenes::kFirstScene);
+        nf::Scenes::LoadFirst();
+    });
+}

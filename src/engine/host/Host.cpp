@@ -1,0 +1,116 @@
+#include "engine/host/Host.h"
+
+#include <SDL.h>
+
+#include <random>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/host/Device.h"
+#include "engine/host/Screen.h"
+#include "engine/host/SdlInput.h"
+#include "engine/host/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+
+namespace nf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Takes over a path that SDL allocated.
+std::filesystem::path AdoptPath(char* path, const char* what) {
+    const std::unique_ptr<char, decltype(&SDL_free)> owned(path, SDL_free);
+    if (!owned) Fail("cannot find {} ({})", what, SDL_GetError());
+    return owned.get();
+}
+
+EngineSettings FindSettings(const std::string& name) {
+    const std::filesystem::path package = InstalledPackageDir();
+    if (!std::filesystem::is_directory(package)) Fail("the content package {} is missing", package.string());
+    std::random_device entropy;
+    return {.packageDir = package,
+            .userDir = AdoptPath(SDL_GetPrefPath("", name.c_str()), "a folder for the user's files"),
+            .seed = uint64_t(entropy()) << 32 | entropy()};
+}
+
+class MainLoop {
+public:
+    MainLoop(Window& window, Engine& engine) : window(window), engine(engine) {}
+
+    int Run() {
+        for (Clock::time_point previous = Clock::now(); !engine.ExitStatus();) {
+            Guarded("window events", [&] { PumpEvents(); });
+            const Clock::time_point now = Clock::now();
+            engine.Tick(std::chrono::duration<float>(now - std::exchange(previous, now)).count());
+            if (!window.IsMinimised()) {
+                Guarded("drawing", Graphics::Draw);
+                window.Present();
+            }
+            WaitForNextFrame();
+        }
+        return *engine.ExitStatus();
+    }
+
+private:
+    void PumpEvents() {
+        if (Screen::IsKeptAwake() == bool(SDL_IsScreenSaverEnabled())) {
+            Screen::IsKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        input.ApplyRequests();
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) Engine::Quit();
+            if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
+            input.Translate(event);
+        }
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::Resize(window.Size().x, window.Size().y); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+        }
+    }
+
+    void SetPaused(bool value) {
+        if (std::exchange(paused, value) != value) Scenes::NotifyPause(value);
+    }
+
+    void WaitForNextFrame() {
+        const int rate = Screen::TargetFrameRate();
+        if (rate <= 0) return;
+        // Counted from the last deadline, so that oversleeping does not add up; a slow frame is not made up for.
+        deadline = std::max(deadline + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+        std::this_thread::sleep_until(deadline);
+    }
+
+    Window& window;
+    Engine& engine;
+    SdlInput input;
+    Clock::time_point deadline;
+    bool paused = false;
+};
+
+}  // namespace
+
+std::filesystem::path InstalledPackageDir() {
+    return AdoptPath(SDL_GetBasePath(), "the program's folder") / "package";
+}
+
+int RunHost(const std::string& name, const std::function<void()>& start) {
+    int status = EXIT_FAILURE;
+    Guarded(name + " cannot start", [&] {
+        const EngineSettings settings = FindSettings(name);
+        Window window(name, Window::Kind::Shown);
+        Engine engine(settings);
+        Device::Get().Detect();
+        Screen::Resize(window.Size().x, window.Size().y);
+        start();
+        status = MainLoop(window, engine).Run();
+    });
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace nf

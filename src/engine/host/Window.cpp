@@ -1,0 +1,67 @@
+#include "engine/host/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Failure.h"
+#include "engine/host/Screen.h"
+
+namespace nf {
+namespace {
+
+constexpr glm::ivec2 kSmallestSize{640, 360};
+
+}  // namespace
+
+Window::Video::Video(Kind kind) {
+    if (kind == Kind::Offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Nothing will read the quit event that SDL would turn an interrupt into.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on ({})", SDL_GetError());
+
+    // Without a display SDL falls back on drivers that show nothing, and the game would run unseen.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("there is no display to open a window on");
+    }
+}
+
+Window::Video::~Video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const std::string& title, Kind kind)
+    : video(kind), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
+                                  Screen::kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE));
+    if (window) context.reset(SDL_GL_CreateContext(window.get()));
+    if (!context) Fail("OpenGL ES 3.0 is not available ({})", SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), kSmallestSize.x, kSmallestSize.y);
+    // Adaptive where the driver has it: a late frame tears rather than waiting for the next refresh.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window.get(), &size.x, &size.y);
+    return size;
+}
+
+bool Window::IsMinimised() const {
+    return SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window.get());
+}
+
+}  // namespace nf

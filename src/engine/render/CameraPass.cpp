@@ -1,0 +1,223 @@
+#include "engine/render/CameraPass.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderScene.h"
+#include "engine/scene/Transform.h"
+
+namespace nf {
+namespace {
+
+constexpr int kMostLightsOnLow = 2;
+/// A directional light is a point light this many metres away.
+constexpr float kSunDistance = 1e4f;
+/// The share of a spot's angle that is fully lit.
+constexpr float kSpotCore = 0.4f;
+/// Below this, a dissolve shows nothing, and the surface keeps the faster shader.
+constexpr float kLeastDissolve = 0.04f;
+
+Vector3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+
+float Effect(const Material& material, const std::string& driver) {
+    return driver.empty() ? 0 : material.GetFloat(driver);
+}
+
+bool IsHidden(const Material& material) {
+    return Effect(material, material.dissolve) >= 1 || (!material.ghost.empty() && material.GetFloat(material.ghost) <= 0);
+}
+
+void SetCapability(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+}  // namespace
+
+void ApplyBlend(Blend blend) {
+    SetCapability(GL_BLEND, blend == Blend::Alpha || blend == Blend::Additive);
+    glBlendFuncSeparate(GL_SRC_ALPHA, blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void CameraPass::Lamps::Add(const Light& light) {
+    const Transform& transform = light.GetTransform();
+    places[count] = light.kind == LightKind::Directional
+                        ? Vector4(-transform.Forward() * kSunDistance, 0)
+                        : Vector4(transform.Position(), 1 / (light.range * light.range));
+    cones[count] = {0, 0, 0, 1};
+    if (light.kind == LightKind::Spot) {
+        const float half = light.spotAngle * kDegToRad / 2, edge = std::cos(half);
+        cones[count] = Vector4(-transform.Forward(), -edge) / (std::cos(half * kSpotCore) - edge);
+    }
+    colors[count++] = Rgb(light.color) * light.Brightness();
+}
+
+CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
+    : camera(camera),
+      scratch(scratch),
+      viewpoint{camera.GetTransform().Position(), camera.GetTransform().Rotation()},
+      isPreview(camera.clear == CameraClear::Color),
+      air(isPreview ? Air() : Atmosphere::Current()),
+      worldToClip(camera.WorldToClip()) {
+    // Upside down for GL, so that the texture's first row is its top.
+    if (camera.target) worldToClip = ComposeMatrix({}, {}, {1, -1, 1}) * worldToClip;
+}
+
+void CameraPass::Draw() {
+    const Frustum frustum(worldToClip);
+    for (const auto& renderer : RenderScene::Get().renderers) {
+        if (!camera.cullingMask.Has(renderer->GetObject().Layer())) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (frustum.Touches(bounds)) Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
+    }
+    std::ranges::stable_sort(items, {}, [](const Item& item) { return std::pair(item.stage, item.order); });
+
+    Clear();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(-1, -2);
+    for (const Item& item : items) DrawItem(item);
+    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL}) glDisable(capability);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void CameraPass::Clear() const {
+    const Color color = isPreview ? camera.background : air.fogColor;
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.clear == CameraClear::Depth ? 0 : GL_COLOR_BUFFER_BIT));
+}
+
+bool CameraPass::IsLostInFog(const Bounds& bounds) const {
+    const Vector3 forward = viewpoint.rotation * kForward;
+    const float nearest =
+        glm::dot(bounds.Center() - viewpoint.position, forward) - glm::dot(bounds.Size() / 2.0f, glm::abs(forward));
+    return air.fogEnd > 0 && nearest > air.fogEnd;
+}
+
+void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
+    const std::vector<Material>& materials = renderer.Materials();
+    if (IsLostInFog(bounds) && std::ranges::all_of(materials, &Material::fog)) return;
+    Subject& subject = subjects.emplace_back();
+    renderer.Build(viewpoint, subject.geometry);
+    const Mesh* mesh = subject.geometry.mesh;
+    const size_t partCount = mesh ? mesh->Parts().size() : !subject.geometry.loose.indices.empty();
+    if (partCount == 0) return;
+    subject.probe = isPreview ? LightProbe::FromAbove(air.ambient) : LightVolume::LightAt(bounds.Center());
+    subject.lamps = ChooseLamps(bounds, renderer.GetObject().Layer());
+
+    const float toCentre = glm::distance(bounds.Center(), viewpoint.position);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const Material& material = materials[i];
+        if (IsHidden(material)) continue;
+        Item item{Stage::Solid, DistanceTo(bounds, viewpoint.position), &subject, &material, i};
+        if (material.decal) {
+            item.stage = Stage::Decals;
+            item.order = 0;
+        } else if (material.IsTransparent()) {
+            item.stage = Stage::Transparent;
+            item.order = -toCentre;
+        }
+        const bool wholeMesh = i >= partCount;
+        for (item.part = wholeMesh ? 0 : i; item.part < (wholeMesh ? partCount : i + 1); ++item.part) {
+            items.push_back(item);
+        }
+    }
+}
+
+CameraPass::Lamps CameraPass::ChooseLamps(const Bounds& bounds, int layer) const {
+    std::vector<std::pair<float, const Light*>> reaching;
+    for (const auto& light : RenderScene::Get().lights) {
+        if (!light->layers.Has(layer)) continue;
+        float strength = light->Brightness();
+        if (light->kind != LightKind::Directional) {
+            strength *= 1 - DistanceTo(bounds, light->GetTransform().Position()) / light->range;
+        }
+        if (strength > 0) reaching.emplace_back(-strength, light.Get());
+    }
+    std::ranges::stable_sort(reaching, {}, [](const auto& entry) { return entry.first; });
+    const int most = Graphics::Quality() == QualityLevel::Low ? kMostLightsOnLow : kMostLights;
+    Lamps lamps;
+    for (int i = 0; i < std::min<int>(most, reaching.size()); ++i) lamps.Add(*reaching[i].second);
+    return lamps;
+}
+
+void CameraPass::DrawItem(const Item& item) {
+    const Material& material = *item.material;
+    const Geometry& geometry = item.subject->geometry;
+    const bool baked = geometry.mesh && geometry.mesh->Parts()[item.part].baked;
+    const bool hasLamps = !material.unlit && item.subject->lamps.count > 0;
+    const bool perPixel = Graphics::Quality() == QualityLevel::High && !material.IsTransparent();
+    Shader& shader = SurfaceShader({
+        .textured = material.texture != nullptr,
+        .skinned = !geometry.joints.empty(),
+        .probe = !material.unlit && !baked,
+        .vertexLights = hasLamps && !perPixel,
+        .pixelLights = hasLamps && perPixel,
+        .discards = material.blend == Blend::Cutout || Effect(material, material.dissolve) > kLeastDissolve,
+        .rim = !material.ghost.empty() || Effect(material, material.frost) > 0,
+    });
+    shader.Use();
+    shader.Set("worldToClip", worldToClip);
+    SetPose(shader, geometry);
+    SetLight(shader, material, *item.subject);
+    SetSurface(shader, material);
+    ApplyState(material, geometry);
+    if (!geometry.mesh) scratch.Fill(geometry.loose);
+    (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch).Draw();
+}
+
+void CameraPass::SetPose(Shader& shader, const Geometry& geometry) {
+    if (geometry.joints.empty()) return shader.Set("localToWorld", geometry.placement);
+    std::vector<Vector4> rows;
+    for (const Matrix& joint : geometry.joints) {
+        const Matrix transposed = glm::transpose(joint);
+        rows.insert(rows.end(), {transposed[0], transposed[1], transposed[2]});
+    }
+    shader.Set("jointRows", rows);
+}
+
+void CameraPass::SetLight(Shader& shader, const Material& material, const Subject& subject) {
+    shader.Set("emission", Rgb(material.emission) + (material.unlit ? 1.0f : 0.0f));
+    shader.Set("bakedScale", material.unlit ? 0.0f : kLightRange);
+    shader.Set("probe", subject.probe.sides);
+    if (subject.lamps.count == 0) return;
+    shader.Set("lightCount", subject.lamps.count);
+    shader.Set("lightPlaces", subject.lamps.places);
+    shader.Set("lightCones", subject.lamps.cones);
+    shader.Set("lightColors", subject.lamps.colors);
+}
+
+void CameraPass::SetSurface(Shader& shader, const Material& material) const {
+    shader.Set("color", material.color);
+    if (material.texture) {
+        material.texture->Bind(0, Texture::Sampling::Tiled);
+        const float seconds = material.clock.empty() ? float(Time::Now()) : material.GetFloat(material.clock);
+        shader.Set("uvTransform", Vector4(material.tiling, glm::fract(material.scroll * seconds)));
+    }
+    const bool foggy = material.fog && air.fogEnd > air.fogStart;
+    shader.Set("fogRamp", foggy ? Vector2(1, -air.fogStart) / (air.fogEnd - air.fogStart) : Vector2(0));
+    shader.Set("fogColor", material.blend == Blend::Additive ? Vector3(0) : Rgb(air.fogColor));
+    shader.Set("leastAlpha", material.IsTransparent() ? 0.0f : 1.0f);
+    shader.Set("cutoff", material.blend == Blend::Cutout ? 0.5f : 0.0f);
+    shader.Set("dissolve", Effect(material, material.dissolve));
+    shader.Set("frost", Effect(material, material.frost));
+    shader.Set("ghost", material.ghost.empty() ? -1.0f : material.GetFloat(material.ghost));
+    shader.Set("eye", viewpoint.position);
+}
+
+void CameraPass::ApplyState(const Material& material, const Geometry& geometry) const {
+    ApplyBlend(material.blend);
+    glDepthMask(!material.IsTransparent());
+    SetCapability(GL_POLYGON_OFFSET_FILL, material.decal);
+    SetCapability(GL_CULL_FACE, !material.twoSided);
+    // In a left-handed world the front of a triangle is seen clockwise, unless something mirrors it.
+    const bool mirrored = (glm::determinant(geometry.placement) < 0) != (camera.target != nullptr);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+}  // namespace nf

@@ -1,0 +1,71 @@
+// Draws what one camera sees into the framebuffer that is bound: solid things front to back, then decals, then whatever
+// is transparent, back to front.
+#pragma once
+
+#include <deque>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SurfaceShader.h"
+
+namespace nf {
+
+/// Switches GL to the way of blending.
+void ApplyBlend(Blend blend);
+
+class CameraPass {
+public:
+    /// `scratch` carries the triangles that last only for this view.
+    CameraPass(const Camera& camera, MeshBuffers& scratch);
+
+    void Draw();
+
+private:
+    /// The dynamic lights of one subject, as the shader takes them.
+    struct Lamps {
+        void Add(const Light& light);
+
+        int count = 0;
+        std::array<Vector4, kMostLights> places, cones;
+        std::array<Vector3, kMostLights> colors;
+    };
+
+    /// A renderer in view.
+    struct Subject {
+        Geometry geometry;
+        LightProbe probe;
+        Lamps lamps;
+    };
+
+    enum class Stage { Solid, Decals, Transparent };
+
+    struct Item {
+        Stage stage;
+        float order;
+        const Subject* subject;
+        const Material* material;
+        size_t part;
+    };
+
+    void Clear() const;
+    void Collect(Renderer& renderer, const Bounds& bounds);
+    bool IsLostInFog(const Bounds& bounds) const;
+    Lamps ChooseLamps(const Bounds& bounds, int layer) const;
+    void DrawItem(const Item& item);
+    void ApplyState(const Material& material, const Geometry& geometry) const;
+    void SetSurface(Shader& shader, const Material& material) const;
+    static void SetLight(Shader& shader, const Material& material, const Subject& subject);
+    static void SetPose(Shader& shader, const Geometry& geometry);
+
+    const Camera& camera;
+    MeshBuffers& scratch;
+    const Viewpoint viewpoint;
+    const bool isPreview;
+    const Air air;
+    Matrix worldToClip;
+    std::deque<Subject> subjects;
+    std::vector<Item> items;
+};
+
+}  // namespace nf

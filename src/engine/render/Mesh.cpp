@@ -1,0 +1,149 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Marks.h"
+
+namespace nf {
+namespace {
+
+constexpr int kRoundSides = 16;
+constexpr int kSphereRings = 10;
+
+struct ShapeCache {
+    std::map<MeshShape, std::shared_ptr<const Mesh>> meshes;
+};
+
+/// One ring of a surface of revolution: x is the distance from the axis and y the height.
+struct Ring {
+    Vector2 point, normal;
+};
+
+/// The rings go from the top down.
+MeshPart Revolve(const std::vector<Ring>& rings) {
+    MeshPart part;
+    for (const Ring& ring : rings) {
+        for (int side = 0; side <= kRoundSides; ++side) {
+            const float u = float(side) / kRoundSides;
+            const Vector3 out(std::cos(2 * kPi * u), 0, std::sin(2 * kPi * u));
+            const uint32_t here = part.vertices.size(), above = here - kRoundSides - 1;
+            part.vertices.push_back({out * ring.point.x + kUp * ring.point.y,
+                                     out * ring.normal.x + kUp * ring.normal.y,
+                                     {u, 0.5f - ring.point.y}});
+            if (side == 0 || &ring == &rings.front()) continue;
+            part.indices.insert(part.indices.end(), {above - 1, above, here, above - 1, here, here - 1});
+        }
+    }
+    return part;
+}
+
+MeshPart BuildShape(MeshShape shape) {
+    MeshPart part;
+    std::vector<Ring> rings;
+    switch (shape) {
+        case MeshShape::Quad: AppendQuad(part, {}, -kRight / 2.0f, kUp / 2.0f, {}); return part;
+        case MeshShape::Cube:
+            for (const Vector3 out : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
+                const Vector3 up = out.y == 0 ? kUp : kForward;
+                AppendQuad(part, out / 2.0f, glm::cross(out, up) / 2.0f, up / 2.0f, {});
+            }
+            return part;
+        case MeshShape::Sphere:
+            for (int i = 0; i <= kSphereRings; ++i) {
+                const Vector2 out(std::sin(kPi * i / kSphereRings), std::cos(kPi * i / kSphereRings));
+                rings.push_back({out / 2.0f, out});
+            }
+            return Revolve(rings);
+        case MeshShape::Cylinder:
+            return Revolve({{{0, 0.5f}, {0, 1}},
+                            {{0.5f, 0.5f}, {0, 1}},
+                            {{0.5f, 0.5f}, {1, 0}},
+                            {{0.5f, -0.5f}, {1, 0}},
+                            {{0.5f, -0.5f}, {0, -1}},
+                            {{0, -0.5f}, {0, -1}}});
+    }
+    Fail("there is no such shape");
+}
+
+}  // namespace
+
+glm::u8vec4 ToBytes(Color color) {
+    const auto byte = [](float value) { return value > 0 ? uint8_t(std::min(value, 1.0f) * 255 + 0.5f) : uint8_t(0); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+void MeshPart::Append(const MeshPart& other, const Matrix& placement) {
+    const uint32_t first = vertices.size();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
+    for (Vertex vertex : other.vertices) {
+        vertex.position = placement * Vector4(vertex.position, 1);
+        vertex.normal = Normalized(normalMatrix * vertex.normal);
+        vertices.push_back(vertex);
+    }
+    const bool mirrored = glm::determinant(placement) < 0;
+    for (size_t i = 0; i < other.indices.size(); ++i) {
+        indices.push_back(first + other.indices[mirrored ? other.indices.size() - 1 - i : i]);
+    }
+}
+
+void MergePart(std::vector<MeshPart>& parts, const MeshPart& part, const Material& material, const Matrix& placement) {
+    const auto alike = std::ranges::find_if(
+        parts, [&](const MeshPart& other) { return other.baked == part.baked && other.material == material; });
+    (alike != parts.end() ? *alike : parts.emplace_back(MeshPart{material, part.baked})).Append(part, placement);
+}
+
+void MeshBuffers::Fill(const MeshPart& part) {
+    const bool refill = IsFilled();
+    const GLenum usage = refill ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(array.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, std::span(part.vertices).size_bytes(), part.vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(part.indices).size_bytes(), part.indices.data(), usage);
+    indexCount = part.indices.size();
+    if (refill) return;
+
+    // In the order of the surface shader's inputs.
+    GLuint location = 0;
+    const auto attribute = [&](int size, GLenum type, bool normalised, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, size, type, normalised, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(3, GL_FLOAT, false, offsetof(Vertex, position));
+    attribute(3, GL_FLOAT, false, offsetof(Vertex, normal));
+    attribute(2, GL_FLOAT, false, offsetof(Vertex, uv));
+    attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, tint));
+    attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, light));
+    attribute(4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, joints));
+    attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, weights));
+}
+
+void MeshBuffers::Draw() {
+    glBindVertexArray(array.Get());
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+Mesh::Mesh(std::vector<MeshPart> meshParts) : parts(std::move(meshParts)), buffers(parts.size()) {
+    bool first = true;
+    for (const MeshPart& part : parts) {
+        for (const Vertex& vertex : part.vertices) {
+            const Bounds point{vertex.position, vertex.position};
+            bounds = std::exchange(first, false) ? point : Enclose(bounds, point);
+        }
+    }
+}
+
+std::shared_ptr<const Mesh> Mesh::OfShape(MeshShape shape) {
+    auto& mesh = Engine::Get<ShapeCache>().meshes[shape];
+    if (!mesh) mesh = std::make_shared<Mesh>(std::vector{BuildShape(shape)});
+    return mesh;
+}
+
+MeshBuffers& Mesh::Buffers(size_t part) const {
+    if (!buffers.at(part).IsFilled()) buffers[part].Fill(parts[part]);
+    return buffers[part];
+}
+
+}  // namespace nf

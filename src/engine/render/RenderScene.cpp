@@ -1,0 +1,32 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Frustum.h"
+
+namespace nf {
+
+void RenderScene::Run(Phase phase) {
+    if (phase != Phase::Cameras) return;
+    for (const auto& rig : rigs) rig->Follow(Time::UnscaledDelta());
+    UpdateVisibility();
+}
+
+void RenderScene::UpdateVisibility() {
+    std::vector<std::pair<LayerMask, Frustum>> views;
+    for (const auto& camera : cameras) views.emplace_back(camera->cullingMask, Frustum(camera->WorldToClip()));
+
+    // The hooks run afterwards, since they may enable and destroy renderers.
+    std::vector<std::pair<Handle<Renderer>, bool>> changes;
+    for (const auto& renderer : renderers) {
+        const Bounds bounds = renderer->WorldBounds();
+        const int layer = renderer->GetObject().Layer();
+        const bool seen = std::ranges::any_of(
+            views, [&](const auto& view) { return view.first.Has(layer) && view.second.Touches(bounds); });
+        if (seen != renderer->IsVisible()) changes.emplace_back(renderer, seen);
+    }
+    for (const auto& [renderer, seen] : changes) {
+        if (renderer && renderer->IsActiveAndEnabled()) renderer->SetVisible(seen);
+    }
+}
+
+}  // namespace nf

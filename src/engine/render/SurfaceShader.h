@@ -1,0 +1,26 @@
+// The one shader that draws the world, in variants that leave out what a surface does not need. Nearly all of its work
+// is done at the vertices, which keeps a software renderer fast.
+#pragma once
+
+#include "engine/render/Shader.h"
+
+namespace nf {
+
+inline constexpr int kMostLights = 4;
+
+struct SurfaceFeatures {
+    auto operator<=>(const SurfaceFeatures&) const = default;
+
+    bool textured = false;
+    bool skinned = false;
+    bool probe = false;  ///< Lit by a probe, not by its vertices' baked light.
+    bool vertexLights = false;
+    bool pixelLights = false;
+    bool discards = false;  ///< Cut out or dissolving.
+    bool rim = false;       ///< Frosted or ghostly.
+};
+
+/// Made on first use, and kept for the engine's life.
+Shader& SurfaceShader(SurfaceFeatures features);
+
+}  // namespace nf
