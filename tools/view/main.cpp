@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage = R"(usage: view SUBJECT[+SUBJECT...] OUT.png [VIEW...] [SETTING...]
   SUBJECT  the asset path of a template or model, a scene's name, or a template written out as {...}
-           Several stand in a row, and each gets a picture of its own.
+           Each of several gets a picture of its own.
   VIEW     X,Y,Z,YAW[,PITCH]  from that place
            YAW[,PITCH]        looking that way at the whole subject: 180 is its front, 0,89 its plan
            own                through the subject's own cameras
@@ -28,7 +28,7 @@ constexpr const char* kUsage = R"(usage: view SUBJECT[+SUBJECT...] OUT.png [VIEW
 )";
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kRowSpacing = 500;
+constexpr float kSubjectSpacing = 500;
 constexpr float kFramingFieldOfView = 30;
 
 /// No numbers stand for the subject's own cameras.
@@ -104,7 +104,7 @@ class Studio {
 public:
     Studio(Engine& engine, const Request& request) : engine(engine), request(request) {
         for (const std::string& subject : request.subjects) {
-            subjects.push_back(Instantiate(subject, -kUp * (kRowSpacing * subjects.size())));
+            subjects.push_back(Instantiate(subject, -kUp * (kSubjectSpacing * subjects.size())));
         }
         if (RenderScene::Get().atmospheres.empty() && RenderScene::Get().volumes.empty()) {
             lamp = camera->GetObject().AddComponent<Light>();

@@ -36,7 +36,7 @@ EngineSettings FindSettings(const std::string& name) {
 
 class MainLoop {
 public:
-    MainLoop(Window& window, Engine& engine) : window(window), engine(engine) {}
+    MainLoop(Window& window, Engine& engine) : window(window), engine(engine), input(window.Native()) {}
 
     int Run() {
         for (Clock::time_point previous = Clock::now(); !engine.ExitStatus();) {

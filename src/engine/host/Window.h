@@ -19,6 +19,7 @@ public:
     /// Throws, saying what is missing, if there is no display or no GL.
     Window(const std::string& title, Kind kind);
 
+    SDL_Window* Native() const { return window.get(); }
     /// In pixels.
     glm::ivec2 Size() const;
     bool IsMinimised() const;
