@@ -79,8 +79,9 @@ Handle<SceneObject> Instantiate(const std::string& subject, Vector3 position) {
     const std::string scene = fmt::format("Scenes/{0}/{0}", subject);
     const auto source = subject.starts_with('{')            ? Template::Parse(subject)
                         : Assets::Exists<Template>(subject) ? Assets::Load<Template>(subject)
-                        : Assets::Exists<Template>(scene)   ? Assets::Load<Template>(scene)
-                                                            : Template::Parse(Json::Map({{"model", Json::String(subject)}}).Dump());
+                        : Assets::Exists<Template>(scene)
+                            ? Assets::Load<Template>(scene)
+                            : Template::Parse(Json::Map({{"model", Json::String(subject)}}).Dump());
     const Handle<SceneObject> holder = SceneObject::Create("Subject");
     holder->GetTransform().SetPosition(position);
     source->Instantiate(holder);
@@ -161,8 +162,8 @@ private:
     void Frame(const Bounds& bounds) {
         Transform& eye = camera->GetTransform();
         const Vector3 half = TransformBounds(bounds, glm::mat4_cast(glm::conjugate(eye.Rotation()))).Size() / 2.0f;
-        const float distance =
-            half.z + std::max({half.y, half.x / camera->Aspect(), 0.01f}) / std::tan(kFramingFieldOfView * kDegToRad / 2);
+        const float distance = half.z + std::max({half.y, half.x / camera->Aspect(), 0.01f}) /
+                                            std::tan(kFramingFieldOfView * kDegToRad / 2);
         eye.SetPosition(bounds.Center() - eye.Forward() * distance);
         camera->nearClip = distance / 50;
         camera->farClip = distance * 3;

@@ -28,7 +28,8 @@ float Effect(const Material& material, const std::string& driver) {
 }
 
 bool IsHidden(const Material& material) {
-    return Effect(material, material.dissolve) >= 1 || (!material.ghost.empty() && material.GetFloat(material.ghost) <= 0);
+    return Effect(material, material.dissolve) >= 1 ||
+           (!material.ghost.empty() && material.GetFloat(material.ghost) <= 0);
 }
 
 void SetCapability(GLenum capability, bool on) {
@@ -74,14 +75,14 @@ void CameraPass::Draw() {
         const Bounds bounds = renderer->WorldBounds();
         if (frustum.Touches(bounds)) Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
     }
-    std::ranges::stable_sort(items, {}, [](const Item& item) { return std::pair(item.stage, item.order); });
 
     Clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(-1, -2);
-    for (const Item& item : items) DrawItem(item);
-    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL}) glDisable(capability);
+    for (const auto& [place, item] : items) DrawItem(item);
+    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL})
+        glDisable(capability);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
@@ -89,7 +90,8 @@ void CameraPass::Draw() {
 void CameraPass::Clear() const {
     const Color color = isPreview ? camera.background : air.fogColor;
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.clear == CameraClear::Depth ? 0 : GL_COLOR_BUFFER_BIT));
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+            (camera.clear == CameraClear::Depth ? 0 : GL_COLOR_BUFFER_BIT));
 }
 
 bool CameraPass::IsLostInFog(const Bounds& bounds) const {
@@ -114,35 +116,30 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
     for (size_t i = 0; i < materials.size(); ++i) {
         const Material& material = materials[i];
         if (IsHidden(material)) continue;
-        Item item{Stage::Solid, DistanceTo(bounds, viewpoint.position), &subject, &material, i};
-        if (material.decal) {
-            item.stage = Stage::Decals;
-            item.order = 0;
-        } else if (material.IsTransparent()) {
-            item.stage = Stage::Transparent;
-            item.order = -toCentre;
-        }
-        const bool wholeMesh = i >= partCount;
-        for (item.part = wholeMesh ? 0 : i; item.part < (wholeMesh ? partCount : i + 1); ++item.part) {
-            items.push_back(item);
+        const Place place = material.decal             ? Place(Stage::Decals, 0)
+                            : material.IsTransparent() ? Place(Stage::Transparent, -toCentre)
+                                                       : Place(Stage::Solid, DistanceTo(bounds, viewpoint.position));
+        for (size_t part = 0; part < partCount; ++part) {
+            if (part == i || i >= partCount) items.emplace(place, Item{&subject, &material, part});
         }
     }
 }
 
 CameraPass::Lamps CameraPass::ChooseLamps(const Bounds& bounds, int layer) const {
-    std::vector<std::pair<float, const Light*>> reaching;
+    std::multimap<float, const Light*, std::greater<>> reaching;
     for (const auto& light : RenderScene::Get().lights) {
         if (!light->layers.Has(layer)) continue;
         float strength = light->Brightness();
         if (light->kind != LightKind::Directional) {
             strength *= 1 - DistanceTo(bounds, light->GetTransform().Position()) / light->range;
         }
-        if (strength > 0) reaching.emplace_back(-strength, light.Get());
+        if (strength > 0) reaching.emplace(strength, light.Get());
     }
-    std::ranges::stable_sort(reaching, {}, [](const auto& entry) { return entry.first; });
     const int most = Graphics::Quality() == QualityLevel::Low ? kMostLightsOnLow : kMostLights;
     Lamps lamps;
-    for (int i = 0; i < std::min<int>(most, reaching.size()); ++i) lamps.Add(*reaching[i].second);
+    for (const auto& [strength, light] : reaching) {
+        if (lamps.count < most) lamps.Add(*light);
+    }
     return lamps;
 }
 

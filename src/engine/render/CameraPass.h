@@ -39,10 +39,10 @@ private:
     };
 
     enum class Stage { Solid, Decals, Transparent };
+    /// Items are drawn in this order.
+    using Place = std::pair<Stage, float>;
 
     struct Item {
-        Stage stage;
-        float order;
         const Subject* subject;
         const Material* material;
         size_t part;
@@ -65,7 +65,7 @@ private:
     const Air air;
     Matrix worldToClip;
     std::deque<Subject> subjects;
-    std::vector<Item> items;
+    std::multimap<Place, Item> items;
 };
 
 }  // namespace nf

@@ -81,7 +81,8 @@ public:
         }
         LinkNodes();
         for (const auto& animation : gltf.animations) {
-            ModelAnimation& read = model->animations.emplace_back(ModelAnimation{animation.name, {}, ExtrasOf(animation)});
+            ModelAnimation& read =
+                model->animations.emplace_back(ModelAnimation{animation.name, {}, ExtrasOf(animation)});
             Within("animation " + animation.name, [&] { ReadChannels(animation, read.channels); });
         }
         return model;
@@ -291,7 +292,10 @@ private:
             if (path != "translation" && path != "rotation" && path != "scale") continue;
             Pick(gltf.nodes, source.target_node, "node");
             const auto& sampler = Pick(animation.samplers, source.sampler, "sampler");
-            ModelChannel channel{source.target_node, path == "rotation" ? Rotation : path == "scale" ? Scale : Position,
+            ModelChannel channel{source.target_node,
+                                 path == "rotation" ? Rotation
+                                 : path == "scale"  ? Scale
+                                                    : Position,
                                  sampler.interpolation == "STEP"};
             const Items times = ReadItems(sampler.input), values = ReadItems(sampler.output);
             channel.times.assign(times.numbers.begin(), times.numbers.end());

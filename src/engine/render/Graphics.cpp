@@ -64,8 +64,10 @@ void ResetState() {
 void DrawFrame(RenderTexture* screen) {
     Resources& resources = Engine::Get<Resources>();
     ResetState();
-    std::vector<Handle<Camera>> cameras = RenderScene::Get().cameras;
-    std::ranges::stable_sort(cameras, {}, [](const auto& camera) { return camera->order; });
+    std::vector<Handle<Camera>> cameras;
+    for (const auto& camera : RenderScene::Get().cameras) {
+        cameras.insert(std::ranges::upper_bound(cameras, camera->order, {}, &Camera::order), camera);
+    }
     for (const auto& camera : cameras) {
         if (!camera->target) continue;
         BindTarget(camera->target.get());
@@ -121,7 +123,8 @@ Bitmap Graphics::Capture() {
     Bitmap picture(screen.Width(), screen.Height());
     const size_t rowSize = size_t(picture.width) * picture.channels;
     for (int y = 0; y < picture.height; ++y) {
-        glReadPixels(0, picture.height - 1 - y, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, &picture.pixels[y * rowSize]);
+        glReadPixels(0, picture.height - 1 - y, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     &picture.pixels[y * rowSize]);
     }
     // A window shows nothing of what lies behind it.
     for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;

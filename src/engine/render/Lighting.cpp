@@ -30,7 +30,8 @@ Vector3 LightProbe::Facing(Vector3 normal) const {
 
 LightGrid::LightGrid(Vector3 origin, Vector3 spacing, glm::ivec3 counts) : layout{origin, spacing, counts} {
     const double total = double(counts.x) * counts.y * counts.z;
-    const bool positive = std::min({spacing.x, spacing.y, spacing.z}) > 0 && std::min({counts.x, counts.y, counts.z}) > 0;
+    const bool positive =
+        std::min({spacing.x, spacing.y, spacing.z}) > 0 && std::min({counts.x, counts.y, counts.z}) > 0;
     if (!IsFinite(origin) || !IsFinite(spacing) || !positive || total > kMostCells) Fail("impossible light grid");
     cells.resize(size_t(total));
 }

@@ -9,7 +9,7 @@ namespace nf {
 void AppendQuad(MeshPart& part, Vector3 centre, Vector3 right, Vector3 up, Color tint) {
     const uint32_t first = part.vertices.size();
     const Vector3 normal = Normalized(glm::cross(Normalized(up), Normalized(right)));
-    for (const Vector2 uv : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+    for (const Vector2& uv : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
         part.vertices.push_back({centre + right * (2 * uv.x - 1) + up * (1 - 2 * uv.y), normal, uv, ToBytes(tint)});
     }
     part.indices.insert(part.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});

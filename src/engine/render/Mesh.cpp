@@ -45,7 +45,7 @@ MeshPart BuildShape(MeshShape shape) {
     switch (shape) {
         case MeshShape::Quad: AppendQuad(part, {}, -kRight / 2.0f, kUp / 2.0f, {}); return part;
         case MeshShape::Cube:
-            for (const Vector3 out : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
+            for (const Vector3& out : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
                 const Vector3 up = out.y == 0 ? kUp : kForward;
                 AppendQuad(part, out / 2.0f, glm::cross(out, up) / 2.0f, up / 2.0f, {});
             }

@@ -117,7 +117,8 @@ void StaticBatch::OnStarted() {
         if (!CanBatch(*renderer)) continue;
         const Transform& transform = renderer->GetTransform();
         const Vector3 centre = renderer->WorldBounds().Center(), cell = centre / kBatchCell;
-        auto& batch = batches[{renderer->GetObject().Layer(), FloorToInt(cell.x), FloorToInt(cell.y), FloorToInt(cell.z)}];
+        auto& batch =
+            batches[{renderer->GetObject().Layer(), FloorToInt(cell.x), FloorToInt(cell.y), FloorToInt(cell.z)}];
         const LightProbe probe = LightVolume::LightAt(centre);
         const auto& parts = renderer->GetMesh()->Parts();
         for (size_t i = 0; i < parts.size(); ++i) {

@@ -66,7 +66,10 @@ MeshPart BuildSheet() {
 }  // namespace
 
 PostEffects::PostEffects()
-    : vignette("vignette", kVertex, kVignette), grain("grain", kVertex, kGrain), ring({BuildRing()}), sheet({BuildSheet()}) {}
+    : vignette("vignette", kVertex, kVignette),
+      grain("grain", kVertex, kGrain),
+      ring({BuildRing()}),
+      sheet({BuildSheet()}) {}
 
 void PostEffects::Draw() {
     ApplyBlend(Blend::Alpha);

@@ -152,10 +152,14 @@ Shader& SurfaceShader(SurfaceFeatures features) {
     if (const auto known = shaders.find(features); known != shaders.end()) return known->second;
 
     const std::pair<const char*, int> settings[] = {
-        {"TEXTURED", features.textured},         {"SKINNED", features.skinned},
-        {"PROBE", features.probe},               {"VERTEX_LIGHTS", features.vertexLights},
-        {"PIXEL_LIGHTS", features.pixelLights},  {"DISCARDS", features.discards},
-        {"RIM", features.rim},                   {"MOST_LIGHTS", kMostLights},
+        {"TEXTURED", features.textured},
+        {"SKINNED", features.skinned},
+        {"PROBE", features.probe},
+        {"VERTEX_LIGHTS", features.vertexLights},
+        {"PIXEL_LIGHTS", features.pixelLights},
+        {"DISCARDS", features.discards},
+        {"RIM", features.rim},
+        {"MOST_LIGHTS", kMostLights},
         {"MOST_JOINTS", ModelSkin::kMaxJoints},
     };
     std::string shared;

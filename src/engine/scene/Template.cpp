@@ -43,7 +43,8 @@ private:
     static void Apply(Node& target, const Node& changes) {
         if (!changes.is_object()) Fail("an object is a record");
         if (changes.contains("model") && !changes["model"].is_null()) {
-            ApplyChildren(target["children"], Assets::Load<Model>(changes["model"].get<std::string>())->AsChildren().Raw());
+            ApplyChildren(target["children"],
+                          Assets::Load<Model>(changes["model"].get<std::string>())->AsChildren().Raw());
         }
         for (const auto& [key, value] : changes.items()) {
             if (key == "model") continue;
