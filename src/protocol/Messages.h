@@ -18,6 +18,11 @@ concept HasErrCode = requires(const Reply& reply) {
 template <class Reply>
 concept HasRedDots = requires(const Reply& reply) { reply.reddots(); };
 
+template <HasErrCode Reply>
+bool Succeeded(const Reply& reply) {
+    return reply.errcode() == ErrCode::Success;
+}
+
 /// The message as one line of JSON, for debug logs. Tokens and account keys read "***".
 std::string DiagnosticText(const google::protobuf::Message& message);
 

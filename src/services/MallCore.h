@@ -35,7 +35,7 @@ public:
     std::vector<Goods> GetMallDataList(int purchaseType, int page) const;
     /// Null if there is no such goods.
     Goods GetMallData(int id) const;
-    void CheckRedPoint() const;
+    void RefreshRedPoint() const;
 
     void FreeGet(int id);
     void GoldGet(int id) { Claim(id); }
@@ -56,6 +56,9 @@ public:
     int TrialGiftLastTime() const;
     bool IsTrialGiftShow() const;
     bool IsTrialGiftShow2() const;
+
+    /// The shop's window clears it, and the free pages' dots then stay off until a restart.
+    bool CheckRedPoint = true;
 
 private:
     template <class Counts>

@@ -5,56 +5,14 @@
 #include <vector>
 
 #include "framework/CoreComponent.h"
+#include "protocol/Messages.h"
 
 namespace nf {
 
 class SceneObject;
 
-/// Numbered as in the protocol.
-enum class E_RedPoint {
-    Player,
-    EquipHead,
-    EquipClothes,
-    EquipPants,
-    WeaponMeleeWeapon,
-    WeaponPistol,
-    WeaponRifle,
-    WeaponShotgun,
-    WeaponInjecter,
-    WeaponSpecialWeapon,
-    Bag,
-    BagKey,
-    BagBullet,
-    BagItem,
-    BagArchive,
-    Mail,
-    BattlePass,
-    BattlePassReward,
-    MainPrompt,
-    WeaponOne,
-    WeaponTen,
-    MapFirstFloor,
-    MapSecondFloor,
-    MapThirdFloor,
-    MapBasement,
-    MapIsLand,
-    TalentEndurance,
-    TalentSkill,
-    TalentStrength,
-    FormulaNew,
-    FormulaMake,
-    MallFreeUpgrade,
-    MallFreeMaterial,
-    MallFreeAmmo,
-    MallPack,
-    WorkBenchEquip,
-    WorkBenchWeapon,
-    WorkBenchBag,
-    Sign,
-};
-
 /// The dot that many places after another, for the runs of dots that follow armour types, tabs, floors and pages.
-constexpr E_RedPoint operator+(E_RedPoint first, int places) {
+constexpr E_RedPoint DotAfter(E_RedPoint first, int places) {
     return static_cast<E_RedPoint>(static_cast<int>(first) + places);
 }
 
