@@ -8,9 +8,7 @@
 namespace nf {
 
 Bitmap CaptureScreen() {
-    // Never closed: textures that tests still hold may outlive any engine, and a driver that is unloaded leaves its
-    // memory looking leaked.
-    [[maybe_unused]] static const Window* const window = new Window("tests", Window::Kind::Offscreen);
+    Window::EnsureOffscreen();
     return Graphics::Capture();
 }
 

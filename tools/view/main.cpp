@@ -30,6 +30,7 @@ constexpr const char* kUsage = R"(usage: view SUBJECT[+SUBJECT...] OUT.png [VIEW
 constexpr float kFrame = 1.0f / 60;
 constexpr float kSubjectSpacing = 500;
 constexpr float kFramingFieldOfView = 30;
+constexpr float kFramingMargin = 1.05f;
 
 /// No numbers stand for the subject's own cameras.
 using View = std::vector<float>;
@@ -161,7 +162,7 @@ private:
     /// Backs away from the box until all of it is in view.
     void Frame(const Bounds& bounds) {
         Transform& eye = camera->GetTransform();
-        const Vector3 half = TransformBounds(bounds, glm::mat4_cast(glm::conjugate(eye.Rotation()))).Size() / 2.0f;
+        const Vector3 half = TransformBounds(bounds, glm::mat4_cast(glm::conjugate(eye.Rotation()))).Size() * (kFramingMargin / 2);
         const float distance = half.z + std::max({half.y, half.x / camera->Aspect(), 0.01f}) /
                                             std::tan(kFramingFieldOfView * kDegToRad / 2);
         eye.SetPosition(bounds.Center() - eye.Forward() * distance);
@@ -177,7 +178,7 @@ private:
 };
 
 void Draw(const Request& request) {
-    const Window window("view", Window::Kind::Offscreen);
+    Window::EnsureOffscreen();
     Engine engine({.packageDir = InstalledPackageDir(), .steppedClockStart = 0});
     ReplaceFile(std::filesystem::absolute(request.output), Studio(engine, request).MakeSheet().EncodePng(),
                 Durability::Cached);

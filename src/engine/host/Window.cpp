@@ -50,6 +50,11 @@ Window::Window(const std::string& title, Kind kind)
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+void Window::EnsureOffscreen() {
+    // Never closed: textures may outlive any engine, and a driver that is unloaded leaves its memory looking leaked.
+    [[maybe_unused]] static const Window* const window = new Window("offscreen", Kind::Offscreen);
+}
+
 glm::ivec2 Window::Size() const {
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(window.get(), &size.x, &size.y);

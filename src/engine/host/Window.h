@@ -19,6 +19,9 @@ public:
     /// Throws, saying what is missing, if there is no display or no GL.
     Window(const std::string& title, Kind kind);
 
+    /// Gives the process an offscreen context, if it has none from an earlier call, and keeps it to the end.
+    static void EnsureOffscreen();
+
     SDL_Window* Native() const { return window.get(); }
     /// In pixels.
     glm::ivec2 Size() const;

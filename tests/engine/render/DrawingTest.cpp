@@ -1,0 +1,119 @@
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+#include "support/Screenshot.h"
+
+namespace nf {
+namespace {
+
+MATCHER_P(Shows, rgb, "") {
+    const Color wanted = Color::Hex(rgb);
+    *result_listener << fmt::format("which is {:.2f}, {:.2f}, {:.2f}", arg.r, arg.g, arg.b);
+    return std::max({std::abs(arg.r - wanted.r), std::abs(arg.g - wanted.g), std::abs(arg.b - wanted.b)}) < 0.04f;
+}
+
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() { Screen::Resize(64, 64); }
+
+    /// A unit square that faces the camera.
+    static Handle<SceneObject> Panel(Vector3 position, std::string_view material) {
+        return Spawn(fmt::format(R"({{"position": {}, "rotation": [0, 180, 0],
+                                      "MeshRenderer": {{"shape": "Quad", "material": {{{}}}}}}})",
+                                 ToJson(position).Dump(), material));
+    }
+
+    static Color Middle() { return CaptureScreen().At(32, 32); }
+
+    Handle<Camera> camera = Spawn(R"({"Camera": {"cullingMask": [0]}})")->GetComponent<Camera>();
+};
+
+TEST_F(DrawingTest, LayersByDepthAndBlendWhateverTheOrderOfCreation) {
+    Panel({0, 0, 2}, R"("unlit": true, "blend": "Alpha", "color": "#00FF0080")");
+    Panel({0, 0, 3}, R"("unlit": true, "blend": "Alpha", "color": "#0000FF80")");
+    Panel({0, 0, 4}, R"("unlit": true, "decal": true, "color": "#FF0000")");
+    Panel({0, 0, 4}, R"("unlit": true)");
+    Panel({0, 0, 5}, R"("unlit": true, "blend": "Additive")");
+    EXPECT_THAT(Middle(), Shows(0x408040));
+
+    Spawn(R"({"Camera": {"cullingMask": [11], "clear": "Depth", "order": 1}})");
+    Panel({0, 0, 9}, R"("unlit": true, "color": "#FFFF00")")->SetLayer(11);
+    EXPECT_THAT(Middle(), Shows(0xFFFF00));
+}
+
+TEST_F(DrawingTest, EveryShapeShowsItsOutsideEvenWhenMirroredOrBatched) {
+    Spawn(R"({"Atmosphere": {"ambient": "#000000"}, "Light": {"kind": "Directional"}})");
+    for (const char* shape : {"Quad", "Cube", "Sphere", "Cylinder"}) {
+        for (const int scale : {1, -1}) {
+            const auto thing = Spawn(fmt::format(R"({{"StaticBatch": {{}}, "children": [{{"name": "Shape",
+                "position": [0, 0, 3], "rotation": [0, 180, 0], "scale": [{}, 1, 1], "MeshRenderer": {{"shape": "{}"}}}}]}})",
+                                                 scale, shape));
+            EXPECT_THAT(Middle(), Shows(0xFFFFFF)) << shape << scale;
+            Step();
+            EXPECT_FALSE(thing->Find("Shape")->GetComponent<Renderer>()->IsEnabled());
+            EXPECT_THAT(Middle(), Shows(0xFFFFFF)) << shape << scale << " batched";
+            thing->DestroyNow();
+        }
+    }
+}
+
+TEST_F(DrawingTest, GridLampsAndFogAddUpAtEveryQuality) {
+    LightGrid grid({0, 0, 3.5f}, Vector3(1), {1, 1, 2});
+    LightProbe probe = LightProbe::Even(Vector3(1));
+    probe.sides[5] = {0.5f, 0, 0};
+    grid.Set({0, 0, 0}, probe);
+    SceneObject::Create("Volume")->AddComponent<LightVolume>()->grid = LightGrid::Load({"", grid.Encode()});
+    Spawn(R"({"Atmosphere": {"fogColor": "#0000FF", "fogStart": 2, "fogEnd": 6},
+              "Light": {"kind": "Spot", "color": "#00FF00", "range": 100, "spotAngle": 90},
+              "children": [{"name": "Away", "rotation": [0, 90, 0], "Light": {"kind": "Spot", "range": 100}}]})");
+    Panel({0, 0, 4}, "");
+
+    for (const QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+        Graphics::SetQuality(level);
+        EXPECT_THAT(Middle(), Shows(0x408080)) << NameOf(level);
+    }
+}
+
+TEST_F(DrawingTest, NamedValuesBelongToOneInstanceAndFallBackOnTheGlobalOne) {
+    const auto front = Panel({0, 0, 2}, R"("unlit": true, "dissolve": "gone")");
+    const auto back = front->Clone();
+    back->GetTransform().SetPosition({0, 0, 3});
+    back->GetComponent<Renderer>()->Materials().at(0).color = Color::Hex(0xFF0000);
+
+    front->GetComponent<Renderer>()->SetFloat("gone", 0.99f);
+    EXPECT_THAT(Middle(), Shows(0xFF0000));
+    Graphics::SetGlobal("gone", 1);
+    EXPECT_THAT(Middle(), Shows(0x000000));
+}
+
+TEST_F(DrawingTest, PreviewTexturesAndAReducedHeightKeepThePictureUpright) {
+    const auto preview = Spawn(R"({"Camera": {"cullingMask": [16], "clear": "Color", "background": "#0000FF"}})");
+    const auto texture = preview->GetComponent<Camera>()->target = std::make_shared<RenderTexture>(32, 32);
+    Panel({0.5f, 0.5f, 2}, R"("unlit": true, "color": "#FF0000")")->SetLayer(16);
+    Panel({0, 0, 1}, R"("unlit": true)")->GetComponent<Renderer>()->Materials().at(0).texture = texture;
+
+    for (const int height : {0, 32}) {
+        Screen::SetRenderHeight(height);
+        const Bitmap picture = CaptureScreen();
+        EXPECT_THAT(picture.At(48, 16), Shows(0xFF0000)) << height;
+        EXPECT_THAT(picture.At(16, 16), Shows(0x0000FF)) << height;
+        EXPECT_THAT(picture.At(48, 48), Shows(0x0000FF)) << height;
+    }
+}
+
+TEST_F(DrawingTest, PostProcessingDarkensTheCorners) {
+    Panel({0, 0, 1}, R"("unlit": true)");
+    EXPECT_EQ(CaptureScreen().At(0, 0).r, 1);
+
+    camera->postProcessing = true;
+
+    EXPECT_LT(CaptureScreen().At(0, 0).r, 0.5f);
+    EXPECT_GT(Middle().r, 0.85f);
+}
+
+}  // namespace
+}  // namespace nf

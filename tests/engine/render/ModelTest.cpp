@@ -1,0 +1,103 @@
+#include "engine/render/Model.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Lighting.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+#include "support/Screenshot.h"
+
+namespace nf {
+namespace {
+
+/// A triangle that faces +z and follows the bone "Hand", which hangs below "Arm".
+constexpr const char* kTriangle = R"({
+    "asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 48}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3},
+                  {"bufferView": 1, "componentType": 5121, "type": "SCALAR", "count": 3},
+                  {"bufferView": 1, "componentType": 5121, "type": "VEC4", "count": 3}],
+    "materials": [{"extras": {"unlit": true}}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+    "skins": [{"joints": [2]}],
+    "nodes": [{"name": "Skin", "mesh": 0, "skin": 0, "extras": {"tag": "Flesh"}},
+              {"name": "Arm", "children": [2], "translation": [1, 0, 0]}, {"name": "Hand", "translation": [-1, 0, 0]}]})";
+
+std::string Glb(const char* pointer = nullptr, const char* value = nullptr) {
+    auto document = nlohmann::json::parse(kTriangle);
+    if (pointer) document[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(value);
+    std::string text = document.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    const struct {
+        float corners[9] = {-1, -1, 0, 1, -1, 0, 0, 1, 0};
+        uint8_t indices[12] = {0, 1, 2};
+    } data;
+    const auto bytes = [](const auto& plain) { return std::string(reinterpret_cast<const char*>(&plain), sizeof plain); };
+    const auto word = [&](uint32_t number) { return bytes(number); };
+    const std::string chunks = word(text.size()) + "JSON" + text + word(sizeof data) + "BIN" + '\0' + bytes(data);
+    return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+}
+
+class ModelTest : public EngineTest {
+protected:
+    ModelTest() { UseScratchPackage(); }
+};
+
+TEST_F(ModelTest, NodesBecomeObjectsThatTakeAttachmentsAndMoveTheSkinOfTheirOwnClone) {
+    WriteAsset("Body.glb", Glb());
+    Spawn(R"({"position": [0, 0, 5], "rotation": [0, 180, 0], "Camera": {}})");
+    const auto body = Spawn(R"({"model": "Body", "overrides": {"Hand": {"children": [{"name": "Axe"}]}}})");
+    EXPECT_EQ(body->Find("Arm")->GetTransform().Position(), Vector3(-1, 0, 0));
+    EXPECT_EQ(body->Find("Skin")->Tag(), "Flesh");
+    EXPECT_TRUE(body->Find("Arm/Hand/Axe"));
+
+    body->Clone()->Find("Arm/Hand")->GetTransform().SetPosition({2.5f, 0, 0});
+
+    const Bitmap picture = CaptureScreen();
+    EXPECT_EQ(picture.At(640, 360).r, 1);
+    EXPECT_EQ(picture.At(205, 360).r, 1);
+    EXPECT_EQ(picture.At(1075, 360).r, 0);
+}
+
+TEST_F(ModelTest, InconsistentFilesAreRefusedByName) {
+    const std::array<const char*, 3> cases[] = {
+        {"/accessors/0/count", "4", "runs past its buffer view"},
+        {"/accessors/0/count", "2", "no vertex 2"},
+        {"/accessors/0/bufferView", "7", "no buffer view 7"},
+        {"/accessors/1/count", "4", "not whole"},
+        {"/bufferViews/0/byteOffset", "40", "runs past its buffer"},
+        {"/meshes/0/primitives/0/attributes/JOINTS_0", "2", "no joint 1"},
+        {"/meshes/0/primitives/0/material", "1", "no material 1"},
+        {"/skins/0/joints/0", "3", "no node 3"},
+        {"/nodes/0/mesh", "1", "no mesh 1"},
+        {"/nodes/0/children", "[2]", "two parents"},
+        {"/nodes/2/children", "[1]", "inside itself"},
+        {"/materials/0/extras/texture", "\"../Secret\"", "outside the package"},
+        {"/animations", R"([{"samplers": [{"input": 0, "output": 0}],
+                             "channels": [{"sampler": 0, "target": {"node": 1, "path": "scale"}}]}])", "do not ascend"},
+    };
+    for (const auto& [pointer, value, fault] : cases) {
+        WriteAsset("Bad.glb", Glb(pointer, value));
+        EXPECT_THAT([] { Assets::Load<Model>("Bad"); }, testing::AllOf(FailsWith("Bad.glb"), FailsWith(fault)));
+    }
+}
+
+TEST_F(ModelTest, TruncatedModelsPicturesAndLightGridsAreRefusedByName) {
+    const std::tuple<std::string, std::string, void (*)()> kinds[] = {
+        {"Cut.glb", Glb(), [] { Assets::Load<Model>("Cut"); }},
+        {"Cut.png", Bitmap(64, 64).EncodePng(), [] { Assets::Load<Texture>("Cut"); }},
+        {"Cut.lightgrid", LightGrid({}, Vector3(1), {2, 2, 2}).Encode(), [] { Assets::Load<LightGrid>("Cut"); }},
+    };
+    for (const auto& [file, bytes, load] : kinds) {
+        for (const size_t size : {size_t(0), size_t(10), size_t(30), bytes.size() / 2, bytes.size() - 20}) {
+            WriteAsset(file, bytes.substr(0, size));
+            EXPECT_THAT(std::function(load), FailsWith(file)) << size;
+        }
+        WriteAsset(file, bytes);
+        EXPECT_NO_THROW(load());
+    }
+}
+
+}  // namespace
+}  // namespace nf
