@@ -162,7 +162,8 @@ private:
     /// Backs away from the box until all of it is in view.
     void Frame(const Bounds& bounds) {
         Transform& eye = camera->GetTransform();
-        const Vector3 half = TransformBounds(bounds, glm::mat4_cast(glm::conjugate(eye.Rotation()))).Size() * (kFramingMargin / 2);
+        const Vector3 half =
+            TransformBounds(bounds, glm::mat4_cast(glm::conjugate(eye.Rotation()))).Size() * (kFramingMargin / 2);
         const float distance = half.z + std::max({half.y, half.x / camera->Aspect(), 0.01f}) /
                                             std::tan(kFramingFieldOfView * kDegToRad / 2);
         eye.SetPosition(bounds.Center() - eye.Forward() * distance);

@@ -33,7 +33,9 @@ std::string Glb(const char* pointer = nullptr, const char* value = nullptr) {
         float corners[9] = {-1, -1, 0, 1, -1, 0, 0, 1, 0};
         uint8_t indices[12] = {0, 1, 2};
     } data;
-    const auto bytes = [](const auto& plain) { return std::string(reinterpret_cast<const char*>(&plain), sizeof plain); };
+    const auto bytes = [](const auto& plain) {
+        return std::string(reinterpret_cast<const char*>(&plain), sizeof plain);
+    };
     const auto word = [&](uint32_t number) { return bytes(number); };
     const std::string chunks = word(text.size()) + "JSON" + text + word(sizeof data) + "BIN" + '\0' + bytes(data);
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
@@ -75,7 +77,8 @@ TEST_F(ModelTest, InconsistentFilesAreRefusedByName) {
         {"/nodes/2/children", "[1]", "inside itself"},
         {"/materials/0/extras/texture", "\"../Secret\"", "outside the package"},
         {"/animations", R"([{"samplers": [{"input": 0, "output": 0}],
-                             "channels": [{"sampler": 0, "target": {"node": 1, "path": "scale"}}]}])", "do not ascend"},
+                             "channels": [{"sampler": 0, "target": {"node": 1, "path": "scale"}}]}])",
+         "do not ascend"},
     };
     for (const auto& [pointer, value, fault] : cases) {
         WriteAsset("Bad.glb", Glb(pointer, value));
