@@ -13,6 +13,8 @@ find_package(nlohmann_json REQUIRED)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
                     -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp")
+# Debian 12's standard library trips this warning in its own std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(CMAKE_BUILD_TYPE STREQUAL "Check")

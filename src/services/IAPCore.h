@@ -29,7 +29,8 @@ public:
     void OnAdResult(AdResultMessage result);
 
 private:
-    int trackId = 0;  ///< 0 while no advertisement is pending.
+    bool isPending = false;
+    int trackId = 0;  ///< 0 has no tracking point.
     Action<AdResultMessage> finishCallback;
 };
 

@@ -33,7 +33,6 @@ public:
 private:
     void OnListReply(const protos::GetMailListResp& reply);
     void OnAttachReply(const protos::GetMailAttachResp& reply);
-    void SetStatus(int mailId, int status);
 
     std::vector<protos::MailStruct> mailList;
 };
