@@ -29,7 +29,8 @@ template <class Exchange>
 void PostForPiece(Exchange exchange, int id, Action<> apply, Action<> refused = {}) {
     typename Exchange::Request request;
     request.set_uniqueid(id);
-    HttpMgr::Post(exchange, request, {ArmorCore::Ins(), [=](const auto& reply) { Succeeded(reply) ? apply() : refused(); }});
+    HttpMgr::Post(exchange, request,
+                  {ArmorCore::Ins(), [=](const auto& reply) { Succeeded(reply) ? apply() : refused(); }});
 }
 
 }  // namespace
@@ -124,8 +125,8 @@ void ArmorCore::GetNewArmor(int type, int quality) {
 
 void ArmorCore::RequestArmor(const protos::AddArmorReq& request) {
     HttpMgr::Post(Cmd::AddArmor, request, {this, [this](const protos::AddArmorResp& reply) {
-                      if (Succeeded(reply)) AddArmor(reply.armor(), true);
-                  }});
+                                               if (Succeeded(reply)) AddArmor(reply.armor(), true);
+                                           }});
 }
 
 void ArmorCore::EquipArmor(int id) {
@@ -147,10 +148,10 @@ void ArmorCore::UnequipArmor(int id) {
     const Piece piece = GetArmorData(id);
     if (!piece) return;
     PostForPiece(Cmd::UnloadArmor, id, {this, [=, this] {
-                     piece->IsEquipped = false;
-                     UpdateArmorEntrys();
-                     EventTool::Send(EventKey::OnArmorUnEquip, id);
-                 }});
+                                            piece->IsEquipped = false;
+                                            UpdateArmorEntrys();
+                                            EventTool::Send(EventKey::OnArmorUnEquip, id);
+                                        }});
 }
 
 void ArmorCore::LockArmor(int id) {
@@ -177,7 +178,8 @@ void ArmorCore::SetLocked(Exchange exchange, int id, bool locked) {
 
 const ArmorUpConfig* ArmorCore::UpgradeRow(int quality, int level) {
     const auto& rows = CfgCore::Configs().TbArmorUpConfig.DataList();
-    const auto row = std::find_if(rows.rbegin(), rows.rend(), [&](auto& r) { return r.Quality == quality && r.Level == level; });
+    const auto row =
+        std::find_if(rows.rbegin(), rows.rend(), [&](auto& r) { return r.Quality == quality && r.Level == level; });
     return row == rows.rend() ? nullptr : &*row;
 }
 
@@ -196,12 +198,12 @@ void ArmorCore::UpgradeArmor(int id) {
     const Piece piece = GetArmorData(id);
     if (!piece) return;
     PostForPiece(Cmd::ArmorUp, id, {this, [=, this] {
-                     const RewardObj& cost = LevelRow(*piece, piece->Level).MakeCost.at(0);
-                     BagCore::Ins().ReduceItem(cost.RewardID, static_cast<int>(cost.RewardNum));
-                     piece->LevelUp();
-                     if (piece->IsEquipped) UpdateArmorEntrys();
-                     EventTool::Send(EventKey::OnArmorLevelUp, id);
-                 }});
+                                        const RewardObj& cost = LevelRow(*piece, piece->Level).MakeCost.at(0);
+                                        BagCore::Ins().ReduceItem(cost.RewardID, static_cast<int>(cost.RewardNum));
+                                        piece->LevelUp();
+                                        if (piece->IsEquipped) UpdateArmorEntrys();
+                                        EventTool::Send(EventKey::OnArmorLevelUp, id);
+                                    }});
 }
 
 void ArmorCore::UpdateArmorEntrys() {
@@ -235,10 +237,10 @@ void ArmorCore::UnLockGrid(int type) {
     protos::ArmorCellUnlockReq request;
     request.set_type(type);
     HttpMgr::Post(Cmd::ArmorCellUnlock, request, {this, [this](const protos::ArmorCellUnlockResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      unlockedSlots[reply.type()] = reply.cellcount();
-                      EventTool::Send(EventKey::OnArmorUnlockedSlots);
-                  }});
+                                                      if (!Succeeded(reply)) return;
+                                                      unlockedSlots[reply.type()] = reply.cellcount();
+                                                      EventTool::Send(EventKey::OnArmorUnlockedSlots);
+                                                  }});
 }
 
 bool ArmorCore::CanDecomposeArmorType(int type) const {
@@ -268,11 +270,12 @@ void ArmorCore::DecomposeArmors(std::vector<int> ids) {
     protos::ArmorConversionReq request;
     request.mutable_uniqueid()->Add(ids.begin(), ids.end());
     HttpMgr::Post(Cmd::ArmorConversion, request, {this, [=, this](const protos::ArmorConversionResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      for (const int id : ids) std::erase(armorDatas, GetArmorData(id));
-                      for (const protos::PropItem& item : reply.props()) BagCore::Ins().AddItemLocal(item);
-                      EventTool::Send(EventKey::OnArmorDecompose);
-                  }});
+                                                      if (!Succeeded(reply)) return;
+                                                      for (const int id : ids) std::erase(armorDatas, GetArmorData(id));
+                                                      for (const protos::PropItem& item : reply.props())
+                                                          BagCore::Ins().AddItemLocal(item);
+                                                      EventTool::Send(EventKey::OnArmorDecompose);
+                                                  }});
 }
 
 }  // namespace nf

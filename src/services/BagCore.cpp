@@ -84,7 +84,8 @@ bool BagCore::IsPropMax(int id) const {
 }
 
 bool BagCore::CanPay(const std::vector<RewardObj>& costs) const {
-    return std::ranges::all_of(costs, [&](const RewardObj& cost) { return GetItemNum(cost.RewardID) >= cost.RewardNum; });
+    return std::ranges::all_of(costs,
+                               [&](const RewardObj& cost) { return GetItemNum(cost.RewardID) >= cost.RewardNum; });
 }
 
 std::vector<BagCore::Entry> BagCore::GetBagListByBagTag(BagTag tag, bool withEmpty) const {
@@ -155,12 +156,13 @@ void BagCore::PickUpProp(int pointId, int itemId, int count, Action<bool> done, 
     request.set_proppointid(pointId);
     GetAmmoReq(request);
     HttpMgr::Post(Cmd::AddProp, request, {this, [=, this](const protos::AddPropResp& reply) {
-                      // The server has granted the item, so the caller's failure must not lose it.
-                      Guarded("picking up", [&] { done(Succeeded(reply)); });
-                      if (!Succeeded(reply)) return;
-                      OnAddItemFromServer(reply);
-                      added();
-                  }});
+                                              // The server has granted the item, so the caller's failure must not lose
+                                              // it.
+                                              Guarded("picking up", [&] { done(Succeeded(reply)); });
+                                              if (!Succeeded(reply)) return;
+                                              OnAddItemFromServer(reply);
+                                              added();
+                                          }});
 }
 
 void BagCore::OnAddItemFromServer(const protos::AddPropResp& reply) {

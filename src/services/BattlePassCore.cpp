@@ -18,17 +18,17 @@ void BattlePassCore::RefreshBattlePassUI() {
 
 void BattlePassCore::Fetch(Action<> then) {
     HttpMgr::Post(Cmd::LicenseInfo, {}, {this, [this, then](const protos::LicenseInfoResp& reply) {
-                      Clog::Log("通行证数据" + DiagnosticText(reply));
-                      if (!Succeeded(reply)) return;
-                      Level = reply.level();
-                      Exp = reply.exp();
-                      DoneLevel = reply.donelevel();
-                      Tasks = ListOf(reply.tasks());
-                      AdvancedStatus = static_cast<AdvancedPass>(reply.advancedstatus());
-                      HighestCount = reply.highestcount();
-                      SuperLevel = AdvancedStatus == AdvancedPass::Claimed ? DoneLevel : 0;
-                      then();
-                  }});
+                                             Clog::Log("通行证数据" + DiagnosticText(reply));
+                                             if (!Succeeded(reply)) return;
+                                             Level = reply.level();
+                                             Exp = reply.exp();
+                                             DoneLevel = reply.donelevel();
+                                             Tasks = ListOf(reply.tasks());
+                                             AdvancedStatus = static_cast<AdvancedPass>(reply.advancedstatus());
+                                             HighestCount = reply.highestcount();
+                                             SuperLevel = AdvancedStatus == AdvancedPass::Claimed ? DoneLevel : 0;
+                                             then();
+                                         }});
 }
 
 void BattlePassCore::LicenseLevelAward() {

@@ -28,9 +28,12 @@ void MailCore::ReadMail(int mailId) {
     protos::ReadMailReq request;
     request.add_mailid(mailId);
     HttpMgr::Post(Cmd::ReadMail, request, {this, [this](const protos::ReadMailResp& reply) {
-                      const bool allRead = std::ranges::count(mailList, MailStatus::Unread, &protos::MailStruct::status) == 0;
-                      if (Succeeded(reply) && allRead) RedPointCore::Ins().CloseRedPoint(E_RedPoint::Mail);
-                  }});
+                                               const bool allRead =
+                                                   std::ranges::count(mailList, MailStatus::Unread,
+                                                                      &protos::MailStruct::status) == 0;
+                                               if (Succeeded(reply) && allRead)
+                                                   RedPointCore::Ins().CloseRedPoint(E_RedPoint::Mail);
+                                           }});
 }
 
 void MailCore::GetMailAttach(int mailId) {
@@ -53,12 +56,14 @@ void MailCore::DelMail(int mailId) {
     protos::DelMailReq request;
     request.add_mailid(mailId);
     HttpMgr::Post(Cmd::DelMail, request, {this, [this](const protos::DelMailResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      std::erase_if(mailList, [&](auto& mail) { return std::ranges::count(reply.mailid(), mail.id()) > 0; });
-                      MailCnt = static_cast<int>(mailList.size());
-                      EventTool::Send(EventKey::OnDelMail);
-                      EventTool::Send(EventKey::OnRefreshMailBtn);
-                  }});
+                                              if (!Succeeded(reply)) return;
+                                              std::erase_if(mailList, [&](auto& mail) {
+                                                  return std::ranges::count(reply.mailid(), mail.id()) > 0;
+                                              });
+                                              MailCnt = static_cast<int>(mailList.size());
+                                              EventTool::Send(EventKey::OnDelMail);
+                                              EventTool::Send(EventKey::OnRefreshMailBtn);
+                                          }});
 }
 
 bool MailCore::IsShowMailBtn() const {

@@ -98,10 +98,10 @@ void MallCore::OnGetMallData(const protos::LoginResp& login) {
 
 void MallCore::OpenMallUI() {
     HttpMgr::Post(Cmd::ShopInfo, {}, {this, [this](const protos::ShopInfoResp& reply) {
-                      Clog::Log("商城数据" + DiagnosticText(reply));
-                      if (Succeeded(reply)) SetCounts(reply.goodslist());
-                      UICore::Ins().Open("MallUI");
-                  }});
+                                          Clog::Log("商城数据" + DiagnosticText(reply));
+                                          if (Succeeded(reply)) SetCounts(reply.goodslist());
+                                          UICore::Ins().Open("MallUI");
+                                      }});
 }
 
 std::vector<MallCore::Goods> MallCore::GetMallDataList(int purchaseType, int page) const {
@@ -115,7 +115,9 @@ MallCore::Goods MallCore::GetMallData(int id) const {
 }
 
 void MallCore::RefreshRedPoint() const {
-    const auto isFreeAndLeft = [](const Goods& g) { return !g->IsBoughtOut() && g->cfg.Cost.RewardType == RewardType::Free; };
+    const auto isFreeAndLeft = [](const Goods& g) {
+        return !g->IsBoughtOut() && g->cfg.Cost.RewardType == RewardType::Free;
+    };
     RedPointCore& dots = RedPointCore::Ins();
     dots.SetRedPoint(E_RedPoint::MallPack, std::ranges::any_of(GetMallDataList(kPackSection, 1), isFreeAndLeft));
     for (int page = 1; CheckRedPoint && page <= kFreePages; ++page) {
@@ -132,11 +134,12 @@ void MallCore::FreeGet(int id) {
 void MallCore::ADGet(int id) {
     const auto place = static_cast<int>(std::ranges::find(kAdGoods, id) - kAdGoods.begin());
     const bool tracked = place < std::ssize(kAdGoods);
-    IAPCore::Ins().ShowAD(tracked ? kFirstGoodsAd + place : 0, {this, [=, this](AdResultMessage result) {
-                              if (result != AdResultMessage::Success) return;
-                              if (tracked) TrackCore::Ins().Tracking(kFirstGoodsAdPoint + place);
-                              Claim(id);
-                          }});
+    IAPCore::Ins().ShowAD(tracked ? kFirstGoodsAd + place : 0,
+                          {this, [=, this](AdResultMessage result) {
+                               if (result != AdResultMessage::Success) return;
+                               if (tracked) TrackCore::Ins().Tracking(kFirstGoodsAdPoint + place);
+                               Claim(id);
+                           }});
 }
 
 void MallCore::Claim(int id) {
@@ -190,23 +193,26 @@ void MallCore::OnBuyReply(const protos::GoodsBuyResp& reply) {
 void MallCore::CountPurchase(MallData& goods, int orderId) {
     ++goods.curBuyCnt;
     const RewardObj& cost = goods.cfg.Cost;
-    if (cost.RewardType == RewardType::Item) BagCore::Ins().AddItemLocal(cost.RewardID, -static_cast<int>(cost.RewardNum));
+    if (cost.RewardType == RewardType::Item)
+        BagCore::Ins().AddItemLocal(cost.RewardID, -static_cast<int>(cost.RewardNum));
     if (goods.cfg.PurchaseType == kPackSection || goods.cfg.PurchaseType == kFreeSection) RefreshRedPoint();
-    if (cost.RewardType == RewardType::Purchases) GoogleSDK::Purchase(ToText(Product(cost.RewardID).US / 100.0), orderId);
+    if (cost.RewardType == RewardType::Purchases)
+        GoogleSDK::Purchase(ToText(Product(cost.RewardID).US / 100.0), orderId);
 }
 
 void MallCore::ClaimAllByType(int page) {
     protos::QuickShopPickReq request;
     request.set_type(page);
-    HttpMgr::Post(Cmd::QuickShopPick, request, {this, [this](const protos::QuickShopPickResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      for (const Goods& goods : GetMallDataList(kFreeSection, reply.type())) {
-                          goods->curBuyCnt = goods->maxBuyCnt;
-                      }
-                      RefreshRedPoint();
-                      UICore::Ins().PopupReward(ListOf(reply.rewardlist()), true, UICore::kRewardTitle);
-                      EventTool::Send(EventKey::OnQuickShopPickSuccess);
-                  }});
+    HttpMgr::Post(Cmd::QuickShopPick, request,
+                  {this, [this](const protos::QuickShopPickResp& reply) {
+                       if (!Succeeded(reply)) return;
+                       for (const Goods& goods : GetMallDataList(kFreeSection, reply.type())) {
+                           goods->curBuyCnt = goods->maxBuyCnt;
+                       }
+                       RefreshRedPoint();
+                       UICore::Ins().PopupReward(ListOf(reply.rewardlist()), true, UICore::kRewardTitle);
+                       EventTool::Send(EventKey::OnQuickShopPickSuccess);
+                   }});
 }
 
 void MallCore::OnGoodsDelivered(int id) {

@@ -13,10 +13,11 @@ void RankCore::OpenRankUI() {
     rankListInfo.clear();
     rankDataCache.clear();
     HttpMgr::Post(Cmd::RankReward, {}, {this, [this](const protos::RankRewardResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      for (const protos::RankRewardInfo& board : reply.rewardinfo()) rankListInfo[board.id()] = board;
-                      UICore::Ins().Open("RankUI");
-                  }});
+                                            if (!Succeeded(reply)) return;
+                                            for (const protos::RankRewardInfo& board : reply.rewardinfo())
+                                                rankListInfo[board.id()] = board;
+                                            UICore::Ins().Open("RankUI");
+                                        }});
 }
 
 bool RankCore::IsRankOpen(int rankId) const {
@@ -31,7 +32,8 @@ int RankCore::GetRankingCnt(int rankId) {
 
 int RankCore::GetRefreshCountdown(int rankId) const {
     const auto board = rankListInfo.find(rankId);
-    return board == rankListInfo.end() ? 0 : static_cast<int>(board->second.endtime() - TimeUtil::GetCurrentServerTime());
+    return board == rankListInfo.end() ? 0
+                                       : static_cast<int>(board->second.endtime() - TimeUtil::GetCurrentServerTime());
 }
 
 const std::vector<RewardObj>* RankCore::GetRankRewards(int rankId, int rank) const {
@@ -50,9 +52,9 @@ void RankCore::GetRankData(int rankId, Action<const protos::RankResp&> done) {
     protos::RankReq request;
     request.set_type(rankId);
     HttpMgr::Post(Cmd::Rank, request, {this, [=, this](const protos::RankResp& reply) {
-                      HttpMgr::CloseWaittingPanel();
-                      if (Succeeded(reply)) done(rankDataCache[rankId] = reply);
-                  }});
+                                           HttpMgr::CloseWaittingPanel();
+                                           if (Succeeded(reply)) done(rankDataCache[rankId] = reply);
+                                       }});
 }
 
 int RankCore::GetThumbUpTarget(int rankId) const {
@@ -66,12 +68,13 @@ void RankCore::OnClickThumbUp(int rankId, int uid) {
     request.set_uid(uid);
     request.set_rankid(rankId);
     HttpMgr::Post(Cmd::Appreciation, request, {this, [=, this](const protos::AppreciationResp& reply) {
-                      UILocker::UnlockUI(this);
-                      if (!Succeeded(reply)) return;
-                      CountLike(rankId, uid);
-                      UICore::Ins().PopupReward(ListOf(reply.rewardlist()), true, UICore::kRewardTitle);
-                      EventTool::Send(EventKey::OnClickZan);
-                  }});
+                                                   UILocker::UnlockUI(this);
+                                                   if (!Succeeded(reply)) return;
+                                                   CountLike(rankId, uid);
+                                                   UICore::Ins().PopupReward(ListOf(reply.rewardlist()), true,
+                                                                             UICore::kRewardTitle);
+                                                   EventTool::Send(EventKey::OnClickZan);
+                                               }});
 }
 
 void RankCore::CountLike(int rankId, int uid) {

@@ -33,7 +33,8 @@ void OnMade(const FormulaConfig& formula, const protos::PropItem& product) {
         BagCore::Ins().ReduceItem(cost.RewardID, static_cast<int>(cost.RewardNum));
     }
     if (kProductPoints.contains(product.id())) TrackCore::Ins().Tracking(kProductPoints.at(product.id()));
-    UICore::Ins().PopupReward(product, true, UICore::kRewardTitle, [] { EventTool::Send(EventKey::OnSynthesisSuccess); });
+    UICore::Ins().PopupReward(product, true, UICore::kRewardTitle,
+                              [] { EventTool::Send(EventKey::OnSynthesisSuccess); });
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ void SynthesisCore::RefreshRedPoint() {
 }
 
 void SynthesisCore::OnGetNewitem(int itemId) {
-    const auto formula = std::ranges::find(synthesisData, itemId, [](auto* row) { return row->MakeReward.at(0).RewardID; });
+    const auto formula =
+        std::ranges::find(synthesisData, itemId, [](auto* row) { return row->MakeReward.at(0).RewardID; });
     if (formula == synthesisData.end() || Holds(synthesisList, (*formula)->ID)) return;
     newIdList.push_back((*formula)->ID);
     synthesisList.push_back((*formula)->ID);
@@ -85,8 +87,8 @@ void SynthesisCore::SynthesisItem(const FormulaConfig& formula) {
     request.set_id(formula.ID);
     BagCore::Ins().GetAmmoReq(request);
     HttpMgr::Post(Cmd::MakeProp, request, {this, [formula](const protos::MakePropResp& reply) {
-                      if (Succeeded(reply)) OnMade(formula, reply.prop());
-                  }});
+                                               if (Succeeded(reply)) OnMade(formula, reply.prop());
+                                           }});
 }
 
 void SynthesisCore::CloseNewId(int formulaId) {

@@ -22,10 +22,10 @@ void VipCardCore::OnGetVipCardData(const protos::LoginResp& login) {
 
 void VipCardCore::RequestMonthCardInfo() {
     HttpMgr::Post(Cmd::MonthCardInfo, {}, {this, [this](const protos::MonthCardInfoResp& reply) {
-                      if (!Succeeded(reply)) return;
-                      monthCardExpireTime = reply.monthcardtime();
-                      EventTool::Send(EventKey::OnBuySuccess, GoodsId::MonthCard);
-                  }});
+                                               if (!Succeeded(reply)) return;
+                                               monthCardExpireTime = reply.monthcardtime();
+                                               EventTool::Send(EventKey::OnBuySuccess, GoodsId::MonthCard);
+                                           }});
 }
 
 bool VipCardCore::IsBuyMonthCard() const {

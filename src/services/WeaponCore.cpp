@@ -16,9 +16,12 @@ constexpr int kHonedMeleeLevel = 10;
 constexpr int kGunsForWheelTutorial = 2;
 
 const std::map<WeaponType, E_RedPoint> kNewWeaponDots = {
-    {WeaponType::Pistol, E_RedPoint::WeaponPistol},           {WeaponType::Rifle, E_RedPoint::WeaponRifle},
-    {WeaponType::Shotgun, E_RedPoint::WeaponShotgun},         {WeaponType::Injecter, E_RedPoint::WeaponInjecter},
-    {WeaponType::MeleeWeapon, E_RedPoint::WeaponMeleeWeapon}, {WeaponType::SpecialWeapon, E_RedPoint::WeaponSpecialWeapon},
+    {WeaponType::Pistol, E_RedPoint::WeaponPistol},
+    {WeaponType::Rifle, E_RedPoint::WeaponRifle},
+    {WeaponType::Shotgun, E_RedPoint::WeaponShotgun},
+    {WeaponType::Injecter, E_RedPoint::WeaponInjecter},
+    {WeaponType::MeleeWeapon, E_RedPoint::WeaponMeleeWeapon},
+    {WeaponType::SpecialWeapon, E_RedPoint::WeaponSpecialWeapon},
 };
 
 bool CanPay(const RewardObj& cost) {
@@ -67,8 +70,9 @@ WeaponCore::Weapon WeaponCore::GetWeaponData(int id) const {
 
 std::vector<WeaponCore::Weapon> WeaponCore::GetWeaponDatasByType(WeaponType type) const {
     std::vector<Weapon> owned;
-    std::ranges::copy_if(weaponDatas, std::back_inserter(owned),
-                         [&](const Weapon& weapon) { return weapon->config.WeaponType == type && weapon->Level() > 0; });
+    std::ranges::copy_if(weaponDatas, std::back_inserter(owned), [&](const Weapon& weapon) {
+        return weapon->config.WeaponType == type && weapon->Level() > 0;
+    });
     return owned;
 }
 
@@ -90,7 +94,8 @@ void WeaponCore::EquipWeapon(Weapon weapon, bool sync) {
     protos::EquipWeaponReq request;
     request.set_weaponid(weapon->config.ID);
     BagCore::Ins().GetAmmoReq(request);
-    HttpMgr::Post(Cmd::EquipWeapon, request, {this, [=, this](const auto& reply) { OnEquipReply(reply, previous, weapon); }});
+    HttpMgr::Post(Cmd::EquipWeapon, request,
+                  {this, [=, this](const auto& reply) { OnEquipReply(reply, previous, weapon); }});
 }
 
 void WeaponCore::OnEquipReply(const protos::EquipWeaponResp& reply, const Weapon& previous, const Weapon& weapon) {
@@ -120,10 +125,10 @@ void WeaponCore::GetWeapon(int id, bool sync, Action<> done) {
     protos::AddWeaponReq request;
     request.set_weaponid(id);
     HttpMgr::Post(Cmd::AddWeapon, request, {this, [=, this](const auto&) {
-                      ReleaseGame();
-                      AddWeapon(weapon);
-                      done();
-                  }});
+                                                ReleaseGame();
+                                                AddWeapon(weapon);
+                                                done();
+                                            }});
 }
 
 void WeaponCore::AddWeapon(const Weapon& weapon) {

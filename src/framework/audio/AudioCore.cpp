@@ -69,7 +69,8 @@ void AudioCore::OnUpdate(float) {
 
 void AudioCore::Check(const std::string& name) {
     const auto& rows = ConfigCheck::Rows().TbAudioConfig.DataList();
-    if (!name.empty() && std::ranges::count(rows, name, &AudioConfig::AudioName) == 0) Fail("there is no sound {}", name);
+    if (!name.empty() && std::ranges::count(rows, name, &AudioConfig::AudioName) == 0)
+        Fail("there is no sound {}", name);
 }
 
 AudioCore::Player AudioCore::Play(const std::string& name, const std::string& group, Handle<Transform> parent,
@@ -149,7 +150,8 @@ void AudioCore::PlayBGM(const std::string& name, const std::string& fightName) {
 void AudioCore::Fade(const Handle<AudioSource>& source, Tween& fade, bool fadeIn) {
     fade.Kill();
     if (!source) return;
-    fade = Tween::Property(source, &AudioSource::Volume, &AudioSource::SetVolume, fadeIn ? 1.0f : 0.0f, kMusicFadeSeconds);
+    fade =
+        Tween::Property(source, &AudioSource::Volume, &AudioSource::SetVolume, fadeIn ? 1.0f : 0.0f, kMusicFadeSeconds);
 }
 
 void AudioCore::StopBGM() {
@@ -195,7 +197,8 @@ void AudioCore::StopEnv() {
 }
 
 void AudioCore::AllBGMFade(bool fadeIn, float db) {
-    for (const char* parameter : {"BGMVolume", "EnvVolume", "Sound1Volume"}) mixer->SetParameter(parameter, fadeIn ? 0 : db);
+    for (const char* parameter : {"BGMVolume", "EnvVolume", "Sound1Volume"})
+        mixer->SetParameter(parameter, fadeIn ? 0 : db);
 }
 
 float AudioCore::VolumeLerp(float volume) {
