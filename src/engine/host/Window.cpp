@@ -5,6 +5,17 @@
 #include "engine/core/Failure.h"
 #include "engine/host/Screen.h"
 
+#if __has_feature(address_sanitizer)
+// Mesa's software renderer leaks some of the code that it compiles.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace nf {
 namespace {
 
