@@ -104,7 +104,7 @@ struct EnemyAttributeConfig {
 /// What an enemy can drop. Only the server rolls it.
 struct EnemyDorpoutConfig {
     int ID = 0;
-    std::vector<float> DropNum;  ///< The chance of a first line being drawn, of a second, and so on.
+    std::vector<float> DropNum;  ///< The weights of drawing no line, one line, two lines, and so on.
     std::vector<RewardLibraryObj> RewardLibrarys;
 
     NF_FIELDS(ID, DropNum, RewardLibrarys)
