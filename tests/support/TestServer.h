@@ -1,0 +1,107 @@
+// The real game server, in the test's own process and on a free port, with a set clock and seed. It records what it
+// is asked, and misbehaves on request. A fault of the server itself fails the test.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "protocol/Messages.h"
+#include "server/Transport.h"
+
+namespace nf {
+
+namespace server {
+class Account;
+class GameServer;
+class HttpListener;
+}  // namespace server
+
+class TestServer {
+public:
+    struct Options {
+        /// The baked one by default.
+        std::filesystem::path packageDir;
+        /// By default nothing touches the disk.
+        std::filesystem::path dataDir;
+        /// EngineTest::kStartTime.
+        int64_t time = 1'767'787'200;
+        uint64_t seed = 1;
+    };
+
+    TestServer();
+    explicit TestServer(Options options);
+    ~TestServer();
+
+    /// With the closing slash.
+    std::string Url() const;
+    int Port() const;
+
+    /// The clock stands still unless it is set. Unix seconds.
+    int64_t Now() const { return time; }
+    void SetTime(int64_t seconds) { time = seconds; }
+
+    /// Changes, or just reads, the account of a typed name or visitor key; it is created if there is none. The game
+    /// sees the change at its next login. Include server/rules/Account.h:
+    ///     server.Arrange("ada", [](server::Account& account) {
+    ///         account.GiveItem(50102, 500);
+    ///         account.GiveWeapon(1010201);
+    ///         account.SetRevivePoint(900000001);
+    ///         account.FinishTutorial(1000);
+    ///         account.state.set_level(5);  // See server/store/Saved.proto.
+    ///     });
+    void Arrange(const std::string& name, const std::function<void(server::Account&)>& change);
+    /// What the server has filed under "feedback", "tracking" or "log".
+    std::vector<std::string> Reports(std::string_view kind);
+
+    // Each of these changes what happens to one request with that id (Cmd::Login). They queue up.
+
+    /// Its level and ammunition reports still count, as with any refusal.
+    void RefuseNext(int id, ErrCode code);
+    /// Carried out at once, but the reply reaches the game after that many stepped seconds. Needs a running engine.
+    void DelayNext(int id, float seconds);
+    /// Carried out, but the reply never arrives. Needs a running engine.
+    void DropNext(int id);
+    /// Reaches the server twice, and the second answer is the one sent.
+    void RepeatNext(int id);
+    /// Carried out, and answered with bytes that do not parse.
+    void GarbleNext(int id);
+    /// Not carried out, and answered with that reply.
+    template <class Request, class Reply>
+    void ReplyNext(Exchange<Request, Reply> exchange, const Reply& reply) {
+        RespondNext(std::to_string(exchange.id), {.body = reply.SerializeAsString()});
+    }
+    /// The same for any path, status and body: RespondNext("checkVersion", {.status = 503}).
+    void RespondNext(const std::string& path, server::Response response);
+
+    /// Every request so far, oldest first.
+    std::vector<server::Request> Requests() const;
+    template <class Request, class Reply>
+    std::vector<Request> Requests(Exchange<Request, Reply> exchange) const {
+        std::vector<Request> parsed;
+        for (const std::string& body : Bodies(exchange.id)) parsed.emplace_back().ParseFromString(body);
+        return parsed;
+    }
+    int Count(int id) const { return static_cast<int>(Bodies(id).size()); }
+    void ForgetRequests();
+
+private:
+    using Mishap = std::function<server::Response(const server::Request&)>;
+
+    server::Response Answer(const server::Request& request);
+    void Queue(const std::string& path, Mishap mishap);
+    std::vector<std::string> Bodies(int id) const;
+
+    std::atomic<int64_t> time;
+    mutable std::mutex mutex;
+    std::vector<server::Request> requests;
+    std::map<std::string, std::deque<Mishap>> mishaps;
+    /// Of the reply that has just been sent. The engine, which may outlive the server, shares it.
+    std::shared_ptr<std::atomic<float>> latency = std::make_shared<std::atomic<float>>(0.0f);
+    std::unique_ptr<server::GameServer> game;
+    std::unique_ptr<server::HttpListener> listener;
+};
+
+}  // namespace nf
