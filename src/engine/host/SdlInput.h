@@ -27,7 +27,7 @@ private:
     Vector2 WindowSize() const;
     void TranslateFinger(const SDL_Event& event) const;
     void ApplyTextArea();
-    void ApplyGyroscope();
+    void OpenGyroscope();
 
     SDL_Window* window;
     bool mouseCaptured = false;

@@ -146,6 +146,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const Ref<SceneObject> self = this;
     std::erase(siblings, self);
     siblings.insert(siblings.begin() + std::clamp<ptrdiff_t>(index, 0, std::ssize(siblings)), self);
+    transform->OnParentChanged(Keep::Local);
 }
 
 Handle<SceneObject> SceneObject::Find(std::string_view path) {

@@ -64,7 +64,7 @@ protected:
     // For a subclass that derives its position from something else, as the interface's rectangle does from anchors.
     /// After SetLocalPosition() or SetPosition().
     virtual void OnMoved() {}
-    /// With Keep::World, a SetPosition() follows.
+    /// With Keep::World, a SetPosition() follows. Also after SetSiblingIndex(), with Keep::Local.
     virtual void OnParentChanged(Keep) {}
     /// Once a template or clone has set the fields of the whole tree; parents first, before any other hook.
     virtual void OnBuilt() {}

@@ -30,7 +30,8 @@ public:
     ~FontFace();
 
     std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language) const;
-    GlyphBitmap Rasterise(uint32_t glyph, int pixelsPerEm) const;
+    /// `shift` is the fraction of a pixel by which the pen stands to the right.
+    GlyphBitmap Rasterise(uint32_t glyph, float pixelsPerEm, float shift) const;
     /// The same for every face opened from the same place.
     size_t Identity() const { return identity; }
 

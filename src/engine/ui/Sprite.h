@@ -14,6 +14,7 @@ class Texture;
 struct Sprite : Asset {
     static constexpr std::string_view kExtension = ".png";
     static std::shared_ptr<Sprite> Load(const AssetFile& file);
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture);
     /// By either form of name. Throws if there is none.
     static std::shared_ptr<Sprite> Named(std::string_view reference);
 

@@ -53,10 +53,15 @@ public:
 
 protected:
     void BuildMesh(UiMesh& mesh) override;
-    void OnEnabled() override;
 
 private:
     void Invalidate();
+    template <class T>
+    void Change(T& field, T value);
+    // By a glyph's place in the layout.
+    Color ColorOfGlyph(size_t index) const;
+    void AddGlyph(UiMesh& mesh, size_t index) const;
+    void AddUnderline(UiMesh& mesh, size_t index) const;
     TextLayout& Shaped();
     TextLayout& Arranged();
 

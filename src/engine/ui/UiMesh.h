@@ -26,6 +26,9 @@ struct UiMesh {
 
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
+
+private:
+    void JoinLastFour();
 };
 
 }  // namespace nf

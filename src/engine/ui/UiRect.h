@@ -114,7 +114,10 @@ private:
 
     Rect ParentArea() const;
     Vector2 AnchorPoint() const;
-    /// Works out the size and position again, and the children's if they depend on what changed.
+    Vector2 AnchorSpan() const;
+    /// Works out its own size and position again.
+    void Measure();
+    /// The same, and the children's if its rectangle changed.
     void Reflow();
     void ApplyShorthand();
 
