@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Template.h"
+#include "support/Touches.h"
 
 namespace nf {
 
@@ -69,6 +70,7 @@ protected:
     TempDir scratch;
     EngineSettings settings;
     std::optional<Engine> engine;
+    Touches touch{[this] { Step(); }};
 
 private:
     struct Expectation {

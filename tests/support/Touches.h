@@ -4,7 +4,7 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "engine/core/Maths.h"
 #include "engine/scene/Component.h"

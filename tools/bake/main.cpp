@@ -6,6 +6,8 @@
 #include "bake/Templates.h"
 #include "bake/models/Library.h"
 #include "bake/sounds/Sounds.h"
+#include "bake/sprites/Fonts.h"
+#include "bake/sprites/Sprites.h"
 #include "bake/tables/TableCompiler.h"
 #include "bake/textures/Painter.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,8 @@ void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/tables", "src/config"}, BakeTables);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
+    bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);
+    bake.Step({"tools/bake/sprites"}, BakeSprites);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
 }
 

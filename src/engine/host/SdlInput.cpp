@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/host/Screen.h"
 
 namespace nf {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Fields.h"
-#include "engine/render/Screen.h"
+#include "engine/host/Screen.h"
 #include "engine/ui/Interface.h"
 
 namespace nf {

@@ -33,7 +33,7 @@ public:
     /// Up to date, with the object's mesh effects applied.
     const UiMesh& GetMesh();
     /// What the mesh's uv refer to. Null draws plain colour.
-    virtual const Texture* MainTexture() const { return nullptr; }
+    virtual Texture* MainTexture() const { return nullptr; }
     /// The size that a fitting rectangle takes. The height is asked for once the width is set.
     virtual float PreferredSize(Axis) { return 0; }
 

@@ -33,7 +33,7 @@ public:
     /// Whether slicing draws the middle.
     bool FillsCenter() const { return fillCenter; }
 
-    const Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
+    Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
     float PreferredSize(Axis axis) override { return sprite ? sprite->size[axis] : 0; }
 
 protected:

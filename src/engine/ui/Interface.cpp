@@ -1,13 +1,16 @@
 #include "engine/ui/Interface.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/host/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/render/Graphics.h"
 
 namespace nf {
 
-Interface::Interface() {
+Interface::Interface() : renderer(New<UiRenderer>()) {
+    Graphics::Overlay().Add({renderer.Get(), &UiRenderer::Draw});
     Input::Start();
 }
 

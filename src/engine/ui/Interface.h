@@ -9,6 +9,8 @@
 
 namespace nf {
 
+class UiRenderer;
+
 /// An active rectangle with a graphic or a control, and what it inherits from above. Good until the tree changes.
 struct Placed {
     UiRect* rect;
@@ -39,6 +41,7 @@ private:
     std::vector<Placed> flattened;
     Rect screen;
     PointerDispatcher pointers;
+    Ref<UiRenderer> renderer;
 };
 
 }  // namespace nf

@@ -29,6 +29,14 @@ struct Sprite : Asset {
     Vector4 border;  ///< Left, bottom, right, top: what slicing does not stretch.
 };
 
+/// An atlas's file maps names to these; its picture is the PNG of the same path. Pixels count from the top left.
+struct AtlasEntry {
+    void Describe(Fields& fields);
+
+    Vector4 area;    ///< x, y, width, height.
+    Vector4 border;  ///< Left, top, right, bottom.
+};
+
 /// Lies at "Atlas/<name>". Its sprites outlive it.
 class Atlas : public Asset {
 public:

@@ -19,7 +19,7 @@ public:
     void Stop() { emitting = false; }
     int Count() const { return static_cast<int>(particles.size()); }
 
-    const Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
+    Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
 
 private:
     struct Particle {
