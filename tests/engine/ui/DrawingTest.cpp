@@ -1,0 +1,90 @@
+#include "UiTest.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Text.h"
+#include "support/Screenshot.h"
+
+namespace nf {
+namespace {
+
+using DrawingTest = UiTest;
+
+TEST_F(DrawingTest, MasksGroupsOrdersAndFillsReachThePixels) {
+    Show(R"({"name": "Top", "UiRect": {"at": "TopLeft", "size": 20}, "Image": {"color": "#FF0000"}, "SortOverride": {"order": 1}},
+            {"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
+            {"name": "Mask", "UiRect": {"at": "TopLeft", "size": 100}, "ClipMask": {}, "CanvasGroup": {"alpha": 0.5},
+             "children": [{"name": "Wide", "UiRect": {"size": 400}, "CanvasGroup": {"alpha": 0.5}, "Image": {}}]},
+            {"name": "Dial", "UiRect": {"size": 200}, "Image": {"type": "Filled", "fillMethod": "Radial", "fillAmount": 0.3}},
+            {"name": "Fade", "UiRect": {"at": "TopRight", "size": 128}, "Image": {"sprite": "Theme:FadeDown"}})");
+    const Bitmap picture = CaptureScreen();
+
+    const std::tuple<int, int, float> reds[] = {{10, 10, 1},  {50, 50, 0.25f}, {150, 50, 0}, {1050, 550, 1},
+                                                {970, 630, 0}, {900, 500, 0},  {1900, 1, 1}, {1900, 126, 0}};
+    for (const auto& [x, y, red] : reds) EXPECT_NEAR(picture.At(x, y).r, red, 0.02f) << x << ", " << y;
+}
+
+TEST_F(DrawingTest, TextsSurviveTheWipingOfAFullGlyphPage) {
+    Show(R"({"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
+            {"name": "T", "UiRect": {}, "Text": {"text": "Nightfloor"}})");
+    const Bitmap before = CaptureScreen();
+    GlyphCache& glyphs = Engine::Get<GlyphCache>();
+    const FontFace& face = Get<Text>("T").GetFont()->FaceFor("en");
+    for (int glyph = 5000, generation = glyphs.Generation(); glyphs.Generation() == generation; ++glyph) {
+        glyphs.Find(face, glyph, 500, 0);
+    }
+
+    EXPECT_TRUE(CaptureScreen().pixels == before.pixels);
+    Get<Text>("T").SetText("");
+    EXPECT_FALSE(CaptureScreen().pixels == before.pixels);
+}
+
+TEST_F(DrawingTest, TheThemeShowsEveryWidgetInFourScripts) {
+    Screen::Resize(1280, 720);
+    Show(R"({"name": "Window", "extends": "UI/Theme/Window", "with": {"text": "Night Ward  夜间病房"}, "overrides": {
+      "Corner": {"children": [{"name": "Map", "extends": "UI/Theme/IconButton", "with": {"icon": "Icons:map", "size": 96}},
+                              {"name": "Gear", "extends": "UI/Theme/IconButton", "with": {"icon": "Icons:settings", "size": 96}}]},
+      "Content": {"children": [
+        {"name": "Tabs", "UiRect": {"at": "LeftEdge", "size": 320}, "ToggleGroup": {}, "ColumnLayout": {}, "children": [
+          {"name": "A", "extends": "UI/Theme/Tab", "with": {"text": "Records", "isOn": true}},
+          {"name": "B", "extends": "UI/Theme/Tab", "with": {"text": "背包"}},
+          {"name": "C", "extends": "UI/Theme/Tab", "with": {"text": "ショップ"}},
+          {"name": "D", "extends": "UI/Theme/Tab", "with": {"text": "설정"}}]},
+        {"name": "Stick", "extends": "UI/Theme/Joystick", "UiRect": {"size": 320}},
+        {"name": "Notes", "extends": "UI/Theme/Panel", "UiRect": {"inset": [360, 0, 700, 0]}, "children": [
+          {"name": "List", "extends": "UI/Theme/List", "with": {"spacing": 28}, "UiRect": {"inset": 36}, "overrides": {"Items": {"children": [
+            {"name": "Head", "extends": "UI/Theme/Title", "with": {"text": "Patient 217", "align": "Left", "fontSize": 44}, "UiRect": {"fit": "Height"}},
+            {"name": "En", "extends": "UI/Theme/Label", "UiRect": {"fit": "Height"}, "with": {"align": "Left",
+             "text": "The lights on the third floor went out at midnight. <color=#E0392F>Do not open</color> the door at the end of the <link=a><u>east corridor</u></link>."}},
+            {"name": "Zh", "extends": "UI/Theme/Label", "UiRect": {"fit": "Height"}, "Text": {"language": "zh"}, "with": {"align": "Left",
+             "text": "三楼的灯在午夜熄灭了。<color=#E0392F>不要打开</color>东侧走廊尽头的那扇门，直到天亮。"}},
+            {"name": "Ja", "extends": "UI/Theme/Label", "UiRect": {"fit": "Height"}, "Text": {"language": "ja"}, "with": {"align": "Left",
+             "text": "真夜中に三階の明かりが消えた。東廊下の突き当たりの扉を<color=#E0392F>開けてはいけない</color>。"}},
+            {"name": "Ko", "extends": "UI/Theme/Label", "UiRect": {"fit": "Height"}, "Text": {"language": "ko"}, "with": {"align": "Left",
+             "text": "자정에 3층의 불이 꺼졌다. 동쪽 복도 끝에 있는 문을 <color=#E0392F>열지 마라</color>."}},
+            {"name": "Fr", "extends": "UI/Theme/Label", "UiRect": {"fit": "Height"}, "with": {"align": "Left", "color": "#9A9488", "fontSize": 28,
+             "text": "À minuit, l’étage s’est éteint… Größte Vorsicht! ¿Quién está ahí? Não há ninguém.<br>— Dr. H., “night shift”<br><br>Turn the page.<br>There is nothing on it."}}]}}}]},
+        {"name": "Form", "UiRect": {"at": "RightEdge", "size": 640}, "ColumnLayout": {"spacing": 30, "stretch": true}, "children": [
+          {"name": "Name", "extends": "UI/Theme/TextEntry", "with": {"text": "Your name"}},
+          {"name": "Code", "extends": "UI/Theme/TextEntry", "with": {"text": "Gift code"}},
+          {"name": "Aim", "extends": "UI/Theme/Toggle", "with": {"text": "Aim assist", "isOn": true}},
+          {"name": "Gyro", "extends": "UI/Theme/Toggle", "with": {"text": "자이로스코프"}},
+          {"name": "Volume", "extends": "UI/Theme/Slider", "with": {"value": 0.6}},
+          {"name": "Progress", "extends": "UI/Theme/ProgressBar", "with": {"value": 0.35}}]},
+        {"name": "Leave", "extends": "UI/Theme/Button", "with": {"text": "戻る", "size": [300, 96]}, "UiRect": {"at": "BottomRight", "pos": [-340, 0]}},
+        {"name": "Go", "extends": "UI/Theme/PrimaryButton", "with": {"text": "Continue"}, "UiRect": {"at": "BottomRight"}}]}}},
+      {"name": "Popup", "extends": "UI/Theme/Popup", "active": false, "with": {"text": "Leave the ward?", "closable": true}, "overrides": {
+        "Content": {"children": [{"name": "Embers", "extends": "UI/Theme/Embers"},
+          {"name": "Body", "extends": "UI/Theme/Label", "with": {"text": "Whatever you found since the last revive point will be lost."}}]},
+        "Buttons": {"children": [{"name": "No", "extends": "UI/Theme/Button", "with": {"text": "Stay"}},
+          {"name": "Yes", "extends": "UI/Theme/PrimaryButton", "with": {"text": "Krankenstation verlassen"}}]}}})");
+    touch.Type("Name", "林 ハル 하루");
+    const Color accent = Screenshot("theme-window").At(1040, 650);
+    EXPECT_GT(accent.r, 3 * accent.g);
+
+    canvas->Find("Popup")->SetActive(true);
+    Advance(0.5f);
+    EXPECT_LT(Screenshot("theme-popup").At(1040, 650).r, accent.r / 2);
+    EXPECT_FALSE(touch.CanReach("Go"));
+}
+
+}  // namespace
+}  // namespace nf
