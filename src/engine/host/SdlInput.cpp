@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/input/Input.h"
 #include "engine/host/Screen.h"
+#include "engine/input/Input.h"
 
 namespace nf {
 namespace {
@@ -64,7 +64,7 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::ApplyRequests() {
-    if (std::exchange(mouseCaptured, Input::IsMouseCaptured()) != mouseCaptured) {
+    if (std::exchange(mouseCaptured, Input::IsMouseCaptured()) != Input::IsMouseCaptured()) {
         SDL_SetRelativeMouseMode(mouseCaptured ? SDL_TRUE : SDL_FALSE);
     }
     if (std::exchange(textArea, Input::TextArea()) != textArea) ApplyTextArea();

@@ -79,31 +79,57 @@ InputState& State() {
 
 }  // namespace
 
-void Input::Start() { State(); }
+void Input::Start() {
+    State();
+}
 
-std::span<const Touch> Input::Touches() { return State().frame.touches; }
+std::span<const Touch> Input::Touches() {
+    return State().frame.touches;
+}
 
-int Input::FingerCount() { return State().fingerCount; }
+int Input::FingerCount() {
+    return State().fingerCount;
+}
 
-bool Input::PrimaryWentDown() { return State().PrimaryDid(TouchPhase::Began); }
+bool Input::PrimaryWentDown() {
+    return State().PrimaryDid(TouchPhase::Began);
+}
 
-bool Input::IsPrimaryHeld() { return State().primaryHeld; }
+bool Input::IsPrimaryHeld() {
+    return State().primaryHeld;
+}
 
-bool Input::PrimaryWentUp() { return State().PrimaryDid(TouchPhase::Ended) || State().PrimaryDid(TouchPhase::Cancelled); }
+bool Input::PrimaryWentUp() {
+    return State().PrimaryDid(TouchPhase::Ended) || State().PrimaryDid(TouchPhase::Cancelled);
+}
 
-Vector2 Input::PrimaryPosition() { return State().primaryPosition; }
+Vector2 Input::PrimaryPosition() {
+    return State().primaryPosition;
+}
 
-Vector2 Input::PrimaryDelta() { return State().frame.primaryDelta; }
+Vector2 Input::PrimaryDelta() {
+    return State().frame.primaryDelta;
+}
 
-void Input::SetMultiTouch(bool enabled) { State().multiTouch = enabled; }
+void Input::SetMultiTouch(bool enabled) {
+    State().multiTouch = enabled;
+}
 
-bool Input::IsMultiTouch() { return State().multiTouch; }
+bool Input::IsMultiTouch() {
+    return State().multiTouch;
+}
 
-bool Input::IsHeld(Key key) { return State().Reads(State().held, key); }
+bool Input::IsHeld(Key key) {
+    return State().Reads(State().held, key);
+}
 
-bool Input::WentDown(Key key) { return State().Reads(State().frame.wentDown, key); }
+bool Input::WentDown(Key key) {
+    return State().Reads(State().frame.wentDown, key);
+}
 
-bool Input::WentUp(Key key) { return State().Reads(State().frame.wentUp, key); }
+bool Input::WentUp(Key key) {
+    return State().Reads(State().frame.wentUp, key);
+}
 
 void Input::SetMouseCaptured(bool captured) {
     if (std::exchange(State().mouseCaptured, captured) == captured) return;
@@ -112,28 +138,46 @@ void Input::SetMouseCaptured(bool captured) {
     InputFeed::SetKey(Key::MouseRight, false);
 }
 
-bool Input::IsMouseCaptured() { return State().mouseCaptured; }
+bool Input::IsMouseCaptured() {
+    return State().mouseCaptured;
+}
 
-Vector2 Input::MouseMotion() { return State().frame.mouseMotion; }
+Vector2 Input::MouseMotion() {
+    return State().frame.mouseMotion;
+}
 
-float Input::Wheel() { return State().frame.wheel; }
+float Input::Wheel() {
+    return State().frame.wheel;
+}
 
 void Input::SetTextArea(std::optional<Rect> area) {
     State().textArea = area;
     if (!area) State().composition.clear();
 }
 
-std::optional<Rect> Input::TextArea() { return State().textArea; }
+std::optional<Rect> Input::TextArea() {
+    return State().textArea;
+}
 
-std::span<const TextEdit> Input::TextEdits() { return State().frame.edits; }
+std::span<const TextEdit> Input::TextEdits() {
+    return State().frame.edits;
+}
 
-const std::string& Input::Composition() { return State().composition; }
+const std::string& Input::Composition() {
+    return State().composition;
+}
 
-void Input::SetGyroscopeEnabled(bool enabled) { State().gyroscope = enabled; }
+void Input::SetGyroscopeEnabled(bool enabled) {
+    State().gyroscope = enabled;
+}
 
-bool Input::IsGyroscopeEnabled() { return State().gyroscope; }
+bool Input::IsGyroscopeEnabled() {
+    return State().gyroscope;
+}
 
-Vector3 Input::RotationRate() { return State().gyroscope ? State().rotationRate : Vector3(); }
+Vector3 Input::RotationRate() {
+    return State().gyroscope ? State().rotationRate : Vector3();
+}
 
 void InputFeed::FingerDown(int64_t source, Vector2 position) {
     InputState& state = State();
@@ -166,9 +210,13 @@ void InputFeed::FingerMove(int64_t source, Vector2 position) {
     }
 }
 
-void InputFeed::FingerUp(int64_t source) { State().Lift(source, TouchPhase::Ended); }
+void InputFeed::FingerUp(int64_t source) {
+    State().Lift(source, TouchPhase::Ended);
+}
 
-void InputFeed::FingerCancel(int64_t source) { State().Lift(source, TouchPhase::Cancelled); }
+void InputFeed::FingerCancel(int64_t source) {
+    State().Lift(source, TouchPhase::Cancelled);
+}
 
 void InputFeed::SetKey(Key key, bool down) {
     InputState& state = State();
@@ -197,16 +245,22 @@ void InputFeed::SetMouseButton(Key button, bool down, Vector2 position) {
     FingerUp(kMouseSource);
 }
 
-void InputFeed::TurnWheel(float notches) { State().coming.wheel += notches; }
+void InputFeed::TurnWheel(float notches) {
+    State().coming.wheel += notches;
+}
 
 void InputFeed::Edit(TextEdit edit) {
     State().composition.clear();
     if (State().textArea) State().coming.edits.push_back(std::move(edit));
 }
 
-void InputFeed::Compose(std::string text) { State().composition = std::move(text); }
+void InputFeed::Compose(std::string text) {
+    State().composition = std::move(text);
+}
 
-void InputFeed::SetRotationRate(Vector3 rate) { State().rotationRate = rate; }
+void InputFeed::SetRotationRate(Vector3 rate) {
+    State().rotationRate = rate;
+}
 
 void InputFeed::ReleaseAll() {
     InputState& state = State();

@@ -28,15 +28,17 @@ const UiMesh& Graphic::GetMesh() {
     meshArea = area;
     mesh.Clear();
     // Guarded here, so that one broken graphic reports once and leaves the rest of the screen alone.
-    const bool built = Guarded([&] { return Label(); }, [&] {
-        BuildMesh(mesh);
-        for (const auto& effect : GetObject().GetComponents<MeshEffect>()) {
-            if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh);
-        }
-        if (std::ranges::any_of(mesh.indices, [&](uint32_t index) { return index >= mesh.vertices.size(); })) {
-            Fail("a triangle has no such vertex");
-        }
-    });
+    const bool built = Guarded(
+        [&] { return Label(); },
+        [&] {
+            BuildMesh(mesh);
+            for (const auto& effect : GetObject().GetComponents<MeshEffect>()) {
+                if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh);
+            }
+            if (std::ranges::any_of(mesh.indices, [&](uint32_t index) { return index >= mesh.vertices.size(); })) {
+                Fail("a triangle has no such vertex");
+            }
+        });
     if (!built) mesh.Clear();
     return mesh;
 }

@@ -42,7 +42,8 @@ void Image::SetType(ImageType value) {
 }
 
 void Image::SetFillAmount(float value) {
-    if (std::exchange(fillAmount, Clamp01(value)) != fillAmount) MarkMeshDirty();
+    value = Clamp01(value);
+    if (std::exchange(fillAmount, value) != value) MarkMeshDirty();
 }
 
 void Image::BuildMesh(UiMesh& mesh) {

@@ -1,11 +1,11 @@
 #include "engine/ui/Interface.h"
 
-#include "engine/input/Input.h"
 #include "engine/host/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/render/Graphics.h"
 
 namespace nf {
 
@@ -18,6 +18,14 @@ void Interface::Run(Phase phase) {
     if (phase != Phase::Input) return;
     FitCanvases();
     pointers.Dispatch();
+}
+
+void Interface::Add(Canvas& canvas) {
+    canvases.emplace_back(canvas);
+}
+
+void Interface::Remove(Canvas& canvas) {
+    std::erase(canvases, &canvas);
 }
 
 void Interface::FitCanvases() {
@@ -33,8 +41,7 @@ const std::vector<Placed>& Interface::Flatten() {
         Walk(canvas->GetObject(), {.clip = screen, .order = canvas->Order(), .canvasScale = canvas->Scale()});
     }
     if (!std::ranges::is_sorted(flattened, {}, &Placed::order)) {
-        std::stable_sort(flattened.begin(), flattened.end(),
-                         [](const Placed& a, const Placed& b) { return a.order < b.order; });
+        std::ranges::sort(flattened, {}, [](const Placed& placed) { return std::pair(placed.order, placed.sequence); });
     }
     return flattened;
 }
@@ -45,6 +52,7 @@ void Interface::Walk(const SceneObject& object, Placed state) {
         // A canvas inside another has a walk of its own.
         if (roles.canvas && state.rect) return;
         state.rect = rect;
+        state.sequence = flattened.size();
         if (const SortOverride* sort = roles.sortOverride.Get()) {
             state.order = sort->order;
             state.clip = screen;

@@ -16,6 +16,7 @@ struct Placed {
     UiRect* rect;
     Rect clip;  ///< In screen pixels.
     int order;
+    size_t sequence;  ///< Its place in the walk, which decides within an order.
     float canvasScale;
     float alpha = 1;
     bool touchable = true;
@@ -27,8 +28,8 @@ public:
     static Interface& Get() { return Engine::Get<Interface>(); }
 
     void Run(Phase phase) override;
-    void Add(Canvas& canvas) { canvases.emplace_back(canvas); }
-    void Remove(Canvas& canvas) { std::erase(canvases, &canvas); }
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
 
     /// Back to front, with layouts up to date. The list is reused by the next call.
     const std::vector<Placed>& Flatten();

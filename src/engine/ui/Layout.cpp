@@ -59,7 +59,8 @@ void Layout::RebuildNow() {
 
 float Layout::Measure(UiRect& rect, Axis axis) {
     const UiRect::Roles& roles = rect.roles;
-    if (roles.layoutItem && roles.layoutItem->PreferredSize()[axis] >= 0) return roles.layoutItem->PreferredSize()[axis];
+    if (roles.layoutItem && roles.layoutItem->PreferredSize()[axis] >= 0)
+        return roles.layoutItem->PreferredSize()[axis];
     if (rect.Fits(axis) && roles.layout) return roles.layout->PreferredSize(axis);
     if (rect.Fits(axis) && roles.graphic) return roles.graphic->PreferredSize(axis);
     return rect.Size()[axis];

@@ -37,7 +37,8 @@ std::vector<Handle<SceneObject>> Pointers::HitTest(Vector2 screenPoint) {
 void PointerDispatcher::Dispatch() {
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase == TouchPhase::Began) {
-            fingers[touch.finger] = {{.pointerId = touch.finger, .position = touch.position, .pressPosition = touch.position}};
+            fingers[touch.finger] = {
+                {.pointerId = touch.finger, .position = touch.position, .pressPosition = touch.position}};
         }
         const auto found = fingers.find(touch.finger);
         if (found == fingers.end()) continue;

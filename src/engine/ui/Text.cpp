@@ -48,20 +48,30 @@ void Text::Change(T& field, T value) {
     Invalidate();
 }
 
-void Text::SetText(std::string value) { Change(text, std::move(value)); }
+void Text::SetText(std::string value) {
+    Change(text, std::move(value));
+}
 
 void Text::SetPlainText(std::string value) {
     SetMarkup(false);
     SetText(std::move(value));
 }
 
-void Text::SetMarkup(bool value) { Change(markup, value); }
+void Text::SetMarkup(bool value) {
+    Change(markup, value);
+}
 
-void Text::SetFont(std::shared_ptr<Font> value) { Change(font, std::move(value)); }
+void Text::SetFont(std::shared_ptr<Font> value) {
+    Change(font, std::move(value));
+}
 
-void Text::SetFontSize(float value) { Change(fontSize, value); }
+void Text::SetFontSize(float value) {
+    Change(fontSize, value);
+}
 
-void Text::SetAlign(Align value) { Change(align, value); }
+void Text::SetAlign(Align value) {
+    Change(align, value);
+}
 
 void Text::SetVisibleCharacters(int count) {
     if (std::exchange(visibleCharacters, count) != count) MarkMeshDirty();
@@ -102,11 +112,17 @@ float Text::PreferredSize(Axis axis) {
     return Shaped().Extent(axis == kAxisY && wrap ? GetRect().Size().x : INFINITY)[axis];
 }
 
-int Text::CharacterCount() { return std::ssize(Shaped().Source().characters); }
+int Text::CharacterCount() {
+    return std::ssize(Shaped().Source().characters);
+}
 
-int Text::LineCount() { return Arranged().LineCount(); }
+int Text::LineCount() {
+    return Arranged().LineCount();
+}
 
-float Text::FittedFontSize() { return fontSize * Arranged().Scale(); }
+float Text::FittedFontSize() {
+    return fontSize * Arranged().Scale();
+}
 
 std::optional<std::string> Text::LinkAt(Vector2 screenPoint) {
     const Vector2 point = GetRect().ScreenToLocal(screenPoint);

@@ -15,7 +15,8 @@ std::vector<char> FindBreaks(const std::u32string& characters) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
     std::vector<char> breaks(characters.size());
     if (characters.empty()) return breaks;
-    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(characters.data()), characters.size(), nullptr, breaks.data());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(characters.data()), characters.size(), nullptr,
+                         breaks.data());
     return breaks;
 }
 
@@ -82,13 +83,15 @@ void TextLayout::Arrange(const Rect& area, Align align, bool wrap, float minScal
     minScale = std::clamp(minScale, 0.1f, 1.0f);
     const float wrapWidth = wrap ? room.x : INFINITY;
     Lines broken = Break(wrapWidth, scale = 1);
-    while (scale > minScale && !fits(broken)) broken = Break(wrapWidth, scale = std::max(scale * kShrinkStep, minScale));
+    while (scale > minScale && !fits(broken))
+        broken = Break(wrapWidth, scale = std::max(scale * kShrinkStep, minScale));
 
     lineCount = std::ssize(broken.lines);
     const Vector2 side = FractionOf(align);
     float top = area.max.y - (area.Size().y - broken.extent.y) * (1 - side.y);
     for (const Line& line : broken.lines) {
-        Vector2 pen(area.min.x + (area.Size().x - line.width) * side.x, top - line.fontSize * (lineHeight / 2 + kMiddle));
+        Vector2 pen(area.min.x + (area.Size().x - line.width) * side.x,
+                    top - line.fontSize * (lineHeight / 2 + kMiddle));
         for (size_t i = line.begin; i < line.end; ++i) {
             glyphs[i].pen = pen;
             pen.x += glyphs[i].width * scale;

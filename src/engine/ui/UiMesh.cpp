@@ -22,7 +22,7 @@ void UiMesh::AddQuad(const Rect& area, Color color, const Rect& uv) {
 void UiMesh::AddLine(Vector2 from, Vector2 to, float width, Color color) {
     const Vector2 along = Normalized(to - from) * (width / 2);
     const Vector2 left(-along.y, along.x);
-    for (const Vector2 corner : {from - left, from + left, to + left, to - left}) AddVertex(corner, color);
+    for (const Vector2& corner : {from - left, from + left, to + left, to - left}) AddVertex(corner, color);
     JoinLastFour();
 }
 

@@ -141,7 +141,7 @@ void UiRect::PlaceInParent(Axis axis, float start, float length) {
 Rect UiRect::ScreenRect() const {
     const Rect local = LocalRect();
     Rect box{Vector2(INFINITY), Vector2(-INFINITY)};
-    for (const Vector2 corner : {local.min, local.max, {local.min.x, local.max.y}, {local.max.x, local.min.y}}) {
+    for (const Vector2& corner : {local.min, local.max, {local.min.x, local.max.y}, {local.max.x, local.min.y}}) {
         const Vector2 point = TransformPoint({corner, 0});
         box = {glm::min(box.min, point), glm::max(box.max, point)};
     }

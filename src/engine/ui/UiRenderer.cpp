@@ -146,7 +146,8 @@ void UiRenderer::UploadGlyphs() {
     GlyphCache& glyphs = Engine::Get<GlyphCache>();
     const auto [from, to] = glyphs.TakeChangedRows();
     if (from == to) return;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, kSize, to - from, GL_RED, GL_UNSIGNED_BYTE, &glyphs.Page()[from * kSize]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, kSize, to - from, GL_RED, GL_UNSIGNED_BYTE,
+                    &glyphs.Page()[from * kSize]);
 }
 
 void UiRenderer::DrawBatch(const Batch& batch) {

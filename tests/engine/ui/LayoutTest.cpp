@@ -1,5 +1,5 @@
-#include "UiTest.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiTest.h"
 
 namespace nf {
 namespace {

@@ -1,4 +1,3 @@
-#include "UiTest.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTest.h"
 
 namespace nf {
 namespace {
@@ -39,7 +39,9 @@ protected:
         right = Get("Right").GetObject().AddComponent<Recorder>();
     }
 
-    void CountClicks(std::string_view name) { Get<Button>(name).onClick.Add({canvas, [this] { ++clicks; }}); }
+    void CountClicks(std::string_view name) {
+        Get<Button>(name).onClick.Add({canvas, [this] { ++clicks; }});
+    }
 
     Handle<Recorder> left, right;
     int clicks = 0;
@@ -152,7 +154,8 @@ TEST_F(PointerTest, TabsAndSlidersNotifyOnlyOfChanges) {
               {"name": "Volume", "extends": "UI/Theme/Slider"}]})");
     std::string heard;
     for (const char* name : {"A", "B"}) {
-        Get<Toggle>(name).onChanged.Add({canvas, [&heard, name](bool on) { heard += fmt::format("{}={} ", name, on); }});
+        Get<Toggle>(name).onChanged.Add(
+            {canvas, [&heard, name](bool on) { heard += fmt::format("{}={} ", name, on); }});
     }
     Slider& slider = Get<Slider>("Volume");
     slider.onChanged.Add({canvas, [&](float value) { heard += fmt::format("{:.1f} ", value); }});

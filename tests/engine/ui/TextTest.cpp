@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include "UiTest.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiTest.h"
 #include "engine/ui/Utf8.h"
 
 namespace nf {

@@ -45,7 +45,7 @@ void ForEachPixel(glm::ivec2 size, Visit visit) {
 /// Two running averages each way, which spread an edge over `radius` pixels.
 void Blur(Mask& mask, float radius) {
     const int reach = CeilToInt(radius / 2);
-    for (const glm::ivec2 step : {glm::ivec2(1, 0), {0, 1}, {1, 0}, {0, 1}}) {
+    for (const glm::ivec2& step : {glm::ivec2(1, 0), {0, 1}, {1, 0}, {0, 1}}) {
         const Mask source = mask;
         ForEachPixel(mask.size, [&](glm::ivec2 at) {
             if (at.x * step.x + at.y * step.y > 0) {
@@ -63,7 +63,7 @@ void Blur(Mask& mask, float radius) {
 float Clouds(Vector2 point, int seed) {
     constexpr glm::ivec2 kNoRepeat(4096);
     float sum = 0;
-    for (const auto [frequency, weight] : {std::pair{1.0f, 0.45f}, {2.3f, 0.27f}, {5.1f, 0.17f}, {11.0f, 0.11f}}) {
+    for (const auto& [frequency, weight] : {std::pair{1.0f, 0.45f}, {2.3f, 0.27f}, {5.1f, 0.17f}, {11.0f, 0.11f}}) {
         sum += Noise(point * frequency, kNoRepeat, seed + frequency * 10) * weight;
     }
     return sum;
@@ -85,7 +85,7 @@ float DistanceToLine(Vector2 point, const std::vector<Vector2>& points) {
 float DistanceToPolygon(Vector2 point, const std::vector<Vector2>& corners) {
     bool inside = false;
     Vector2 a = corners.back();
-    for (const Vector2 b : corners) {
+    for (const Vector2& b : corners) {
         const bool crosses = (a.y > point.y) != (b.y > point.y);
         if (crosses && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
         a = b;
@@ -212,7 +212,8 @@ SpritePainter::Coverage SpritePainter::CoverageOf(const SpriteLayer& layer, cons
         return written(letterFont, DecodeUtf8(layer.text));
     }
     return [&layer, area](Vector2 point) {
-        if (!layer.line.empty()) return Clamp01(0.5f + std::max(layer.stroke, 1.0f) / 2 - DistanceToLine(point, layer.line));
+        if (!layer.line.empty())
+            return Clamp01(0.5f + std::max(layer.stroke, 1.0f) / 2 - DistanceToLine(point, layer.line));
         const float distance = DistanceToShape(point, layer, area);
         return Clamp01(0.5f - (layer.stroke > 0 ? std::max(distance, -distance - layer.stroke) : distance));
     };

@@ -1,15 +1,16 @@
-#include "UiTest.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTest.h"
 #include "support/Screenshot.h"
 
 namespace nf {
 namespace {
 
-using DrawingTest = UiTest;
+using UiRendererTest = UiTest;
 
-TEST_F(DrawingTest, MasksGroupsOrdersAndFillsReachThePixels) {
-    Show(R"({"name": "Top", "UiRect": {"at": "TopLeft", "size": 20}, "Image": {"color": "#FF0000"}, "SortOverride": {"order": 1}},
+TEST_F(UiRendererTest, MasksGroupsOrdersAndFillsReachThePixels) {
+    Show(
+        R"({"name": "Top", "UiRect": {"at": "TopLeft", "size": 20}, "Image": {"color": "#FF0000"}, "SortOverride": {"order": 1}},
             {"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
             {"name": "Mask", "UiRect": {"at": "TopLeft", "size": 100}, "ClipMask": {}, "CanvasGroup": {"alpha": 0.5},
              "children": [{"name": "Wide", "UiRect": {"size": 400}, "CanvasGroup": {"alpha": 0.5}, "Image": {}}]},
@@ -17,12 +18,12 @@ TEST_F(DrawingTest, MasksGroupsOrdersAndFillsReachThePixels) {
             {"name": "Fade", "UiRect": {"at": "TopRight", "size": 128}, "Image": {"sprite": "Theme:FadeDown"}})");
     const Bitmap picture = CaptureScreen();
 
-    const std::tuple<int, int, float> reds[] = {{10, 10, 1},  {50, 50, 0.25f}, {150, 50, 0}, {1050, 550, 1},
-                                                {970, 630, 0}, {900, 500, 0},  {1900, 1, 1}, {1900, 126, 0}};
+    const std::tuple<int, int, float> reds[] = {{10, 10, 1},   {50, 50, 0.25f}, {150, 50, 0}, {1050, 550, 1},
+                                                {970, 630, 0}, {900, 500, 0},   {1900, 1, 1}, {1900, 126, 0}};
     for (const auto& [x, y, red] : reds) EXPECT_NEAR(picture.At(x, y).r, red, 0.02f) << x << ", " << y;
 }
 
-TEST_F(DrawingTest, TextsSurviveTheWipingOfAFullGlyphPage) {
+TEST_F(UiRendererTest, TextsSurviveTheWipingOfAFullGlyphPage) {
     Show(R"({"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
             {"name": "T", "UiRect": {}, "Text": {"text": "Nightfloor"}})");
     const Bitmap before = CaptureScreen();
@@ -37,7 +38,7 @@ TEST_F(DrawingTest, TextsSurviveTheWipingOfAFullGlyphPage) {
     EXPECT_FALSE(CaptureScreen().pixels == before.pixels);
 }
 
-TEST_F(DrawingTest, TheThemeShowsEveryWidgetInFourScripts) {
+TEST_F(UiRendererTest, TheThemeShowsEveryWidgetInFourScripts) {
     Screen::Resize(1280, 720);
     Show(R"({"name": "Window", "extends": "UI/Theme/Window", "with": {"text": "Night Ward  夜间病房"}, "overrides": {
       "Corner": {"children": [{"name": "Map", "extends": "UI/Theme/IconButton", "with": {"icon": "Icons:map", "size": 96}},
