@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
+#include "player/anim/AnimTypes.h"
 
 namespace nf {
 
@@ -10,6 +11,7 @@ void RegisterAppTypes() {
     RegisterEngineTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();
+    RegisterAnimTypes();
 }
 
 }  // namespace nf

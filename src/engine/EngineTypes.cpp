@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/CutscenePlayer.h"
+#include "engine/animation/KeyframePlayer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Types.h"
@@ -13,6 +15,7 @@ void RegisterEngineTypes() {
     Types::Register<Flicker>();
     RegisterRenderTypes();
     RegisterUiTypes();
+    Types::Register<Animator, CutscenePlayer, KeyframePlayer>();
     Types::Register<AudioListener, AudioSource, ReverbZone>();
 }
 
