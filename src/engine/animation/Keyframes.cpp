@@ -179,9 +179,8 @@ void Codec<TimedCalls>::Read(TimedCalls& calls, const Json& json, FieldContext& 
             Codec<CallRecord>::Read(record, item, context);
         }
         if (record.time < 0) Fail("a call cannot come before the start");
-        calls.push_back(record);
+        calls.insert(std::ranges::upper_bound(calls, record.time, {}, &TimedCall::time), record);
     });
-    std::ranges::stable_sort(calls, {}, &TimedCall::time);
 }
 
 Json Codec<TimedCalls>::Write(const TimedCalls& calls, FieldContext& context) {

@@ -103,7 +103,7 @@ void PoseMixer::Switch(const ClipSample& sample) {
         const auto [entry, isNew] = toggles.try_emplace(name);
         Toggle& toggle = entry->second;
         if (isNew) toggle.Attach(*root, name);
-        for (const Vector2 key : curve.Keys()) {
+        for (const Vector2& key : curve.Keys()) {
             if (key.x <= sample.seconds) toggle.wanted = key.y != 0;
         }
     }

@@ -8,11 +8,13 @@ void AnimModuleBase::Init(IAnimationOwner& actor) {
     animOwner = actor;
     animationComponent = actor.AnimationComponent();
     currentUnit.resize(layerCount);
+    const AnimUnit::EventReceiver receiver(animOwner.As<Object>(), [&actor](AnimUnit& unit, const AnimEvent& event) {
+        actor.OnReceiveAnimEvent(unit, event);
+    });
     for (const Ref<AnimUnit>& unit : actor.GetAnimUnits()) {
         const AnimUnitData& data = unit->Data();
         if (data.layer >= layerCount) Fail("{} is on layer {}, of {}", data.unitName, data.layer, layerCount);
-        unit->Init(animationComponent->Layer(data.layer), {&actor, &IAnimationOwner::OnReceiveAnimEvent},
-                   {this, &AnimModuleBase::BackDefaultAnim});
+        unit->Init(animationComponent->Layer(data.layer), receiver, {this, &AnimModuleBase::BackDefaultAnim});
         if (!states[data.groupName].emplace(data.unitName, unit).second) {
             Clog::LogE(fmt::format("{} is duplicated :{}", data.unitName, data.groupName));
         }
