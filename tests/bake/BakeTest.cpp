@@ -2,7 +2,10 @@
 
 #include "bake/Templates.h"
 #include "bake/sounds/Sounds.h"
+#include "bake/sprites/Sprites.h"
 #include "engine/core/Files.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "support/EngineTest.h"
 
 namespace nf::bake {
@@ -61,6 +64,32 @@ TEST_F(BakeTest, AFaultIsReportedByFileAndFieldUntilItIsMended) {
 TEST_F(BakeTest, ASilentSoundIsRefused) {
     Edit("content/sounds/library.json", R"({"Hush": {"layers": [{"gain": 0}]}})");
     EXPECT_THAT(RunStep(BakeSounds).Faults(), ElementsAre("sounds/library.json: Hush: the layers make no sound"));
+}
+
+TEST_F(BakeTest, SeveralFilesMakeOneAtlasWhoseSpritesOutliveIt) {
+    Edit("content/sprites/Bag/A.json",
+         R"({"icons": ["pill"], "Slot": {"size": [40, 20], "border": [1, 2, 3, 4], "color": "#FF0000"}})");
+    Edit("content/sprites/Bag/B.json",
+         R"({"icons": ["pill"], "Full": {"like": "Slot", "at": [0, 0, 40, 10], "color": "#0000FF"}})");
+    ASSERT_THAT(RunStep(BakeSprites).Faults(), ElementsAre());
+    const auto full = Sprite::Named("Bag:Full");
+    Assets::UnloadAll();
+
+    const auto colorAt = [&](Vector2 uv) {
+        return full->texture->Pixels().At(uv.x * full->texture->Width(), (1 - uv.y) * full->texture->Height());
+    };
+    EXPECT_EQ(colorAt(full->InnerUv().min), Color::Hex(0xFF0000));
+    EXPECT_EQ(colorAt(full->InnerUv().max), Color::Hex(0x0000FF));
+    EXPECT_EQ(full->border, Vector4(1, 4, 3, 2));
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"Slot": "pill"})", "B.json: Slot: the name is taken"},
+        {R"({"X": "pilll"})", "B.json: X: there is no icon"},
+        {R"({"X": {"colour": 1}})", "B.json: X: colour: unknown field"}};
+    for (const auto& [text, fault] : faults) {
+        Edit("content/sprites/Bag/B.json", text);
+        EXPECT_THAT(RunStep(BakeSprites).Faults(), ElementsAre(HasSubstr(fault)));
+    }
 }
 
 }  // namespace
