@@ -4,6 +4,7 @@
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
+#include "services/ServiceTypes.h"
 
 namespace nf {
 
@@ -11,6 +12,7 @@ void RegisterAppTypes() {
     RegisterEngineTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();
+    RegisterServiceTypes();
     RegisterAnimTypes();
 }
 

@@ -16,7 +16,7 @@ constexpr const char* kUnfinishedKey = "unfinishedPurchases";
 
 std::string PaymentResult(const std::string& sku, const std::string& orderId) {
     return ToJson(std::map<std::string, std::string>{
-                      {"orderId", orderId}, {"purchaseToken", PurchaseToken(orderId, sku)}, {"sku", sku}})
+                      {"orderId", orderId}, {"purchaseToken", DevPlatform::PurchaseToken(orderId, sku)}, {"sku", sku}})
         .Dump();
 }
 
@@ -64,8 +64,8 @@ void DesktopBridge::SignIn(bool binding) {
     if (script.signInError) return Answer("DoLoginError", *script.signInError);
     const Json result = Json::Map({{"id", Json::String(script.identity)},
                                    {"name", Json::String(script.identity)},
-                                   {"token", Json::String(SignInToken(script.identity))},
-                                   {"Type", Json::Integer(kSignInType)}});
+                                   {"token", Json::String(DevPlatform::SignInToken(script.identity))},
+                                   {"Type", Json::Integer(DevPlatform::kSignInType)}});
     Answer(binding ? "OnBindAccountResp" : "OnGoogleLoginResp", script.signInResult.value_or(result.Dump()));
 }
 

@@ -36,7 +36,7 @@ std::string Device::AppVersion() {
 
 bool Device::OpenUrl(const std::string& url) {
     // Addresses come from servers. Any other scheme could name a local file or program.
-    const bool known = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+    const bool known = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("market://");
     if (!known || std::ranges::any_of(url, [](unsigned char c) { return c < ' '; })) {
         Log::Warning(fmt::format("refused to open \"{}\"", url));
         return false;

@@ -12,7 +12,7 @@ struct Device {
     /// The application's version, such as "1.0.0".
     static std::string AppVersion();
 
-    /// Shows a web or mail address in the user's own program. Logs a warning and returns false for any other kind.
+    /// Shows a web or store address in the user's own program. Logs a warning and returns false for any other kind.
     static bool OpenUrl(const std::string& url);
 
     /// Reads the facts from the operating system.

@@ -70,7 +70,9 @@ void SDKMgr::DoLogin(LoginMethod method, const std::string& account) {
     const std::string visitor = LoginCore::Ins().lastLoginInfo.VisitorAccount;
     switch (method) {
         case LoginMethod::Account: Core::Ins().Login(account, method); break;
-        case LoginMethod::NewVisitor: Core::Ins().Login(visitor, visitor.empty() ? method : LoginMethod::Account); break;
+        case LoginMethod::NewVisitor:
+            Core::Ins().Login(visitor, visitor.empty() ? method : LoginMethod::Account);
+            break;
         case LoginMethod::Platform:
             HttpMgr::OpenLoginTimeOutPanel();
             GoogleSDK::Login();
@@ -79,7 +81,7 @@ void SDKMgr::DoLogin(LoginMethod method, const std::string& account) {
 }
 
 void SDKMgr::OnBindAccount(int type) {
-    if (type == kSignInType) GoogleSDK::BindAccount();
+    if (type == DevPlatform::kSignInType) GoogleSDK::BindAccount();
 }
 
 void SDKMgr::OnGoogleLoginResp(const std::string& result) {
