@@ -8,6 +8,8 @@
 #include "bake/sounds/Sounds.h"
 #include "bake/sprites/Fonts.h"
 #include "bake/sprites/Sprites.h"
+#include "bake/tables/TableAssets.h"
+#include "bake/tables/TableChecks.h"
 #include "bake/tables/TableCompiler.h"
 #include "bake/textures/Painter.h"
 #include "engine/core/Engine.h"
@@ -28,6 +30,8 @@ void RunSteps(Bake& bake) {
 
 void RunChecks(Bake& bake) {
     const Engine engine({.packageDir = bake.PackageDir()});
+    CheckTables(bake);
+    CheckRowAssets(bake, RowAssets::TeachPictures);
     CheckTemplates(bake);
 }
 

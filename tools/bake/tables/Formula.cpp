@@ -36,11 +36,8 @@ private:
         return true;
     }
 
-    /// A sum, and the symbol that must end it.
-    double SumUpTo(char symbol) {
-        const double value = Sum();
+    void Expect(char symbol) {
         if (!Accept(symbol)) Fail("\"{}\" is missing", symbol);
-        return value;
     }
 
     double Sum() {
@@ -74,7 +71,11 @@ private:
     }
 
     double Operand() {
-        if (Accept('(')) return SumUpTo(')');
+        if (Accept('(')) {
+            const double value = Sum();
+            Expect(')');
+            return value;
+        }
         const std::string_view word(rest.begin(), std::ranges::find_if_not(rest, IsWordLetter));
         rest.remove_prefix(word.size());
         if (!IsName(word)) return ParseNumber<double>(word);
@@ -82,12 +83,15 @@ private:
     }
 
     double Call(std::string_view function) {
-        if (function == "round") return std::round(SumUpTo(')'));
-        if (function == "floor") return std::floor(SumUpTo(')'));
-        if (function != "min" && function != "max") Fail("there is no function {}", function);
-        const double first = SumUpTo(',');
-        const double second = SumUpTo(')');
-        return function == "min" ? std::min(first, second) : std::max(first, second);
+        std::vector<double> values{Sum()};
+        while (Accept(',')) values.push_back(Sum());
+        Expect(')');
+        if (function == "round" && values.size() == 1) return std::round(values[0]);
+        if (function == "floor" && values.size() == 1) return std::floor(values[0]);
+        if (function == "min") return std::ranges::min(values);
+        if (function == "max") return std::ranges::max(values);
+        if (function == "pick" && values[0] >= 1 && values[0] < values.size()) return values[size_t(values[0])];
+        Fail("{} is no function of these values", function);
     }
 
     std::string_view rest;

@@ -11,7 +11,7 @@ namespace nf::bake {
 using ColumnLookup = std::function<std::string(std::string_view name)>;
 
 /// Replaces each "{...}": a lone name by that column's text, anything else by its value to four decimals. Formulas
-/// have numbers, columns, + - * / % ^, parentheses, and round, floor, min and max.
+/// have numbers, columns, + - * / % ^, parentheses, round, floor, min, max, and pick(n, first, second, ...).
 std::string ExpandFormulas(std::string_view cell, const ColumnLookup& column);
 
 }  // namespace nf::bake
