@@ -221,7 +221,8 @@ private:
             Text("Name", row.Name);
             if (row.Desc > 0) Text("Desc", row.Desc);
             InRange("ItemQuality", row.ItemQuality, 1, kQualities);
-            InRange("ItemType", row.ItemType, 0, 7);
+            InRange("ItemType", row.ItemType, 1, 7);
+            Need(row.ItemType != 6, "ItemType: the pick-up text has no name for type 6");
             InRange("BagTag", row.BagTag, 0, 4);
             AtLeast("Limit", row.Limit, row.BagTag == kAmmunitionTab ? 3 : 1);
             if (row.BagTag == kKeyPropsTab) AtLeast("FunctionNum", row.FunctionNum, kDifficulties);
