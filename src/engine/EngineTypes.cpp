@@ -5,6 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Types.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Flicker.h"
 #include "engine/ui/UiTypes.h"
@@ -16,6 +18,8 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     Types::Register<Animator, CutscenePlayer, KeyframePlayer>();
+    Types::Register<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, CharacterMover>();
+    Types::Register<NavSurface, NavObstacle>();
     Types::Register<AudioListener, AudioSource, ReverbZone>();
 }
 

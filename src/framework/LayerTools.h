@@ -21,14 +21,13 @@ public:
     static constexpr int LevelThing = 9;
     static constexpr int EnemyLayer = 10;
     static constexpr int EnemyWeapon = 11;
-    /// The hands camera draws this layer. Enemy weapons, which share the number, are volumes that draw nothing.
-    static constexpr int HandsLayer = 11;
     static constexpr int PlayerGetHitLayer = 12;
     static constexpr int EnemyPartLayer = 13;
     static constexpr int LevelAreaTriggerLayer = 14;
     /// Loose things that land on the scenery and are in nobody's way: drops, splinters, severed limbs.
     static constexpr int DebrisLayer = 15;
     static constexpr int PreviewLayer = 16;
+    static constexpr int HandsLayer = 17;
     static constexpr int AmmoLayer = 18;
 
     /// What blocks an enemy's sight, hearing and calls.
