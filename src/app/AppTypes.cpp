@@ -1,6 +1,8 @@
 #include "app/AppTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/core/Types.h"
+#include "framework/PathAgentPhysics.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
@@ -10,6 +12,7 @@ namespace nf {
 
 void RegisterAppTypes() {
     RegisterEngineTypes();
+    Types::Register<PathAgentPhysics>();
     RegisterAudioTypes();
     RegisterLevelTypes();
     RegisterServiceTypes();

@@ -47,7 +47,8 @@ CarvedMesh::CarvedMesh(NavTiles tiles) : source(std::move(tiles)) {
     Check(query.init(&mesh, kMaxSearchNodes), "making the query");
     for (std::string& tile : source.tiles) {
         dtCompressedTileRef added = 0;
-        Check(cache.addTile(reinterpret_cast<unsigned char*>(tile.data()), int(tile.size()), 0, &added), "adding a tile");
+        Check(cache.addTile(reinterpret_cast<unsigned char*>(tile.data()), int(tile.size()), 0, &added),
+              "adding a tile");
         Check(cache.buildNavMeshTile(added, &mesh), "building a tile");
     }
 }
@@ -117,7 +118,8 @@ NavPath CarvedMesh::FindPath(const Spot& from, const Spot& to, uint32_t areaMask
     const float* target = &to.sample.position.x;
     std::array<dtPolyRef, kMaxPathPolygons> polygons;
     int polygonCount = 0;
-    Check(query.findPath(from.polygon, to.polygon, start, target, &filter, polygons.data(), &polygonCount, kMaxPathPolygons),
+    Check(query.findPath(from.polygon, to.polygon, start, target, &filter, polygons.data(), &polygonCount,
+                         kMaxPathPolygons),
           "finding a path");
 
     const dtPolyRef last = polygons.at(polygonCount - 1);

@@ -31,7 +31,8 @@ T Take(std::string_view& rest) {
     return value;
 }
 
-dtStatus RunZlib(decltype(uncompress) run, const unsigned char* from, int size, unsigned char* to, int room, int* written) {
+dtStatus RunZlib(decltype(uncompress) run, const unsigned char* from, int size, unsigned char* to, int room,
+                 int* written) {
     uLongf length = room;
     const int result = run(to, &length, from, size);
     *written = static_cast<int>(length);

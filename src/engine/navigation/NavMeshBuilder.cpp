@@ -89,7 +89,8 @@ private:
 
     Owned<rcHeightfield> Rasterize(int x, int z, std::span<const NavTriangle* const> triangles) {
         const int cells = kTileCells + 2 * borderCells;
-        const Vector3 min = bounds.min + Vector3(x * kTileCells - borderCells, 0, z * kTileCells - borderCells) * cellSize;
+        const Vector3 min =
+            bounds.min + Vector3(x * kTileCells - borderCells, 0, z * kTileCells - borderCells) * cellSize;
         const Vector3 max(min.x + cells * cellSize, bounds.max.y, min.z + cells * cellSize);
         Owned<rcHeightfield> field(rcAllocHeightfield(), rcFreeHeightField);
         Check(rcCreateHeightfield(&context, *field, cells, cells, &min.x, &max.x, cellSize, kCellHeight), "allocating");
@@ -137,7 +138,8 @@ private:
         TileCompressor compressor;
         unsigned char* data = nullptr;
         int size = 0;
-        const dtStatus status = dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size);
+        const dtStatus status =
+            dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size);
         const Owned<void> owner(data, dtFree);
         Check(dtStatusSucceed(status), "packing");
         return {reinterpret_cast<const char*>(data), size_t(size)};

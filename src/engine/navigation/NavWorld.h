@@ -1,5 +1,5 @@
-// The navigation folder's own state. Obstacles are carved when a mesh is next asked for, so a door that swings or a level
-// that loads costs one rebuild.
+// The navigation folder's own state. Obstacles are carved when a mesh is next asked for, so a door that swings or a
+// level that loads costs one rebuild.
 #pragma once
 
 #include <vector>

@@ -205,7 +205,8 @@ void CharacterMover::Move(float seconds) {
     // Down a slope at speed, the ground falls away by more than a step.
     const float snapReach = stepHeight + (walking && ground.normal.y < 0.99f ? length(way) : 0);
     const Vector3 reach = Vector3(length(way) + kSkin) + kUp * (snapReach + kLandingReach);
-    stride.solids = SolidIndex::Get().Near(Grown(stride.At(start).GetBounds(), reach), CollisionLayers(), Triggers::Ignore);
+    stride.solids =
+        SolidIndex::Get().Near(Grown(stride.At(start).GetBounds(), reach), CollisionLayers(), Triggers::Ignore);
 
     Progress progress{stride.PushOut(start), velocity};
     const float heightBefore = progress.feet.y;
@@ -216,7 +217,8 @@ void CharacterMover::Move(float seconds) {
     }
 
     const auto footing = stride.FindFooting(progress.feet, walking ? snapReach : kLandingReach);
-    const bool wedged = way.y < -kLeastMove && progress.feet.y - heightBefore > way.y * 0.01f && progress.obstacles.size() > 1;
+    const bool wedged =
+        way.y < -kLeastMove && progress.feet.y - heightBefore > way.y * 0.01f && progress.obstacles.size() > 1;
     onWalkableGround = footing && (footing->walkable || wedged) && (walking || velocity.y <= 0);
     const bool touching = onWalkableGround || (footing && footing->touch.distance <= kLandingReach);
     ground = touching ? footing->touch.solid->ToHit(footing->touch) : RayHit{.normal = kUp};
@@ -266,7 +268,8 @@ bool CharacterMover::FitsHeight(float wanted) const {
     const Capsule head{present.b, present.b, radius - 2 * kSkin};
     const Solid* self = OwnSolid(*this);
     const auto above = SolidIndex::Get().Along(head.GetBounds(), kUp * growth, CollisionLayers(), Triggers::Ignore);
-    return std::ranges::none_of(above, [&](const Solid* solid) { return solid != self && solid->Sweep(head, kUp, growth); });
+    return std::ranges::none_of(above,
+                                [&](const Solid* solid) { return solid != self && solid->Sweep(head, kUp, growth); });
 }
 
 LayerMask CharacterMover::CollisionLayers() const {

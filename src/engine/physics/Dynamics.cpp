@@ -18,7 +18,8 @@ std::vector<Solid*> SolidsOf(const RigidBody& body) {
     std::vector<Solid*> solids;
     for (const auto& collider : body.GetObject().GetComponentsInChildren<Collider>()) {
         Solid* solid = Solid::Of(*collider);
-        if (!solid || collider->IsTrigger() || collider->GetObject().GetComponentInParent<RigidBody>() != &body) continue;
+        if (!solid || collider->IsTrigger() || collider->GetObject().GetComponentInParent<RigidBody>() != &body)
+            continue;
         if (SolidIndex::Get().Update(*solid) && !solid->shape.model) solids.push_back(solid);
     }
     return solids;
@@ -153,7 +154,8 @@ void Dynamics::Pull(LooseBody& loose) {
 void Dynamics::UpdateStandIns() {
     for (const LooseBody& loose : bodies) {
         if (loose.serials.empty()) continue;
-        const Bounds reach = Grown(loose.actor->GetBounds(), abs(loose.body->velocity) * Time::kFixedDelta + kLookAhead);
+        const Bounds reach =
+            Grown(loose.actor->GetBounds(), abs(loose.body->velocity) * Time::kFixedDelta + kLookAhead);
         const LayerMask blockers = Physics::CollisionMask(loose.actor->layer);
         for (const Solid* solid : SolidIndex::Get().Near(reach, blockers, Triggers::Ignore)) {
             if (IsPartOfLooseBody(*solid)) continue;
@@ -176,9 +178,8 @@ void Dynamics::UpdateStandIns() {
 }
 
 bool Dynamics::IsPartOfLooseBody(const Solid& solid) const {
-    return std::ranges::any_of(bodies, [&](const LooseBody& loose) {
-        return std::ranges::count(loose.serials, solid.serial) > 0;
-    });
+    return std::ranges::any_of(
+        bodies, [&](const LooseBody& loose) { return std::ranges::count(loose.serials, solid.serial) > 0; });
 }
 
 void Dynamics::WakeAround(const Actor& actor) {

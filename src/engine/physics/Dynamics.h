@@ -1,5 +1,5 @@
-// Steps the rigid bodies. Bullet's world holds only the bodies that are loose and stand-ins for the solids near them, so
-// a scene in which nothing tumbles costs nothing.
+// Steps the rigid bodies. Bullet's world holds only the bodies that are loose and stand-ins for the solids near them,
+// so a scene in which nothing tumbles costs nothing.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

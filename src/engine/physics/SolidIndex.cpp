@@ -33,8 +33,8 @@ void ForEachLayer(LayerMask mask, Visit visit) {
 
 void SolidIndex::Queue(Solid& solid) {
     // After a change of layer, whichever of the two is searched first has to notice.
-    const LayerMask concerned = LayerMask::Of(solid.collider.GetObject().Layer()) |
-                                (solid.leaf ? LayerMask::Of(solid.layer) : LayerMask());
+    const LayerMask concerned =
+        LayerMask::Of(solid.collider.GetObject().Layer()) | (solid.leaf ? LayerMask::Of(solid.layer) : LayerMask());
     ForEachLayer(concerned & ~solid.queuedIn, [&](int layer) { layers[layer].queue.push_back(&solid); });
     solid.queuedIn = solid.queuedIn | concerned;
 }

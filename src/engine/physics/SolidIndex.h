@@ -1,5 +1,5 @@
-// Finds the solids near a place. Each layer has a tree of its own, which is brought up to date only when it is searched:
-// bones that move every frame cost next to nothing until something shoots at them.
+// Finds the solids near a place. Each layer has a tree of its own, which is brought up to date only when it is
+// searched: bones that move every frame cost next to nothing until something shoots at them.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>

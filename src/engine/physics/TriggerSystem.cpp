@@ -48,7 +48,8 @@ void TriggerSystem::Sense(const Party& trigger) {
     const Capsule ball{from, from, shape.radius + std::min({shape.half.x, shape.half.y, shape.half.z})};
     const Vector3 flight = shape.center - from;
     const auto flewThrough = [&](const Solid& other) {
-        return flight != Vector3(0) && !other.Penetration(ball) && other.Sweep(ball, Normalized(flight), length(flight));
+        return flight != Vector3(0) && !other.Penetration(ball) &&
+               other.Sweep(ball, Normalized(flight), length(flight));
     };
     if (matrix.swept.Has(object.Layer())) solid.lastCenter = shape.center;
 

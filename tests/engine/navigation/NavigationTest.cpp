@@ -70,7 +70,8 @@ TEST_F(NavigationTest, FloorsAboveOneAnotherAreToldApartAndJoined) {
     EXPECT_EQ(Navigation::Sample({13, 0.3f, 11}, 0.7f).value().area, 0);
     EXPECT_EQ(Navigation::Sample({13, 3.3f, 11}, 0.7f).value().area, 4);
     EXPECT_FALSE(Navigation::Sample({13, 1.5f, 11}, 0.7f));
-    EXPECT_THAT(Navigation::Sample({13, 0, 11}, 5.5f, {.areaMask = 1 << 4}).value().position, IsNear(Vector3(13, 3, 11), 0.1));
+    EXPECT_THAT(Navigation::Sample({13, 0, 11}, 5.5f, {.areaMask = 1 << 4}).value().position,
+                IsNear(Vector3(13, 3, 11), 0.1));
     EXPECT_EQ(Navigation::FindPath(kSouth, {13, 3, 11}).status, PathStatus::Complete);
 }
 
@@ -86,7 +87,8 @@ TEST_F(NavigationTest, NoPathLeadsOffTheMesh) {
 TEST_F(NavigationTest, DamagedFileIsRefusedByName) {
     std::string flipped = bytes;
     flipped[flipped.size() / 2] ^= 1;
-    for (const std::string& damaged : {std::string(), bytes.substr(0, 10), bytes.substr(0, bytes.size() - 1), flipped}) {
+    for (const std::string& damaged :
+         {std::string(), bytes.substr(0, 10), bytes.substr(0, bytes.size() - 1), flipped}) {
         WriteAsset("Ruin.navmesh", damaged);
         EXPECT_THAT([] { Assets::Load<NavMeshAsset>("Ruin"); }, FailsWith("Ruin"));
     }

@@ -26,7 +26,8 @@ protected:
 
     Vector3 Feet() const { return mover->GetTransform().Position(); }
 
-    Handle<CharacterMover> mover = Spawn(R"({"layer": "Player", "CharacterMover": {}})")->GetComponent<CharacterMover>();
+    Handle<CharacterMover> mover =
+        Spawn(R"({"layer": "Player", "CharacterMover": {}})")->GetComponent<CharacterMover>();
 };
 
 TEST_F(CharacterMoverTest, TakesStairsBothWaysWithoutLeavingTheGround) {

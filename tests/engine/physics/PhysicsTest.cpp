@@ -25,7 +25,8 @@ TEST_F(PhysicsTest, RayLeavesWhatItStartsInAndHonoursMaskReachAndTriggers) {
     const RayHit hit = Physics::Raycast({{}, {0, 0, 3}}, Physics::kUnlimited, kAll).value();
     EXPECT_EQ(hit.collider, near);
     EXPECT_NEAR(hit.distance, 4, 1e-3);
-    EXPECT_THAT(Physics::Raycast({}, 20, kAll, Triggers::Ignore).value().normal, IsNear(Vector3(-0.5, 0, -0.866), 1e-3));
+    EXPECT_THAT(Physics::Raycast({}, 20, kAll, Triggers::Ignore).value().normal,
+                IsNear(Vector3(-0.5, 0, -0.866), 1e-3));
     EXPECT_EQ(Physics::Raycast({}, 20, LayerMask::Of(LayerIndex("Ground"))).value().collider, far);
     EXPECT_FALSE(Physics::Raycast({}, 3.9f, kAll));
 }
