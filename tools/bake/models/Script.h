@@ -53,6 +53,9 @@ public:
         });
     }
 
+    /// "file:line"
+    const std::string& Where() const { return where; }
+
     std::string word;
     std::vector<Value> values;
     std::map<std::string, Value> options;

@@ -1,0 +1,212 @@
+#include "bake/rooms/Architecture.h"
+
+#include "bake/models/Shapes.h"
+#include "bake/textures/Painter.h"
+
+namespace nf::bake {
+namespace {
+
+constexpr float kSlab = 0.3f;  ///< The thickness of floors and ceilings.
+constexpr float kRiser = 0.18f;
+constexpr float kFrame = 0.09f;
+constexpr float kTolerance = 0.01f;
+
+Matrix BoxAt(Vector3 centre, Vector3 size) {
+    return ComposeMatrix(centre, {}, size);
+}
+
+/// The ends, the marks between them, and enough further points that no step is much longer than `cell`.
+std::vector<float> Divide(float from, float to, float cell, std::vector<float> marks = {}) {
+    std::erase_if(marks, [&](float mark) { return mark < from + kTolerance || mark > to - kTolerance; });
+    std::ranges::sort(marks);
+    marks.push_back(to);
+    std::vector<float> points{from};
+    for (const float mark : marks) {
+        const float start = points.back();
+        if (mark - start < kTolerance) continue;
+        const int steps = std::max(1, RoundToInt((mark - start) / cell));
+        for (int i = 1; i <= steps; ++i) points.push_back(Lerp(start, mark, static_cast<float>(i) / steps));
+    }
+    return points;
+}
+
+/// A grid in the plane z = 0 that faces +z, less the cells inside the holes.
+Mesh Sheet(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<Rect>& holes = {}) {
+    Mesh mesh;
+    std::vector<int> made(xs.size() * ys.size(), -1);
+    const auto corner = [&](size_t x, size_t y) -> uint32_t {
+        int& index = made[y * xs.size() + x];
+        if (index < 0) {
+            index = std::ssize(mesh.vertices);
+            mesh.vertices.push_back({{xs[x], ys[y], 0}, kForward});
+        }
+        return index;
+    };
+    for (size_t y = 1; y < ys.size(); ++y) {
+        for (size_t x = 1; x < xs.size(); ++x) {
+            const Vector2 middle = Rect{{xs[x - 1], ys[y - 1]}, {xs[x], ys[y]}}.Center();
+            if (std::ranges::any_of(holes, [&](const Rect& hole) { return hole.Contains(middle); })) continue;
+            const uint32_t a = corner(x - 1, y - 1), b = corner(x, y - 1), c = corner(x, y), d = corner(x - 1, y);
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    return mesh;
+}
+
+class Builder {
+public:
+    Builder(Room& room, const Library& library) : room(room), style(room.style), library(library) {}
+
+    void AddShell(const std::vector<Opening>& allOpenings) {
+        const Vector3 size = room.bounds.Size(), foot = Flat(room.bounds.Center()) + kUp * room.bounds.min.y;
+        const Vector2 half = Vector2(size.x, size.z) / 2.0f - kHalfWall;
+        const auto level = [&](float cell) { return Sheet(Divide(-half.x, half.x, cell), Divide(-half.y, half.y, cell)); };
+        Coat(level(style.cell), Frame(foot, {-90, 0, 0}), style.floor);
+        Coat(level(style.cell * 1.5f), Frame(foot + kUp * size.y, {90, 0, 0}), style.ceiling);
+        room.grounds.push_back(BoxAt(foot - kUp * kSlab / 2.0f, {size.x, kSlab, size.z}));
+        if (!style.ceiling.material.empty()) {
+            room.contents.solids.push_back(BoxAt(foot + kUp * (size.y + kHalfWall / 2), {size.x, kHalfWall, size.z}));
+        }
+        for (int side = 0; side < 4; ++side) {
+            const Matrix wall = Frame(foot, kUp * (90.0f * side)) * Frame(kForward * -half[1 - side % 2]);
+            AddWall(wall, half[side % 2], allOpenings);
+        }
+        for (const Opening& opening : room.openings) AddLining(opening);
+    }
+
+    /// Textures lie in the plan's space, so that they run on from room to room. Broad patches of dirt hide that they
+    /// repeat.
+    void Coat(const Mesh& shape, const Matrix& place, const Coating& coating) {
+        if (coating.material.empty()) return;
+        Mesh mesh;
+        mesh.Append(shape, place);
+        mesh.ProjectUvs(library.MaterialNamed(coating.material).metres);
+        mesh.Tint(coating.tint);
+        for (Vertex& vertex : mesh.vertices) {
+            const Vector3 p = vertex.position + 1000.0f;
+            const float dirt = Noise(Vector2(p.x + p.y * 0.6f, p.z + p.y * 0.4f) * 0.55f, glm::ivec2(4096), 0);
+            vertex.color *= Vector4(Lerp(Vector3(1), Vector3(0.7f, 0.68f, 0.62f), dirt * dirt), 1);
+        }
+        room.contents.surfaces[coating.material].Append(mesh);
+    }
+
+    static Matrix Frame(Vector3 origin, Vector3 angles = {}) {
+        return ComposeMatrix(origin, FromEuler(angles), Vector3(1));
+    }
+
+private:
+    /// In `wall`'s space, the face lies in z = 0, from x = -half to half, and the room is towards +z.
+    void AddWall(const Matrix& wall, float half, const std::vector<Opening>& allOpenings) {
+        const float height = room.bounds.Size().y;
+        std::vector<Rect> holes;
+        std::vector<float> xMarks, yMarks;
+        for (const Opening& opening : allOpenings) {
+            const Vector3 foot = glm::inverse(wall) * Vector4(opening.foot, 1);
+            if (std::abs(foot.z + kHalfWall) > kTolerance || std::abs(foot.x) > half) continue;
+            if (foot.y >= height || foot.y + opening.size.y <= 0) continue;
+            const Vector2 corner{foot.x - opening.size.x / 2, foot.y};
+            holes.push_back({corner, corner + opening.size});
+            xMarks.insert(xMarks.end(), {corner.x, holes.back().max.x});
+            yMarks.insert(yMarks.end(), {corner.y, holes.back().max.y});
+        }
+        float bottom = 0;
+        for (const Band& band : style.bands) {
+            const float top = std::min(band.top, height);
+            if (top <= bottom) break;
+            const std::vector<float> xs = Divide(-half, half, style.cell * (band.relief > 0 ? 2 : 1), xMarks);
+            Coat(Sheet(xs, Divide(bottom, top, style.cell * 1.2f, yMarks), holes), wall * Frame(kForward * band.relief),
+                 band.coating);
+            if (band.relief > 0) AddLedge(wall, xs, top, band, holes);
+            bottom = top;
+        }
+        AddWallSolids(wall, Divide(-half - kHalfWall, half + kHalfWall, INFINITY, xMarks), holes);
+    }
+
+    void AddLedge(const Matrix& wall, const std::vector<float>& xs, float y, const Band& band, std::vector<Rect> holes) {
+        for (Rect& hole : holes) hole = {hole.min - Vector2(0, y), hole.max - Vector2(0, y)};
+        Coat(Sheet(xs, {-band.relief, 0}, holes), wall * Frame(kUp * y, {-90, 0, 0}), band.coating);
+    }
+
+    /// One box for each stretch between the openings, and for what lies above and below them.
+    void AddWallSolids(const Matrix& wall, const std::vector<float>& xs, const std::vector<Rect>& holes) {
+        for (size_t i = 1; i < xs.size(); ++i) {
+            const float x = (xs[i - 1] + xs[i]) / 2;
+            std::vector<float> ys{0, room.bounds.Size().y};
+            for (const Rect& hole : holes) {
+                if (x < hole.min.x || x > hole.max.x) continue;
+                ys.insert(ys.end(), {std::max(hole.min.y, 0.0f), std::min(hole.max.y, ys[1])});
+            }
+            std::ranges::sort(ys);
+            for (size_t j = 1; j < ys.size(); j += 2) {
+                const Vector3 size{xs[i] - xs[i - 1], ys[j] - ys[j - 1], kHalfWall};
+                if (size.y < kTolerance) continue;
+                room.contents.solids.push_back(wall * BoxAt({x, ys[j] - size.y / 2, -kHalfWall / 2}, size));
+            }
+        }
+    }
+
+    /// The faces inside an opening, through the whole wall, and its frame.
+    void AddLining(const Opening& opening) {
+        const Matrix place = ComposeMatrix(opening.foot, opening.facing, Vector3(1));
+        const float half = opening.size.x / 2, height = opening.size.y;
+        const std::vector<float> through{-kHalfWall, kHalfWall}, across = Divide(-half, half, style.cell);
+        Coat(Sheet(across, through), place * Frame({}, {-90, 0, 0}), style.floor);
+        if (opening.kind == Opening::Kind::Arch) {
+            const Coating coating = style.bands.empty() ? Coating() : style.bands.back().coating;
+            Coat(Sheet(across, through), place * Frame(kUp * height, {90, 0, 0}), coating);
+            for (const float side : {-1.0f, 1.0f}) {
+                Coat(Sheet(through, Divide(0, height, style.cell)), place * Frame(kRight * half * side, kUp * -90.0f * side),
+                     coating);
+            }
+            return;
+        }
+        const auto bar = [&](Vector2 centre, Vector2 size, float depth) {
+            Coat(shapes::Box({size, depth}), place * Frame({centre, 0}), {"Paint", style.trim});
+        };
+        // The frame reaches a little into the opening, and so covers the wall's raw edges.
+        const float depth = 2 * kHalfWall + 0.08f, edge = kFrame / 2 - kTolerance;
+        for (const float side : {-1.0f, 1.0f}) bar({(half + edge) * side, height / 2}, {kFrame, height}, depth);
+        const Vector2 beam{2 * (half + kFrame), kFrame};
+        bar({0, height + edge}, beam, depth + 0.02f);
+        if (opening.kind != Opening::Kind::Window) return;
+        bar({0, -edge}, beam, depth + 0.06f);
+        bar({0, height / 2}, {0.04f, height}, 0.05f);
+        Coat(shapes::Panel(opening.size), place * Frame(kUp * height / 2.0f), {"Glass"});
+        room.contents.solids.push_back(place * BoxAt(kUp * height / 2.0f, {opening.size, kHalfWall}));
+    }
+
+    Room& room;
+    const Style& style;
+    const Library& library;
+};
+
+}  // namespace
+
+void AddShells(Plan& plan, const Library& library) {
+    std::vector<Opening> openings;
+    for (const Room& room : plan.rooms) openings.insert(openings.end(), room.openings.begin(), room.openings.end());
+    for (Room& room : plan.rooms) Builder(room, library).AddShell(openings);
+}
+
+void AddStairs(Room& room, Vector3 size, const Matrix& place, const Coating& coating, const Library& library) {
+    const int steps = std::max(1, RoundToInt(size.y / kRiser));
+    const float rise = size.y / steps, run = size.z / steps;
+    for (int i = 1; i <= steps; ++i) {
+        const Vector3 step{size.x, rise * i, run}, centre{0, step.y / 2, run * (i - 0.5f)};
+        Builder(room, library).Coat(shapes::Box(step), place * Builder::Frame(centre), coating);
+        // Keeps walkers out from under the ramp.
+        if (i > 2) room.contents.solids.push_back(place * BoxAt(centre - kUp * rise, step - kUp * rise * 2.0f));
+    }
+    const Vector3 slope{0, size.y, size.z};
+    const Quaternion tilt = LookRotation(slope);
+    const Vector3 centre = slope / 2.0f - tilt * kUp * kSlab / 2.0f;
+    room.grounds.push_back(place * ComposeMatrix(centre, tilt, {size.x, kSlab, glm::length(slope)}));
+}
+
+void AddDeck(Room& room, Vector3 size, const Matrix& place, const Coating& coating, const Library& library) {
+    const Vector3 centre = kUp * size.y / 2.0f;
+    Builder(room, library).Coat(shapes::Box(size), place * Builder::Frame(centre), coating);
+    room.grounds.push_back(place * BoxAt(centre, size));
+}
+
+}  // namespace nf::bake
