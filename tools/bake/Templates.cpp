@@ -1,6 +1,7 @@
 #include "bake/Templates.h"
 
 #include "bake/Bake.h"
+#include "bake/rooms/Markers.h"
 #include "engine/scene/Template.h"
 
 namespace nf::bake {
@@ -8,7 +9,7 @@ namespace {
 
 void AddCopy(Bake& bake, const std::string& source, const std::string& target) {
     bake.Add(source, [=](Job& job) {
-        job.Write(target, source.ends_with(".json") ? job.ReadJson(source).Dump() : job.Read(source));
+        job.Write(target, source.ends_with(".json") ? PlaceAtMarkers(job.ReadJson(source), job).Dump() : job.Read(source));
     });
 }
 

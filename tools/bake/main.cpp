@@ -5,6 +5,7 @@
 #include "bake/Bake.h"
 #include "bake/Templates.h"
 #include "bake/models/Library.h"
+#include "bake/rooms/Rooms.h"
 #include "bake/sounds/Sounds.h"
 #include "bake/sprites/Fonts.h"
 #include "bake/sprites/Sprites.h"
@@ -21,6 +22,7 @@ namespace {
 void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/sounds"}, BakeSounds);
     bake.Step({"tools/bake/tables", "src/config"}, BakeTables);
+    bake.Step({"tools/bake/rooms", "tools/bake/models", "src/engine/navigation/NavMeshBuilder.cpp"}, BakePlans);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
     bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);

@@ -1,10 +1,10 @@
 #include "bake/textures/Painter.h"
 
-#include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include "bake/Bake.h"
 #include "bake/textures/Lettering.h"
+#include "engine/render/Texture.h"
 
 namespace nf::bake {
 namespace {
@@ -119,16 +119,11 @@ void Coat(Painting& painting, Color color, const Pattern& pattern) {
 }
 
 std::string EncodePng(const Painting& painting) {
-    std::vector<uint8_t> bytes;
-    for (const Color pixel : painting.pixels) {
-        for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) bytes.push_back(channel * 255 + 0.5f);
+    Bitmap bitmap(painting.width, painting.height);
+    for (int i = 0; i < std::ssize(painting.pixels); ++i) {
+        bitmap.Set(i % painting.width, i / painting.width, painting.pixels[i]);
     }
-    std::string png;
-    const auto append = [](void* to, void* data, int size) {
-        static_cast<std::string*>(to)->append(static_cast<char*>(data), size);
-    };
-    stbi_write_png_to_func(append, &png, painting.width, painting.height, 4, bytes.data(), 0);
-    return png;
+    return bitmap.EncodePng();
 }
 
 }  // namespace

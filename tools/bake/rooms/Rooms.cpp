@@ -1,0 +1,112 @@
+#include "bake/rooms/Rooms.h"
+
+#include "bake/Bake.h"
+#include "bake/models/Shapes.h"
+#include "bake/rooms/Architecture.h"
+#include "bake/rooms/Illumination.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/scene/Template.h"
+
+namespace nf::bake {
+namespace {
+
+/// In cells of the room's style.
+constexpr float kLongestEdge = 3;
+
+Json Text(std::string_view text) {
+    return Json::String(text);
+}
+
+Json Holder(std::string_view name, std::string_view layer, const std::vector<Json>& children) {
+    return Json::Map({{"name", Text(name)}, {"layer", Text(layer)}, {"children", Json::Array(children)}});
+}
+
+Json Placed(const std::string& name, const Marker& place, std::vector<Json::Member> more = {}) {
+    more.insert(more.begin(),
+                {{"name", Text(name)}, {"position", ToJson(place.position)}, {"rotation", ToJson(kUp * place.yaw)}});
+    return Json::Map(more);
+}
+
+void AddColliders(std::vector<Json>& colliders, const Room& room, const std::vector<Matrix>& boxes) {
+    for (const Matrix& box : boxes) {
+        const glm::mat3 axes(box);
+        const Vector3 size{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+        colliders.push_back(Json::Map({{"name", Text(fmt::format("{} {}", room.name, colliders.size()))},
+                                       {"position", ToJson(Vector3(box[3]))},
+                                       {"rotation", ToJson(LookRotation(axes[2], axes[1]))},
+                                       {"BoxCollider", Json::Map({{"size", ToJson(size)}})}}));
+    }
+}
+
+Json TemplateOf(const Plan& plan, const std::string& path) {
+    std::vector<Json> walls, grounds, markers;
+    for (const Room& room : plan.rooms) {
+        AddColliders(walls, room, room.contents.solids);
+        AddColliders(grounds, room, room.grounds);
+    }
+    for (const auto& [name, marker] : plan.markers) markers.push_back(Placed(name, marker));
+    std::vector<Json> children{Holder("Markers", "Default", markers), Holder("Walls", "Wall", walls),
+                               Holder("Grounds", "Ground", grounds),
+                               Json::Map({{"name", Text("Rooms")}, {"model", Text(path)}})};
+    for (const PlacedObject& object : plan.objects) {
+        children.push_back(Placed(object.name, object.place, {{"extends", Text(object.source)}}));
+    }
+    return Json::Map({{"Atmosphere", Json::Map({{"fogColor", ToJson(plan.fogColor)},
+                                                {"fogStart", ToJson(plan.fog.x)},
+                                                {"fogEnd", ToJson(plan.fog.y)},
+                                                {"ambient", ToJson(plan.ambient)}})},
+                      {"LightVolume", Json::Map({{"grid", Text(path)}})},
+                      {"NavSurface", Json::Map({{"mesh", Text(path)}})},
+                      {"children", Json::Array(children)}});
+}
+
+std::string NavMeshOf(const Plan& plan) {
+    std::vector<NavTriangle> triangles;
+    const Mesh cube = shapes::Box(Vector3(1));
+    const auto add = [&](const std::vector<Matrix>& boxes, int area) {
+        Mesh mesh;
+        for (const Matrix& box : boxes) mesh.Append(cube, box);
+        const auto corner = [&](size_t i) { return mesh.vertices[mesh.indices[i]].position; };
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            triangles.push_back({corner(i), corner(i + 1), corner(i + 2), area});
+        }
+    };
+    for (const Room& room : plan.rooms) {
+        add(room.grounds, room.area);
+        add(room.contents.solids, kNotWalkable);
+    }
+    return BuildNavMesh(triangles);
+}
+
+void BakePlan(Job& job, const std::string& name) {
+    const std::string path = "Plans/" + name;
+    Library library(job);
+    Plan plan = Plan::Read(name, job, library);
+    AddShells(plan, library);
+
+    const Illumination illumination(plan, library);
+    ModelFile model;
+    for (const Room& room : plan.rooms) {
+        model.nodes.push_back({.name = room.name, .surfaces = room.contents.surfaces, .lit = true});
+        for (auto& [material, mesh] : model.nodes.back().surfaces) {
+            if (library.MaterialNamed(material).glows) continue;
+            Subdivide(mesh, room.style.cell * kLongestEdge);
+            illumination.Light(mesh, room);
+        }
+    }
+    WriteModel(job, path, model, library.AllMaterials());
+    job.Write(path + std::string(LightGrid::kExtension), illumination.Probes().Encode());
+    job.Write(path + ".navmesh", NavMeshOf(plan));
+    job.Write(path + std::string(Template::kExtension), TemplateOf(plan, path).Dump());
+    WriteMarkers(job, name, plan.markers);
+}
+
+}  // namespace
+
+void BakePlans(Bake& bake) {
+    for (const std::string& source : bake.List("plans")) {
+        bake.Add(source, [name = StemBelow(source, "plans")](Job& job) { BakePlan(job, name); });
+    }
+}
+
+}  // namespace nf::bake
