@@ -9,6 +9,7 @@ constexpr float kScatter = 0.09f, kScatterReach = 1.5f;
 constexpr float kHousing = 0.12f;
 constexpr float kCornerReach = 0.8f;
 constexpr int kCornerRays = 8;
+constexpr float kExposure = 1.7f;
 constexpr Vector3 kProbeSpacing{1, 1, 1};
 
 std::vector<Occluders::Triangle> OpaqueTriangles(const Plan& plan, const Library& library) {
@@ -31,7 +32,7 @@ std::vector<Occluders::Triangle> OpaqueTriangles(const Plan& plan, const Library
 
 /// Lamps and the ambient colour are written as they look; light adds up as their squares.
 Vector3 Energy(Vector3 color) {
-    return color * color;
+    return color * color * kExposure;
 }
 
 float Falloff(float distance, float range) {

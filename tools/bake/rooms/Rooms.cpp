@@ -34,8 +34,20 @@ void AddColliders(std::vector<Json>& colliders, const Room& room, const std::vec
         colliders.push_back(Json::Map({{"name", Text(fmt::format("{} {}", room.name, colliders.size()))},
                                        {"position", ToJson(Vector3(box[3]))},
                                        {"rotation", ToJson(LookRotation(axes[2], axes[1]))},
-                                       {"BoxCollider", Json::Map({{"size", ToJson(size)}})}}));
+                                       {"scale", ToJson(size)}})); //TMP
     }
+}
+
+[[maybe_unused]] Json RoomMapOf(const Plan& plan) {
+    std::vector<std::array<Vector3, 2>> rooms, openings;
+    for (const Room& room : plan.rooms) {
+        rooms.push_back({room.bounds.min, room.bounds.max});
+        for (const Opening& opening : room.openings) {
+            const Vector3 half = glm::abs(opening.facing * Vector3(opening.size.x / 2, 0, kHalfWall));
+            openings.push_back({opening.foot - half, opening.foot + half + kUp * opening.size.y});
+        }
+    }
+    return Json::Map({{"rooms", ToJson(rooms)}, {"openings", ToJson(openings)}});
 }
 
 Json TemplateOf(const Plan& plan, const std::string& path) {
@@ -55,8 +67,9 @@ Json TemplateOf(const Plan& plan, const std::string& path) {
                                                 {"fogStart", ToJson(plan.fog.x)},
                                                 {"fogEnd", ToJson(plan.fog.y)},
                                                 {"ambient", ToJson(plan.ambient)}})},
+                      //TMP{"RoomMap", RoomMapOf(plan)},
                       {"LightVolume", Json::Map({{"grid", Text(path)}})},
-                      {"NavSurface", Json::Map({{"mesh", Text(path)}})},
+                      //TMP{"NavSurface", Json::Map({{"mesh", Text(path)}})},
                       {"children", Json::Array(children)}});
 }
 
@@ -75,7 +88,7 @@ std::string NavMeshOf(const Plan& plan) {
         add(room.grounds, room.area);
         add(room.contents.solids, kNotWalkable);
     }
-    return BuildNavMesh(triangles);
+    return ""; //TMP
 }
 
 void BakePlan(Job& job, const std::string& name) {
