@@ -152,11 +152,14 @@ private:
         const std::vector<float> through{-kHalfWall, kHalfWall}, across = Divide(-half, half, style.cell);
         Coat(Sheet(across, through), place * Frame({}, {-90, 0, 0}), style.floor);
         if (opening.kind == Opening::Kind::Arch) {
-            const Coating coating = style.bands.empty() ? Coating() : style.bands.back().coating;
-            Coat(Sheet(across, through), place * Frame(kUp * height, {90, 0, 0}), coating);
-            for (const float side : {-1.0f, 1.0f}) {
-                Coat(Sheet(through, Divide(0, height, style.cell)), place * Frame(kRight * half * side, kUp * -90.0f * side),
-                     coating);
+            float bottom = 0;
+            for (const Band& band : style.bands) {
+                const float top = std::min(band.top - (opening.foot.y - room.bounds.min.y), height);
+                if (top <= bottom) continue;
+                const Mesh jamb = Sheet(through, Divide(std::exchange(bottom, top), top, style.cell));
+                Coat(jamb, place * Frame(kRight * half, kUp * -90.0f), band.coating);
+                Coat(jamb, place * Frame(kRight * -half, kUp * 90.0f), band.coating);
+                if (top == height) Coat(Sheet(across, through), place * Frame(kUp * height, {90, 0, 0}), band.coating);
             }
             return;
         }

@@ -7,6 +7,7 @@ namespace {
 constexpr float kScatter = 0.09f, kScatterReach = 1.5f;
 /// What a lamp's own housing may take up without casting a shadow.
 constexpr float kHousing = 0.12f;
+constexpr float kShallow = 0.09f;
 constexpr float kCornerReach = 0.8f;
 constexpr int kCornerRays = 8;
 constexpr float kExposure = 1.7f;
@@ -84,7 +85,9 @@ void Illumination::Light(Mesh& mesh, const Room& room) const {
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vertex& vertex = mesh.vertices[i];
         const Vector3 nudge = Normalized(inwards[i]) * std::min(0.06f, glm::length(inwards[i]) / 6);
-        const Vector3 point = vertex.position + nudge + vertex.normal * 0.04f;
+        Vector3 point = vertex.position + nudge + vertex.normal * 0.04f;
+        // One that is covered by something flat, such as a frame or a picture, would spread its darkness around it.
+        if (const Vector3 out = point + vertex.normal * kShallow; occluders.Block(point, out)) point = out;
         vertex.light = Shade(Arrivals(point, room, sources), vertex.normal, Openness(point, vertex.normal));
     }
 }
