@@ -9,7 +9,8 @@ namespace {
 
 void AddCopy(Bake& bake, const std::string& source, const std::string& target) {
     bake.Add(source, [=](Job& job) {
-        job.Write(target, source.ends_with(".json") ? PlaceAtMarkers(job.ReadJson(source), job).Dump() : job.Read(source));
+        job.Write(target,
+                  source.ends_with(".json") ? PlaceAtMarkers(job.ReadJson(source), job).Dump() : job.Read(source));
     });
 }
 

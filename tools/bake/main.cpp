@@ -22,7 +22,7 @@ namespace {
 void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/sounds"}, BakeSounds);
     bake.Step({"tools/bake/tables", "src/config"}, BakeTables);
-    bake.Step({"tools/bake/rooms", "tools/bake/models", "src/engine/navigation/NavMeshBuilder.h"}, BakePlans);
+    bake.Step({"tools/bake/rooms", "tools/bake/models", "src/engine/navigation/NavMeshBuilder.cpp"}, BakePlans);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
     bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);

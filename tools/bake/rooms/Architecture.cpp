@@ -60,7 +60,9 @@ public:
     void AddShell(const std::vector<Opening>& allOpenings) {
         const Vector3 size = room.bounds.Size(), foot = Flat(room.bounds.Center()) + kUp * room.bounds.min.y;
         const Vector2 half = Vector2(size.x, size.z) / 2.0f - kHalfWall;
-        const auto level = [&](float cell) { return Sheet(Divide(-half.x, half.x, cell), Divide(-half.y, half.y, cell)); };
+        const auto level = [&](float cell) {
+            return Sheet(Divide(-half.x, half.x, cell), Divide(-half.y, half.y, cell));
+        };
         Coat(level(style.cell), Frame(foot, {-90, 0, 0}), style.floor);
         Coat(level(style.cell * 1.5f), Frame(foot + kUp * size.y, {90, 0, 0}), style.ceiling);
         room.grounds.push_back(BoxAt(foot - kUp * kSlab / 2.0f, {size.x, kSlab, size.z}));
@@ -122,7 +124,8 @@ private:
         AddWallSolids(wall, Divide(-half - kHalfWall, half + kHalfWall, INFINITY, xMarks), holes);
     }
 
-    void AddLedge(const Matrix& wall, const std::vector<float>& xs, float y, const Band& band, std::vector<Rect> holes) {
+    void AddLedge(const Matrix& wall, const std::vector<float>& xs, float y, const Band& band,
+                  std::vector<Rect> holes) {
         for (Rect& hole : holes) hole = {hole.min - Vector2(0, y), hole.max - Vector2(0, y)};
         Coat(Sheet(xs, {-band.relief, 0}, holes), wall * Frame(kUp * y, {-90, 0, 0}), band.coating);
     }

@@ -79,7 +79,8 @@ void Illumination::Light(Mesh& mesh, const Room& room) const {
     std::vector<Vector3> inwards(mesh.vertices.size());
     for (size_t i = 0; i < mesh.indices.size(); ++i) {
         const Vector3 own = mesh.vertices[mesh.indices[i]].position;
-        for (size_t n = i - i % 3; n < i - i % 3 + 3; ++n) inwards[mesh.indices[i]] += mesh.vertices[mesh.indices[n]].position - own;
+        for (size_t n = i - i % 3; n < i - i % 3 + 3; ++n)
+            inwards[mesh.indices[i]] += mesh.vertices[mesh.indices[n]].position - own;
     }
     const std::vector<Source> sources = SourcesFor(room);
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -94,13 +95,15 @@ void Illumination::Light(Mesh& mesh, const Room& room) const {
 
 LightGrid Illumination::Probes() const {
     Bounds whole = plan.rooms.at(0).bounds;
-    for (const Room& room : plan.rooms) whole = {glm::min(whole.min, room.bounds.min), glm::max(whole.max, room.bounds.max)};
+    for (const Room& room : plan.rooms)
+        whole = {glm::min(whole.min, room.bounds.min), glm::max(whole.max, room.bounds.max)};
     const Vector3 origin = glm::floor(whole.min) + kProbeSpacing / 2.0f;
     LightGrid grid(origin, kProbeSpacing, glm::ceil((whole.max - origin) / kProbeSpacing) + 1.0f);
     for (const Room& room : plan.rooms) {
         const std::vector<Source> sources = SourcesFor(room);
         const glm::ivec3 first = glm::ceil((room.bounds.min + 2 * kHalfWall - origin) / kProbeSpacing);
-        const glm::ivec3 count = glm::ivec3(glm::floor((room.bounds.max - 2 * kHalfWall - origin) / kProbeSpacing)) - first + 1;
+        const glm::ivec3 count =
+            glm::ivec3(glm::floor((room.bounds.max - 2 * kHalfWall - origin) / kProbeSpacing)) - first + 1;
         for (int i = 0; i < count.x * count.y * count.z; ++i) {
             const glm::ivec3 cell = first + glm::ivec3(i % count.x, i / count.x % count.y, i / count.x / count.y);
             const std::vector<Arrival> arrivals = Arrivals(origin + Vector3(cell) * kProbeSpacing, room, sources);
@@ -135,12 +138,14 @@ std::vector<Illumination::Arrival> Illumination::Arrivals(Vector3 point, const R
         if (distance >= lamp.range * kScatterReach) continue;
         const Vector3 towards = Normalized(lamp.position - point);
         const bool near = lampRoom == &room;
-        const bool seen = (distance < lamp.range || !near) && !occluders.Block(point, lamp.position - towards * kHousing);
+        const bool seen =
+            (distance < lamp.range || !near) && !occluders.Block(point, lamp.position - towards * kHousing);
         if (!seen && !near) continue;
         const float aim = lamp.direction == Vector3() ? 1 : Clamp01(-glm::dot(towards, lamp.direction));
         const float direct = seen * Falloff(distance, lamp.range) * Lerp(0.1f, 1.0f, aim * std::sqrt(aim));
         const Vector3 energy = Energy(lamp.color);
-        arrivals.push_back({towards, energy * direct, energy * kScatter * Falloff(distance, lamp.range * kScatterReach)});
+        arrivals.push_back(
+            {towards, energy * direct, energy * kScatter * Falloff(distance, lamp.range * kScatterReach)});
     }
     return arrivals;
 }
@@ -152,7 +157,8 @@ float Illumination::Openness(Vector3 point, Vector3 normal) const {
     int open = 0;
     for (int i = 0; i < kCornerRays; ++i) {
         const float lean = std::sqrt((i + 0.7f) / kCornerRays), angle = i * kGoldenAngle;
-        const Vector3 way = (right * std::cos(angle) + up * std::sin(angle)) * lean + normal * std::sqrt(1 - lean * lean);
+        const Vector3 way =
+            (right * std::cos(angle) + up * std::sin(angle)) * lean + normal * std::sqrt(1 - lean * lean);
         open += !occluders.Block(point, point + way * kCornerReach);
     }
     return static_cast<float>(open) / kCornerRays;

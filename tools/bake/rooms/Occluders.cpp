@@ -17,7 +17,8 @@ bool Crosses(const Occluders::Triangle& triangle, const Vector3& from, const Vec
     const float volume = glm::dot(u, side);
     if (std::abs(volume) < 1e-10f) return false;
     const Vector3 offset = from - triangle[0], other = glm::cross(offset, u);
-    const float a = glm::dot(offset, side) / volume, b = glm::dot(path, other) / volume, t = glm::dot(v, other) / volume;
+    const float a = glm::dot(offset, side) / volume, b = glm::dot(path, other) / volume,
+                t = glm::dot(v, other) / volume;
     constexpr float kSeam = 1e-4f;  // No light slips between neighbours.
     return a >= -kSeam && b >= -kSeam && a + b <= 1 + kSeam && t > 0 && t < 1;
 }
@@ -38,7 +39,9 @@ void Occluders::Split(int first, int count) {
         const Vector3 size = box.Size();
         const int axis = size.x > size.y && size.x > size.z ? 0 : size.y > size.z ? 1 : 2;
         const float middle = box.Center()[axis] * 3;
-        int low = std::partition(begin, end, [&](const Triangle& t) { return t[0][axis] + t[1][axis] + t[2][axis] < middle; }) - begin;
+        int low = std::partition(begin, end,
+                                 [&](const Triangle& t) { return t[0][axis] + t[1][axis] + t[2][axis] < middle; }) -
+                  begin;
         if (low == 0 || low == count) low = count / 2;
         nodes[self].count = 0;
         Split(first, low);

@@ -28,7 +28,8 @@ std::vector<Matrix> AnchorsOf(const Line& line, const Room& room) {
     const auto add = [&](const char* wall, Vector3 start, Vector3 along, float yaw) {
         if (!line.Find(wall)) return;
         for (const float distance : line.Need(wall).Numbers()) {
-            if (distance < 0 || distance > glm::dot(max - min, along)) Fail("{}={} is outside the room", wall, distance);
+            if (distance < 0 || distance > glm::dot(max - min, along))
+                Fail("{}={} is outside the room", wall, distance);
             anchors.push_back(Placement(start + along * distance, yaw) * Placement(kForward * kHalfWall, 0));
         }
     };
@@ -105,7 +106,8 @@ private:
         Room room{line.At(0).text, style->second, {{from.x, level, from.y}, {to.x, top, to.y}}, area};
         if (glm::any(glm::lessThan(room.bounds.Size(), Vector3(0.5f)))) Fail("the room has no space inside");
         for (const Room& other : plan.rooms) {
-            const Vector3 shared = glm::min(room.bounds.max, other.bounds.max) - glm::max(room.bounds.min, other.bounds.min);
+            const Vector3 shared =
+                glm::min(room.bounds.max, other.bounds.max) - glm::max(room.bounds.min, other.bounds.min);
             if (glm::all(glm::greaterThan(shared, Vector3(0.01f)))) Fail("the room overlaps {}", other.name);
         }
         AddMarker(room.name, {Flat(room.bounds.Center()) + kUp * level, 0, room.bounds.Size()});

@@ -34,7 +34,7 @@ void AddColliders(std::vector<Json>& colliders, const Room& room, const std::vec
         colliders.push_back(Json::Map({{"name", Text(fmt::format("{} {}", room.name, colliders.size()))},
                                        {"position", ToJson(Vector3(box[3]))},
                                        {"rotation", ToJson(LookRotation(axes[2], axes[1]))},
-                                       {"scale", ToJson(size)}})); //TMP
+                                       {"BoxCollider", Json::Map({{"size", ToJson(size)}})}}));
     }
 }
 
@@ -67,9 +67,8 @@ Json TemplateOf(const Plan& plan, const std::string& path) {
                                                 {"fogStart", ToJson(plan.fog.x)},
                                                 {"fogEnd", ToJson(plan.fog.y)},
                                                 {"ambient", ToJson(plan.ambient)}})},
-                      //TMP{"RoomMap", RoomMapOf(plan)},
                       {"LightVolume", Json::Map({{"grid", Text(path)}})},
-                      //TMP{"NavSurface", Json::Map({{"mesh", Text(path)}})},
+                      {"NavSurface", Json::Map({{"mesh", Text(path)}})},
                       {"children", Json::Array(children)}});
 }
 
@@ -88,7 +87,7 @@ std::string NavMeshOf(const Plan& plan) {
         add(room.grounds, room.area);
         add(room.contents.solids, kNotWalkable);
     }
-    return ""; //TMP
+    return BuildNavMesh(triangles);
 }
 
 void BakePlan(Job& job, const std::string& name) {
