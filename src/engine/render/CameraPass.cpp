@@ -70,10 +70,16 @@ CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
 
 void CameraPass::Draw() {
     const Frustum frustum(worldToClip);
+    std::vector<RoomMap::Sight> sights;
+    if (camera.clear == CameraClear::Fog) {
+        for (const auto& map : RenderScene::Get().roomMaps) sights.emplace_back(*map, viewpoint.position, worldToClip);
+    }
     for (const auto& renderer : RenderScene::Get().renderers) {
         if (!camera.cullingMask.Has(renderer->GetObject().Layer())) continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (frustum.Touches(bounds)) Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
+        const auto maySee = [&](const RoomMap::Sight& sight) { return sight.MaySee(bounds); };
+        if (!frustum.Touches(bounds) || !std::ranges::all_of(sights, maySee)) continue;
+        Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
     }
 
     Clear();

@@ -30,6 +30,10 @@ Bounds Enclose(const Bounds& first, const Bounds& second) {
     return {glm::min(first.min, second.min), glm::max(first.max, second.max)};
 }
 
+bool Overlap(const Bounds& first, const Bounds& second) {
+    return glm::all(glm::lessThanEqual(glm::max(first.min, second.min), glm::min(first.max, second.max)));
+}
+
 float DistanceTo(const Bounds& box, Vector3 point) {
     return glm::distance(glm::clamp(point, box.min, box.max), point);
 }

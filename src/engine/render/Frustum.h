@@ -21,6 +21,8 @@ private:
 /// The smallest box around a moved box.
 Bounds TransformBounds(const Bounds& box, const Matrix& matrix);
 Bounds Enclose(const Bounds& first, const Bounds& second);
+/// Also if they only touch.
+bool Overlap(const Bounds& first, const Bounds& second);
 /// 0 inside the box.
 float DistanceTo(const Bounds& box, Vector3 point);
 

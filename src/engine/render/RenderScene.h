@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RoomMap.h"
 
 namespace nf {
 
@@ -24,6 +25,7 @@ public:
     std::vector<Handle<Light>> lights;
     std::vector<Handle<LightVolume>> volumes;
     std::vector<Handle<Atmosphere>> atmospheres;
+    std::vector<Handle<RoomMap>> roomMaps;
 
     /// For looks alone, so that effects never change the game's chances.
     Random random{Engine::Settings().seed};
