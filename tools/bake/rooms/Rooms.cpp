@@ -38,7 +38,7 @@ void AddColliders(std::vector<Json>& colliders, const Room& room, const std::vec
     }
 }
 
-[[maybe_unused]] Json RoomMapOf(const Plan& plan) {
+Json RoomMapOf(const Plan& plan) {
     std::vector<std::array<Vector3, 2>> rooms, openings;
     for (const Room& room : plan.rooms) {
         rooms.push_back({room.bounds.min, room.bounds.max});
@@ -68,6 +68,7 @@ Json TemplateOf(const Plan& plan, const std::string& path) {
                                                 {"fogEnd", ToJson(plan.fog.y)},
                                                 {"ambient", ToJson(plan.ambient)}})},
                       {"LightVolume", Json::Map({{"grid", Text(path)}})},
+                      {"RoomMap", RoomMapOf(plan)},
                       {"NavSurface", Json::Map({{"mesh", Text(path)}})},
                       {"children", Json::Array(children)}});
 }
