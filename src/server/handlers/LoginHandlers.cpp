@@ -123,8 +123,8 @@ void OnLogin(Call& call, const LoginReq& request, LoginResp& reply) {
     reply.set_isnew(EnterAccount(call, request, reply));
     reply.set_token(call.store.OpenSession(call.Uid()));
     if (Contains(call.catalog.live.bannedUids, call.Uid())) {
+        // Not a refusal, which would undo the session: the game sends feedback with this token.
         reply.set_errcode(ErrCode::UserBanned);
-        call.account.reset();
         return;
     }
 

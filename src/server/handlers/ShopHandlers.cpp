@@ -56,7 +56,8 @@ void Claim(Account& account, int goodsId, GoodsBuyResp& reply) {
     if (goods.Cost.RewardType == RewardType::Item) account.Pay(goods.Cost.RewardID, goods.Cost.RewardNum);
     if (goods.Cost.RewardType == RewardType::AD) AdvanceTasks(account, AchieveFunction::ADs);
     // The shop window's check for room is only certain to look at the first reward.
-    Deliver(account, goods, goods.Reward.size() == 1 ? Room::Checked : Room::Unknown, reply);
+    const Loot loot = Deliver(account, goods, goods.Reward.size() == 1 ? Room::Checked : Room::Unknown, reply);
+    Require(loot.overflow.empty() || goods.Cost.RewardType != RewardType::Item, ErrCode::BagFull);
 }
 
 void PlaceOrder(Call& call, int goodsId, GoodsBuyResp& reply) {
