@@ -1,0 +1,45 @@
+// The game's own floor plans, as baked.
+#include "bake/rooms/Markers.h"
+#include "engine/core/Files.h"
+#include "engine/navigation/Navigation.h"
+#include "support/EngineTest.h"
+
+namespace nf::bake {
+namespace {
+
+struct Tour {
+    const char* plan;
+    int area;
+    /// Every marker can be walked to from one of these.
+    std::vector<std::string> starts;
+};
+
+class PlansTest : public EngineTest, public testing::WithParamInterface<Tour> {};
+
+TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
+    /// Spots for things lie on furniture, and a room's middle may be furnished.
+    constexpr float kArmsReach = 1.8f;
+    const Tour& tour = GetParam();
+    const std::string path = fmt::format("Plans/{}", tour.plan);
+    Assets::Load<Template>(path)->Instantiate();
+    const auto markers =
+        FromJson<Markers>(Json::Parse(ReadFile(BakedPackageDir() / Assets::Locate(path + ".markers.json"))));
+
+    for (const auto& [name, marker] : markers) {
+        const auto ground = Navigation::Sample(marker.position, kArmsReach);
+        ASSERT_TRUE(ground) << name;
+        EXPECT_EQ(ground->area, tour.area) << name;
+        EXPECT_TRUE(std::ranges::any_of(tour.starts, [&](const std::string& start) {
+            return Navigation::FindPath(markers.at(start).position, ground->position).status == PathStatus::Complete;
+        })) << name;
+    }
+}
+
+// Nobody walks upright under the prologue's shutter, so its two halves are toured apart.
+INSTANTIATE_TEST_SUITE_P(Game, PlansTest,
+                         testing::Values(Tour{"TestHall", 3, {"Start"}}, Tour{"Scene1", 0, {"Start", "End"}},
+                                         Tour{"Scene2", 3, {"Start"}}, Tour{"Scene12", 0, {"Start"}}),
+                         [](const auto& info) { return info.param.plan; });
+
+}  // namespace
+}  // namespace nf::bake
