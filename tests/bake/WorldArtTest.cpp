@@ -32,7 +32,8 @@ protected:
     /// Bakes, and gives the faults.
     std::vector<std::string> Run() {
         Bake bake(scratch.Path(), settings.packageDir);
-        for (const auto step : {BakeTextures, BakeModels, BakePlans, BakeTemplates}) bake.Step({"content/styles.txt"}, step);
+        for (const auto step : {BakeTextures, BakeModels, BakePlans, BakeTemplates})
+            bake.Step({"content/styles.txt"}, step);
         bake.Commit();
         Assets::UnloadAll();
         return bake.Faults();
