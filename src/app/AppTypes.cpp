@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Types.h"
 #include "framework/PathAgentPhysics.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
@@ -13,6 +14,7 @@ namespace nf {
 void RegisterAppTypes() {
     RegisterEngineTypes();
     Types::Register<PathAgentPhysics>();
+    RegisterFrameworkTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();
     RegisterServiceTypes();

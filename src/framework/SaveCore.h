@@ -23,7 +23,8 @@ public:
     /// Throws if the key is missing or its value is no T.
     template <class T>
     static T Load(const std::string& key) {
-        return Within(key, [&] { return FromJsonLenient<T>(Get(key)); });
+        const Json value = Get(key);
+        return Within(key, [&] { return FromJsonLenient<T>(value); });
     }
 
     /// A default T if the key is missing, or, after an error line, if its value is no T.

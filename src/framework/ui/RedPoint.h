@@ -1,6 +1,7 @@
-// A notification badge. RedPointCore shows its object while any of its ids is on.
+// A notification badge: its object is shown while any of its ids is on. It has to begin active.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -11,17 +12,15 @@ namespace nf {
 class RedPoint : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Validate() override;
-
-    const std::vector<E_RedPoint>& RedPointIds() const { return redPointIds; }
+    void Validate() override { Ids(); }
 
 private:
     void OnCreated() override;
     void OnDestroyed() override;
+    std::vector<E_RedPoint> Ids() const;
 
-    /// In a template, by the protocol's names.
-    std::vector<std::string> idNames;
-    std::vector<E_RedPoint> redPointIds;
+    /// By the protocol's names.
+    std::vector<std::string> redPointIds;
 };
 
 }  // namespace nf

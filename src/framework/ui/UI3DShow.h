@@ -44,7 +44,6 @@ public:
 
 private:
     void OnUpdate(float) override;
-    void Show(const std::string& path, bool rotate);
     bool IsShowing() const;
 
     Handle<Camera> camera;

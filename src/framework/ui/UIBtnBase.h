@@ -10,6 +10,7 @@ namespace nf {
 class UIBtnBase : public Button {
 public:
     void Describe(Fields& fields) override;
+    void Validate() override;
 
     /// Listeners run in the order added, and the sound follows.
     void AddListener(Action<> callback) { click.Add(std::move(callback)); }

@@ -1,0 +1,8 @@
+// Registers the framework's components.
+#pragma once
+
+namespace nf {
+
+void RegisterFrameworkTypes();
+
+}  // namespace nf
