@@ -1,8 +1,6 @@
 #include "app/AppTypes.h"
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Types.h"
-#include "framework/PathAgentPhysics.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
@@ -13,7 +11,6 @@ namespace nf {
 
 void RegisterAppTypes() {
     RegisterEngineTypes();
-    Types::Register<PathAgentPhysics>();
     RegisterFrameworkTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();

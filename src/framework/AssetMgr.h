@@ -11,7 +11,7 @@
 
 namespace nf {
 
-class Sprite;
+struct Sprite;
 
 class AssetMgr {
 public:

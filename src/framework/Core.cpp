@@ -21,6 +21,7 @@
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
 #include "services/IAPCore.h"
+#include "services/LoginCore.h"
 #include "services/MailCore.h"
 #include "services/MallCore.h"
 #include "services/RankCore.h"
@@ -86,6 +87,7 @@ Task Core::InitManagers() {
     co_await BattlePassCore::Ins().Init();
     co_await MailCore::Ins().Init();
     co_await SynthesisCore::Ins().Init();
+    co_await LoginCore::Ins().Init();
     co_await SignInCore::Ins().Init();
     co_await RankCore::Ins().Init();
 }
@@ -134,6 +136,8 @@ void Core::OnApplicationPause(bool paused) {
 }
 
 void Core::RestartGame_JIT() {
+    LoginCore::Ins().lastLoginInfo.autoLogin = false;
+    LoginCore::Ins().SaveLastLoginInfo();
     Engine::Get<UpdateEvent>().Clear();
     GameInit::Ins().RestartGame_Native();
     // After the objects' last hooks, one of which might have taken a lock.

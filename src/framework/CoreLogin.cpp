@@ -5,6 +5,7 @@
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
 #include "framework/PlatformTool.h"
+#include "framework/TimeTools.h"
 #include "framework/TimeUtil.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -12,6 +13,8 @@
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
 #include "services/IAPCore.h"
+#include "services/LoginCore.h"
+#include "services/platform/GoogleSDK.h"
 #include "services/MailCore.h"
 #include "services/MallCore.h"
 #include "services/SignInCore.h"
@@ -31,6 +34,25 @@ constexpr int kSignUpPoint = 153;
 
 int Channel() {
     return static_cast<int>(GameInit::Ins().Channel());
+}
+
+/// "1/7/2026 3:04:05 PM"
+std::string DateTimeText(std::chrono::local_seconds time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss clock(time - day);
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", unsigned(date.month()), unsigned(date.day()), int(date.year()),
+                       std::chrono::make12(clock.hours()).count(), clock.minutes().count(), clock.seconds().count(),
+                       std::chrono::is_am(clock.hours()) ? "AM" : "PM");
+}
+
+void RememberLogin(const protos::LoginResp& resp) {
+    LastLoginInfo& last = LoginCore::Ins().lastLoginInfo;
+    last.Uid = resp.uid();
+    last.LoginTime = DateTimeText(TimeTools::Now());
+    last.autoLogin = true;
+    if (last.loginType == LoginMethod::NewVisitor) last.VisitorAccount = resp.visitoraccount();
+    LoginCore::Ins().SaveLastLoginInfo();
 }
 
 void ShowNotices(const protos::GetNoticeResp& resp) {
@@ -61,6 +83,8 @@ void Core::Login(const std::string& key, LoginMethod method) {
     request.set_devicemodel(device.model);
     request.set_manufacturer(device.manufacturer);
     request.set_deviceid(device.deviceId);
+    LoginCore::Ins().lastLoginInfo.key = key;
+    LoginCore::Ins().lastLoginInfo.loginType = method;
     HttpMgr::Post(Cmd::Login, request, {this, &Core::OnLoginResp}, kLoginTimeout);
 }
 
@@ -84,9 +108,14 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     nameChanged = resp.changenicktimes() > 0;
     HttpMgr::SetToken(resp.token());
     TimeUtil::InitTimeOffset(static_cast<int>(resp.servertime()));
-    if (resp.isnew() == 1) TrackCore::Ins().Tracking(kSignUpPoint);
+    if (resp.isnew() == 1) {
+        GoogleSDK::SignUp();
+        TrackCore::Ins().Tracking(kSignUpPoint);
+    }
 
     WeaponCore::Ins().OnGetWeaponData(resp);
+    WeaponCore::Ins().legendaryCount = resp.guarantee4times();
+    WeaponCore::Ins().epicCount = resp.guarantee3times();
     BagCore::Ins().OnGetBagData(resp);
     TalentCore::Ins().OnGetTalentData(resp);
     ArmorCore::Ins().OnGetArmorData(resp);
@@ -97,8 +126,10 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));
     MallCore::Ins().OnGetMallData(resp);
     SignInCore::Ins().SyncSignInDataFromServer(resp.signinnum(), resp.singstatus());
+    LoginCore::Ins().BindTypeSet.insert(resp.thirdparty().begin(), resp.thirdparty().end());
 
     EventTool::Send(EventKey::OnLoginSuccess);
+    RememberLogin(resp);
     IAPCore::Ins().QueryPurchases();
 }
 

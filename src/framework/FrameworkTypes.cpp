@@ -4,6 +4,7 @@
 #include "framework/Core.h"
 #include "framework/GameInit.h"
 #include "framework/HttpMgr.h"
+#include "framework/PathAgentPhysics.h"
 #include "framework/ResSandbox.h"
 #include "framework/ui/CommonTextPopup.h"
 #include "framework/ui/FlyFont.h"
@@ -26,7 +27,7 @@
 namespace nf {
 
 void RegisterFrameworkTypes() {
-    Types::Register<GameInit, HttpMgr, Core, ResSandbox, UI3DShow>();
+    Types::Register<GameInit, HttpMgr, Core, ResSandbox, UI3DShow, PathAgentPhysics>();
     Types::Register<UIWindowView, UIPopupView, CommonTextPopup, CommonRewardPopup, RewardTextPopup, CommonItemShow>();
     Types::Register<UIBlackMask, LoadingUI, NativeLoadingUI, TitleUI, FlyFont, RespawnTip, ItemTip, ItemTipUI>();
     Types::Register<UIBtnBase, UIBackBtn, UILabel, SelectableUIItem, RedPoint, TimeDownLab, TweenSequence>();

@@ -97,6 +97,11 @@ float Distance(TweenStepType type, Vector4 from, Vector4 to) {
     return glm::length(Vector3(DeltaAngle(from.x, to.x), DeltaAngle(from.y, to.y), DeltaAngle(from.z, to.z)));
 }
 
+std::string KindOf(const Handle<SceneObject>& target) {
+    if (!target) return "null";
+    return UiRect::Find(*target) ? "UiRect" : "Transform";
+}
+
 Action<> Calling(const std::vector<Binding>& calls) {
     return Action<>::Unowned([calls] { std::ranges::for_each(calls, &Binding::Invoke); });
 }
@@ -203,7 +208,7 @@ void TweenSequence::Start(bool reverse) {
             step.addType == AddType::Append ? tween.Append(*made) : tween.Join(*made);
         } else {
             Clog::LogEF("Tweener is null. Index:{0}, Animation Type:{1}, Component Type:{2}", index,
-                        NameOf(step.animationType), step.target ? TypeName(typeid(step.target->GetTransform())) : "null");
+                        NameOf(step.animationType), KindOf(step.target));
         }
     }
     timing.ApplyTo(tween);
