@@ -14,7 +14,6 @@
 #include "services/BattlePassCore.h"
 #include "services/IAPCore.h"
 #include "services/LoginCore.h"
-#include "services/platform/GoogleSDK.h"
 #include "services/MailCore.h"
 #include "services/MallCore.h"
 #include "services/SignInCore.h"
@@ -23,6 +22,7 @@
 #include "services/TrackCore.h"
 #include "services/VipCardCore.h"
 #include "services/WeaponCore.h"
+#include "services/platform/GoogleSDK.h"
 
 namespace nf {
 namespace {

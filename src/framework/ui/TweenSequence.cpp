@@ -65,7 +65,8 @@ std::optional<Channel> ChannelOf(const Handle<SceneObject>& target, TweenStepTyp
     if (type <= LocalMoveZ) {
         return PartOf(Bind(object, &Transform::LocalPosition, &Transform::SetLocalPosition, true), type, LocalMove);
     }
-    if (type <= ScaleZ) return PartOf(Bind(object, &Transform::LocalScale, &Transform::SetLocalScale, false), type, Scale);
+    if (type <= ScaleZ)
+        return PartOf(Bind(object, &Transform::LocalScale, &Transform::SetLocalScale, false), type, Scale);
     if (type >= AnchorPos && type <= AnchorPos3D) {
         // The interface is flat, so a z moves nothing.
         const auto position = Bind(object, &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition, true);
