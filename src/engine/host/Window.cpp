@@ -6,6 +6,8 @@
 #include "engine/host/Screen.h"
 
 #if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+
 // Mesa's software renderer leaks some of the code that it compiles.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\n";
@@ -61,8 +63,15 @@ Window::Window(const std::string& title, Kind kind)
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+Window::~Window() {
+#if __has_feature(address_sanitizer)
+    // In place of the check at exit: once the driver is unloaded, its own memory looks leaked.
+    __lsan_do_leak_check();
+#endif
+}
+
 void Window::EnsureOffscreen() {
-    // Never closed: textures may outlive any engine, and a driver that is unloaded leaves its memory looking leaked.
+    // Never closed: textures may outlive any engine.
     [[maybe_unused]] static const Window* const window = new Window("offscreen", Kind::Offscreen);
 }
 

@@ -18,6 +18,7 @@ public:
 
     /// Throws, saying what is missing, if there is no display or no GL.
     Window(const std::string& title, Kind kind);
+    ~Window();
 
     /// Gives the process an offscreen context, if it has none from an earlier call, and keeps it to the end.
     static void EnsureOffscreen();
