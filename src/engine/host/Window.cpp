@@ -8,9 +8,9 @@
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
 
-// Mesa's software renderer leaks some of the code that it compiles.
+// Mesa's software renderer leaks some of the code that it compiles, and D-Bus, which SDL opens, its own tables.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\n";
+    return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libdbus\n";
 }
 
 extern "C" const char* __lsan_default_options() {
