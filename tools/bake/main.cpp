@@ -4,6 +4,7 @@
 #include "app/AppTypes.h"
 #include "bake/Bake.h"
 #include "bake/Templates.h"
+#include "bake/characters/Characters.h"
 #include "bake/models/Library.h"
 #include "bake/rooms/Rooms.h"
 #include "bake/sounds/Sounds.h"
@@ -25,6 +26,8 @@ void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/rooms", "tools/bake/models", "src/engine/navigation/NavMeshBuilder.cpp"}, BakePlans);
     bake.Step({"tools/bake/Templates.cpp"}, BakeTemplates);
     bake.Step({"tools/bake/textures"}, BakeTextures);
+    bake.Step({"tools/bake/characters", "tools/bake/models/Gltf.cpp"}, BakeBodies);
+    bake.Step({"tools/bake/characters", "tools/bake/models/Gltf.cpp"}, BakeClips);
     bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);
     bake.Step({"tools/bake/sprites"}, BakeSprites);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);

@@ -105,7 +105,14 @@ void SkinnedMeshRenderer::Build(const Viewpoint& viewpoint, Geometry& geometry) 
     if (!model) return;
     const auto& inverseBinds = model->skins.at(skin).inverseBinds;
     for (size_t i = 0; i < inverseBinds.size(); ++i) {
-        geometry.joints.push_back(bones.at(i) ? bones[i]->LocalToWorld() * inverseBinds[i] : geometry.placement);
+        if (!bones.at(i)) {
+            geometry.joints.push_back(geometry.placement);
+            continue;
+        }
+        Matrix bone = bones[i]->LocalToWorld();
+        // Not quite to nothing, which would leave no normals.
+        if (!bones[i]->GetObject().IsActiveInHierarchy()) bone *= ComposeMatrix({}, {}, Vector3(1e-4f));
+        geometry.joints.push_back(bone * inverseBinds[i]);
     }
 }
 

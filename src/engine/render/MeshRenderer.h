@@ -37,7 +37,8 @@ private:
     uint32_t boundsVersion = 0;
 };
 
-/// Bends its mesh with the objects that are its bones. A template's "model" key sets one up.
+/// Bends its mesh with the objects that are its bones. A template's "model" key sets one up. What hangs on an inactive
+/// bone shrinks away, which is how a limb comes off.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     void Describe(Fields& fields) override;

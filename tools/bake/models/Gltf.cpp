@@ -186,17 +186,33 @@ private:
             sampler.input = StoreFloats(keys.times, TINYGLTF_TYPE_SCALAR, [](float time) { return time; });
             gltf.accessors.back().minValues = {keys.times.at(0)};
             gltf.accessors.back().maxValues = {keys.times.back()};
+            sampler.input = Share(sampler.input);
             const Vector3 mirror = keys.property == Property::Position ? kMirror : Vector3(1);
             sampler.output =
                 keys.property == Property::Rotation
                     ? StoreFloats(keys.values, TINYGLTF_TYPE_VEC4, [](Vector4 q) { return q * kMirrorRotation; })
                     : StoreFloats(keys.values, TINYGLTF_TYPE_VEC3, [&](Vector4 v) { return Vector3(v) * mirror; });
+            sampler.output = Share(sampler.output);
         }
+    }
+
+    /// Takes the latest accessor back if an earlier one holds the same. Most of a clip library's do.
+    int Share(int latest) {
+        std::vector<unsigned char>& data = gltf.buffers[0].data;
+        const auto start = data.begin() + gltf.bufferViews.back().byteOffset;
+        const auto [entry, isNew] = shared.try_emplace({gltf.accessors.back().type, {start, data.end()}}, latest);
+        if (!isNew) {
+            data.erase(start, data.end());
+            gltf.bufferViews.pop_back();
+            gltf.accessors.pop_back();
+        }
+        return entry->second;
     }
 
     const ModelFile& file;
     const Finishes& finishes;
     tinygltf::Model gltf;
+    std::map<std::pair<int, std::string>, int> shared;  ///< Accessors, by their type and bytes.
 };
 
 }  // namespace

@@ -118,6 +118,8 @@ void Coat(Painting& painting, Color color, const Pattern& pattern) {
     }
 }
 
+}  // namespace
+
 std::string EncodePng(const Painting& painting) {
     Bitmap bitmap(painting.width, painting.height);
     for (int i = 0; i < std::ssize(painting.pixels); ++i) {
@@ -125,8 +127,6 @@ std::string EncodePng(const Painting& painting) {
     }
     return bitmap.EncodePng();
 }
-
-}  // namespace
 
 float Noise(Vector2 point, glm::ivec2 period, uint32_t seed) {
     const int x = std::floor(point.x), y = std::floor(point.y);

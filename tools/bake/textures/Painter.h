@@ -18,6 +18,8 @@ struct Painting {
 /// `recipe` is a "texture" line. The job is only asked for fonts.
 Painting Paint(const Line& recipe, Job& job);
 
+std::string EncodePng(const Painting& painting);
+
 /// Smooth noise from 0 to 1 that repeats every `period` cells.
 float Noise(Vector2 point, glm::ivec2 period, uint32_t seed);
 
