@@ -40,6 +40,8 @@ public:
 
     /// Volumes, mutes and sensitivities are changed in the record itself.
     Setting& GetSetting() { return settings; }
+    /// Makes the record's volumes and mutes heard.
+    void ApplyVolumes() const;
     float GetSensitivity() const { return settings.sensitivity; }
     bool GetGyro() const { return settings.gyroscope; }
     float GetGyroSenseValue() const { return settings.gyroscopeSensitivity; }
@@ -62,7 +64,6 @@ public:
 
 private:
     void InitSetting();
-    void ApplyVolumes() const;
 
     Setting settings;
     int originScreenWidth = 0;

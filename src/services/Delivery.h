@@ -7,13 +7,14 @@
 
 namespace nf {
 
-/// Unlocks the goods, and shows the rest as rewards, which the player has once they are confirmed.
+/// Unlocks the goods, and shows the rest as rewards, which the player has once they are confirmed. `then` follows.
 template <class Reply>
-void ReceiveDelivery(const Reply& reply) {
+void ReceiveDelivery(const Reply& reply, Action<> then = {}) {
     for (const protos::PropItem& goods : reply.shops()) MallCore::Ins().OnGoodsDelivered(static_cast<int>(goods.id()));
     std::vector<int> weapons;
     for (const protos::PropItem& weapon : reply.weapons()) weapons.push_back(static_cast<int>(weapon.id()));
-    UICore::Ins().PopupReward(ListOf(reply.props()), weapons, ListOf(reply.armors()), true, UICore::kRewardTitle);
+    if (reply.props().empty() && weapons.empty() && reply.armors().empty()) return then();
+    UICore::Ins().PopupReward(ListOf(reply.props()), weapons, ListOf(reply.armors()), true, UICore::kRewardTitle, then);
 }
 
 }  // namespace nf
