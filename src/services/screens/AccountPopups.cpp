@@ -98,7 +98,8 @@ void NickPopup::Submit() {
 
 void NickPopup::OnReply(const protos::ChangeNickResp& reply, const std::string& nickname) {
     UILocker::UnlockUI(this);
-    if (!Succeeded(reply)) return ShowTip(reply.errcode() == ErrCode::NickRepeat ? Texts::NameTaken : Texts::NameRefused, true);
+    if (!Succeeded(reply))
+        return ShowTip(reply.errcode() == ErrCode::NickRepeat ? Texts::NameTaken : Texts::NameRefused, true);
     if (Core::Ins().IsNameChanged()) BagCore::Ins().ReduceItem(ItemId::Gold, cost);
     Core::Ins().Rename(nickname);
     EventTool::Send(EventKey::OnNicknameChange);
@@ -142,10 +143,10 @@ void LoginFeedbackPopup::Submit() {
     protos::FeedbackReq request;
     request.set_body(addressfield->GetText() + ";" + field->GetText());
     HttpMgr::Post(Cmd::Feedback, request, {this, [this](const protos::FeedbackResp& reply) {
-                      UILocker::UnlockUI(this);
-                      if (Succeeded(reply)) Toast(Texts::AppealSent);
-                      Back();
-                  }});
+                                               UILocker::UnlockUI(this);
+                                               if (Succeeded(reply)) Toast(Texts::AppealSent);
+                                               Back();
+                                           }});
 }
 
 }  // namespace nf

@@ -83,7 +83,8 @@ void PlayerInfoPopUp::ShowRecords(const protos::GetUserInfoResp& info) {
         ShowCount(row.passCountTxt, story.passtimes());
     }
     for (const protos::UserWeaponInfo& weapons : info.weaponinfo()) {
-        if (weaponCountByQuality.contains(weapons.quality())) ShowCount(weaponCountByQuality.at(weapons.quality()), weapons.num());
+        if (weaponCountByQuality.contains(weapons.quality()))
+            ShowCount(weaponCountByQuality.at(weapons.quality()), weapons.num());
     }
     for (const protos::UserKillInfo& kills : info.killinfo()) {
         if (killCountByRank.contains(kills.type())) ShowCount(killCountByRank.at(kills.type()), kills.num());

@@ -37,9 +37,8 @@ void Toast(int textId) {
 }
 
 void PointToMail() {
-    UICore::Ins().PopupOnlyDetail(
-        UIPopup::CommonText, [] { MailCore::Ins().OpenMailUI(); }, nullptr, Lang::Get(Texts::OpenMail), {},
-        {Lang::Get(Texts::RestInMail)});
+    UICore::Ins().PopupOnlyDetail(UIPopup::CommonText, [] { MailCore::Ins().OpenMailUI(); }, nullptr,
+                                  Lang::Get(Texts::OpenMail), {}, {Lang::Get(Texts::RestInMail)});
 }
 
 }  // namespace
@@ -95,7 +94,8 @@ void SettingUI::OnInit() {
     Bind(peacefulMode, [](Switch value) { SettingCore::Ins().SetPeacefulMode(value == Switch::On); });
     Bind(aimAssist, [](AimAssistMode value) { SettingCore::Ins().SetAimAssistMode(value); });
     Bind(language, [](const std::string& code) { LangCore::ChangeLang(code); });
-    for (const auto& [button, muted] : {std::pair(musicMuteBtn, &Setting::muteMusic), {soundMuteBtn, &Setting::muteSound}}) {
+    for (const auto& [button, muted] :
+         {std::pair(musicMuteBtn, &Setting::muteMusic), {soundMuteBtn, &Setting::muteSound}}) {
         button->AddListener({this, [this, muted] {
                                  Settings().*muted = !(Settings().*muted);
                                  SettingCore::Ins().ApplyVolumes();
@@ -158,7 +158,7 @@ void SettingUI::RefreshMarks() {
 }
 
 void SettingUI::RefreshSliders() {
-    const auto bind = [this](SettingItem& item, float Setting::*value) {
+    const auto bind = [this](SettingItem& item, float Setting::* value) {
         item.Init(Settings().*value, {this, [value](float changed) {
                                           Settings().*value = changed;
                                           SettingCore::Ins().ApplyVolumes();
@@ -179,11 +179,11 @@ void SettingUI::SubmitFeedback() {
     protos::FeedbackReq request;
     request.set_body(feedbackField->GetText());
     HttpMgr::Post(Cmd::Feedback, request, {this, [this](const protos::FeedbackResp& reply) {
-                      Unlock();
-                      if (!Succeeded(reply)) return;
-                      feedbackField->SetText("");
-                      Toast(Texts::FeedbackSent);
-                  }});
+                                               Unlock();
+                                               if (!Succeeded(reply)) return;
+                                               feedbackField->SetText("");
+                                               Toast(Texts::FeedbackSent);
+                                           }});
 }
 
 void SettingUI::Redeem() {
