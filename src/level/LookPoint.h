@@ -1,0 +1,54 @@
+// Decides whether the player can use the InteractiveObj above it: it must be near, looked at, and in plain sight. It
+// says so with ShowUIInteractNode and HideUIInteractNode. Its template is "Prefab/Level/LookPoint".
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "level/points/InteractiveObj.h"
+
+namespace nf {
+
+class LookPoint : public Component {
+public:
+    /// Metres from the eye within which it can be used, and within which it is offered.
+    static constexpr float interDistance = 2;
+    static constexpr float circleDistance = 3;
+    /// Degrees from the middle of the view.
+    static constexpr float interactiveAngle = 30;
+
+    void Describe(Fields& fields) override;
+    void Validate() override;
+    void OnBecameVisible() override { inCamera = true; }
+    void OnBecameInvisible() override;
+
+    Handle<InteractiveObj> Target() const { return GetObject().GetComponentInParent<InteractiveObj>(); }
+    InteractStyle InteractiveStyle() const { return Target()->GetInteractStyle(); }
+    bool CanClick() const { return Target()->CanClick(); }
+    int Tips() const { return Target()->Tips(); }
+    int InteractiveTips() const { return Target()->InteractTips(); }
+    InteractResult Interact() { return Target()->Interact(); }
+
+    bool IsShowing() const { return showingUINode; }
+    /// The distance as a share of the reach.
+    float ReachShare() const { return currInterDistance / (interDistance * distanceFix); }
+    bool IsInInteractDistance() const { return ReachShare() < 1; }
+    bool IsInAngle(float factor = 1) const;
+
+    /// Multiplies both distances.
+    float distanceFix = 1;
+
+private:
+    void OnUpdate(float) override;
+    void OnDisabled() override { Show(false); }
+    bool IsWanted();
+    bool RayPlayer(Vector3 eye) const;
+    void Show(bool show);
+
+    /// Usable only from the side that it faces.
+    bool forwardShow = false;
+
+    bool inCamera = false;
+    bool showingUINode = false;
+    float currInterDistance = 0;
+};
+
+}  // namespace nf

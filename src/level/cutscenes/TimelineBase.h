@@ -1,0 +1,61 @@
+// The root component of a cutscene, beside its CutscenePlayer. It holds the game while the cutscene plays, and offers
+// the signals that the cutscene can send. Every cutscene ends by signalling OnComplete.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace nf {
+
+class Animator;
+class CutscenePlayer;
+class LevelEnemy;
+
+class TimelineBase : public Component {
+public:
+    /// The one that was started last, until any cutscene completes.
+    static Handle<TimelineBase> CurPlayingTimeline();
+    /// What the skip button does. Nothing if none is playing.
+    static void Skip();
+
+    void Describe(Fields& fields) override;
+    void Validate() override;
+
+    void PlayPlayer(Action<> finish);
+    /// The enemy may be empty. Only the kinds that show an enemy use it.
+    virtual void PlayEnemy(Handle<LevelEnemy> enemy, Action<> finish);
+    /// The finish action runs first, so it can start the next cutscene. The rest then gives the player and the display
+    /// back even so, and leaves only that cutscene's pause.
+    void OnComplete();
+
+    void Pause();
+    void Stop();
+    void ShowCamera(bool show);
+    /// An unknown track is passed over.
+    void BindSceneItem(const std::string& track, Handle<Animator> animator);
+    void UnbindSceneItem(const std::string& track) { BindSceneItem(track, nullptr); }
+
+protected:
+    /// Pauses the game and takes the player's controls, hands and display away.
+    void Begin(Action<> finish);
+    CutscenePlayer& Playable() const;
+
+private:
+    void OnStarted() override;
+    /// A kind's own last step.
+    virtual void OnEnded() {}
+
+    // Signals. Their argument is "true" or "false", and true if left out.
+    void SignalCamera(const std::string& show);
+    void TweenBlack(const std::string& show);
+    void Black(const std::string& show);
+    void ShowLogo();
+    void HideLogo();
+
+    /// One that is placed in a scene stays hidden until it is played.
+    bool startHide = true;
+
+    bool playing = false;
+    Action<> onFinish;
+};
+
+}  // namespace nf
