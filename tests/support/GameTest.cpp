@@ -87,6 +87,22 @@ void GameTest::Relaunch() {
     Boot();
 }
 
+void GameTest::WriteAsset(const std::string& file, std::string_view bytes) const {
+    // Each linked folder on the way becomes a folder of links, so that the baked package is never written to.
+    fs::path place = settings.packageDir;
+    for (const fs::path& name : Assets::Locate(file)) {
+        if (fs::is_symlink(place)) {
+            const fs::path baked = fs::read_symlink(place);
+            fs::remove(place);
+            fs::create_directory(place);
+            for (const fs::path entry : fs::directory_iterator(baked)) fs::create_symlink(entry, place / entry.filename());
+        }
+        place /= name;
+    }
+    fs::remove(place);
+    EngineTest::WriteAsset(file, bytes);
+}
+
 void GameTest::Await(std::string_view what, const std::function<bool()>& condition, float limitSeconds) {
     if (!StepUntil(condition, limitSeconds)) Fail("still waiting for {} after {} seconds", what, limitSeconds);
 }

@@ -24,6 +24,8 @@ protected:
 
     GameTest();
 
+    /// Asks for the first scene, and steps nothing.
+    void Launch();
     /// Launches the game if it is not running, and steps until the start screen is up and idle. Also follows a restart.
     void Boot();
     /// Boots, and logs in by account name without going through the start screen.
@@ -35,6 +37,9 @@ protected:
     /// Quits, and boots again on the same device and server.
     void Relaunch();
 
+    /// Adds or replaces a file of this test's package. `file` is an asset path with its extension.
+    void WriteAsset(const std::string& file, std::string_view bytes) const;
+
     /// Steps until the condition holds.
     void Await(std::string_view what, const std::function<bool()>& condition, float limitSeconds = 30);
     /// Whether that object of the interface is there and active.
@@ -45,8 +50,6 @@ protected:
     TestServer server;
 
 private:
-    void Launch();
-
     bool launched = false;
 };
 
