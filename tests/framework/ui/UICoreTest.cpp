@@ -105,7 +105,7 @@ TEST_F(UICoreTest, RewardsComeInPagesAndAreGivenWithTheLast) {
     protos::PropItem silver;
     silver.set_id(ItemId::Silver);
     silver.set_count(10);
-    const int before = BagCore::Ins().GetItemCount(ItemId::Silver);
+    const int before = BagCore::Ins().GetItemNum(ItemId::Silver);
     EventTool::Reg(EventKey::OnItemRefresh, [] { Note("refresh"); });
     UI().PopupReward(std::vector(12, silver), {}, {}, true, UICore::kRewardTitle, [] { Note("end"); });
 
@@ -115,11 +115,11 @@ TEST_F(UICoreTest, RewardsComeInPagesAndAreGivenWithTheLast) {
     Screenshot("framework-rewards");
     for (const int cells : {5, 5, 2}) {
         EXPECT_EQ(TouchTarget("CommonRewardPopup/Cells").Get().ChildCount(), cells);
-        EXPECT_EQ(BagCore::Ins().GetItemCount(ItemId::Silver), before);
+        EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Silver), before);
         touch.Tap("CommonRewardPopup/Confirm");
     }
 
-    EXPECT_EQ(BagCore::Ins().GetItemCount(ItemId::Silver), before + 120);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Silver), before + 120);
     EXPECT_EQ(TakeJournal(), "end refresh ");
     EXPECT_FALSE(IsShown("ItemTip/Bubble"));
     EXPECT_FALSE(TimeTools::IsPause());
