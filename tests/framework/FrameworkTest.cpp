@@ -1,4 +1,5 @@
 // The pieces of the framework that need no running game: events, holds, delays, pools and conversions.
+#include "engine/scene/Transform.h"
 #include "framework/AsyncMgr.h"
 #include "framework/EncryptionUtil.h"
 #include "framework/EventTool.h"
@@ -7,7 +8,6 @@
 #include "framework/ResSandbox.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIArgs.h"
-#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 namespace nf {

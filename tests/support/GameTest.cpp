@@ -95,7 +95,8 @@ void GameTest::WriteAsset(const std::string& file, std::string_view bytes) const
             const fs::path baked = fs::read_symlink(place);
             fs::remove(place);
             fs::create_directory(place);
-            for (const fs::path& entry : fs::directory_iterator(baked)) fs::create_symlink(entry, place / entry.filename());
+            for (const fs::path& entry : fs::directory_iterator(baked))
+                fs::create_symlink(entry, place / entry.filename());
         }
         place /= name;
     }

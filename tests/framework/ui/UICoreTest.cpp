@@ -46,7 +46,8 @@ protected:
     UICoreTest() {
         Types::Register<JournalWindow>();
         for (const char* name : {"A", "B", "C"}) {
-            WriteAsset(fmt::format("UI/{0}/{0}.object.json", name), R"({"extends": "UI/Theme/Window", "JournalWindow": {},
+            WriteAsset(fmt::format("UI/{0}/{0}.object.json", name),
+                       R"({"extends": "UI/Theme/Window", "JournalWindow": {},
                 "overrides": {"Back": {"UIBackBtn": {"backBtn": "."}}}})");
         }
         LogIn();
@@ -163,7 +164,8 @@ TEST_F(UICoreTest, ASecondCaptionReplacesTheOneBeingTyped) {
     Step(3);
 
     EXPECT_EQ(caption.GetText(), Lang::Get(300005));
-    EXPECT_LE(caption.GetMesh().vertices.size(), 4u * 4);
+    // Of four characters at most, each a quad with a shadow.
+    EXPECT_LE(caption.GetMesh().vertices.size(), 4u * 4 * 2);
 }
 
 TEST_F(UICoreTest, TheLastFadeWinsAndRunsWhilePaused) {
@@ -234,7 +236,9 @@ TEST_F(UICoreTest, ThePreviewKeepsItsModelsUntilItCloses) {
     const std::string path = "Prefab/GearProp/Watch/Weapon/Crate";
     WriteAsset(path + ".object.json", R"({"children": [{"name": "OldLid"}, {"name": "NewLid", "active": false},
         {"name": "Box", "position": [0, -0.3, 0], "rotation": [0, 30, 0], "MeshRenderer": {"model": "Models/Storage/Crate"}}]})");
-    Show(R"({"UiRect": {"size": 900}, "Image": {}})")->GetComponent<Image>()->SetTexture(RenderTextureTools::CommonTexture());
+    Show(R"({"UiRect": {"size": 900}, "Image": {}})")
+        ->GetComponent<Image>()
+        ->SetTexture(RenderTextureTools::CommonTexture());
     UI3DShow& stage = UI3DShow::Ins();
     const WeaponPartConfig lid{.Template = {"OldLid", "NewLid"}};
     stage.OnShowWeapon("Crate", {{&lid, true}});

@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(WidgetsTest, ASlicedFillIsCutOffWithOrWithoutAFarBorder) {
-    const auto image = Show<ExtendImage>(R"({"UiRect": {"size": [200, 100], "pivot": 0}, "ExtendImage": {"type": "Filled"}})");
+    const auto image =
+        Show<ExtendImage>(R"({"UiRect": {"size": [200, 100], "pivot": 0}, "ExtendImage": {"type": "Filled"}})");
     struct Case {
         float farBorder, fill, right, rightU;
     };
@@ -42,7 +43,8 @@ TEST_F(WidgetsTest, ASpriteFontLeavesOutWhatItHasNoPictureFor) {
     const auto font = Spawn(R"({"UiRect": {}, "children": [
         {"name": "Digit", "active": false, "UiRect": {}, "Image": {}},
         {"name": "Font", "UiRect": {}, "SpriteFont": {"imgObj": "Digit", "datas": {"1": "Icons:star", "折": "Icons:coin"}}}]})",
-                            canvas)->GetComponentInChildren<SpriteFont>();
+                            canvas)
+                          ->GetComponentInChildren<SpriteFont>();
     font->SetText("111");
     font->SetText("1 2折");
 
@@ -67,7 +69,8 @@ TEST_F(WidgetsTest, TheCanvasGrowsAndEdgesMakeWayForANotch) {
     Screen::Resize(2340, 1080, 120);
     Step();
     const auto left = Show<UIScreenFit>(R"({"UiRect": {"at": "Left", "pos": [10, 0], "size": 50}, "UIScreenFit": {}})");
-    const auto right = Show<UIScreenFit>(R"({"UiRect": {"at": "Right", "size": 50}, "UIScreenFit": {"fitType": "Right"}})");
+    const auto right =
+        Show<UIScreenFit>(R"({"UiRect": {"at": "Right", "size": 50}, "UIScreenFit": {"fitType": "Right"}})");
     Step();
     EXPECT_EQ(left->GetRect().AnchoredPosition().x, 130);
     EXPECT_EQ(right->GetRect().AnchoredPosition().x, 0);
