@@ -1,0 +1,94 @@
+// The pooled buttons that follow things in the world: one for each look point on offer, and one for each enemy that
+// can be assassinated.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+
+namespace nf {
+
+class EnemyBase;
+class Image;
+class LookPoint;
+class Text;
+class UIBtnBase;
+struct Sprite;
+
+/// A ring on a usable thing, which becomes a button once the player is near enough and looks at it.
+class GameUIInteractBtn : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(Handle<LookPoint> point);
+    void OnInteract();
+    /// Shows the point's message for a few seconds, unless it is showing.
+    void ShowInteractTips();
+    void HideInteractTips();
+
+    Handle<LookPoint> lookPoint;
+    Handle<UIBtnBase> selfBtn;
+
+private:
+    void OnCreated() override;
+    void OnDisabled() override;
+    void OnLateUpdate(float) override;
+
+    Handle<SceneObject> circle, circleFill;
+    Handle<Image> selfImg;
+    /// Each lies in a box, its parent.
+    Handle<Text> tips, interactTips;
+    std::vector<std::shared_ptr<Sprite>> btnSprites;
+
+    TaskHandle message = 0;
+};
+
+/// A mark on an unwary enemy, which becomes a button within reach.
+class GameUIAssBtn : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// `ratio` is the player's distance as a share of the reach of an assassination.
+    void SetTarget(Handle<EnemyBase> enemy, float ratio);
+    const Handle<EnemyBase>& Target() const { return targetEnemy; }
+    Handle<Transform> GetAssPoint() const;
+
+    Handle<UIBtnBase> assBtn;
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnLateUpdate(float) override { Follow(); }
+    void Follow();
+    void OnClick();
+
+    Handle<SceneObject> point;
+
+    Handle<EnemyBase> targetEnemy;
+    float ratio = 1;
+};
+
+/// On the object that holds them all.
+class GameUIPrompts : public Component {
+public:
+    void Init();
+
+    /// In the order in which they came.
+    const std::vector<Handle<GameUIInteractBtn>>& InteractBtnsCache() const { return interactBtns; }
+    /// The first that is within reach. Empty if none is.
+    Handle<GameUIAssBtn> GetFirstShowAssBtn() const;
+
+private:
+    void OnShowLookPoint(Handle<LookPoint> point);
+    void OnHideLookPoint(Handle<LookPoint> point);
+    void OnShowAssBtn(Handle<EnemyBase> enemy, float ratio);
+    void OnHideAssBtn(Handle<EnemyBase> enemy);
+
+    std::vector<Handle<GameUIInteractBtn>> interactBtns;
+    std::vector<Handle<GameUIAssBtn>> assBtns;
+};
+
+}  // namespace nf
