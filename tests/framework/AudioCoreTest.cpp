@@ -74,7 +74,8 @@ TEST_F(AudioCoreTest, OverlappingZonesGiveWayToTheOneEnteredBefore) {
     const auto zone = [](float x, const char* ambience, const char* reverb) {
         return Spawn(fmt::format(R"({{"position": [{}, 100, 0], "layer": "LevelAreaTrigger",
             "BoxCollider": {{"size": 10, "isTrigger": true}},
-            "AudioEnvironment": {{"envAudioName": "{}"}}, "AudioReverb": {{"reverbType": "{}"}}}})", x, ambience, reverb));
+            "AudioEnvironment": {{"envAudioName": "{}"}}, "AudioReverb": {{"reverbType": "{}"}}}})",
+                                 x, ambience, reverb));
     };
     zone(0, "WardTone", "Hall");
     const auto inner = zone(6, "BedroomTone", "Room");

@@ -2,6 +2,7 @@
 // sums is that a new login finds what the client held.
 #include "app/DesktopBridge.h"
 #include "framework/CfgCore.h"
+#include "framework/Core.h"
 #include "framework/HttpMgr.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -46,7 +47,8 @@ std::map<std::string, int64_t> AccountState() {
     }
     for (const auto& weapon : WeaponCore::Ins().WeaponDatas()) {
         if (weapon->Level() == 0) continue;
-        state[fmt::format("weapon {}", weapon->config.ID)] = weapon->Level() * 10 + WeaponCore::Ins().IsWeaponEquiped(*weapon);
+        state[fmt::format("weapon {}", weapon->config.ID)] =
+            weapon->Level() * 10 + WeaponCore::Ins().IsWeaponEquiped(*weapon);
         if (weapon->config.BulletID > 0) state[fmt::format("item {}", weapon->config.BulletID)] += weapon->magazine;
     }
     for (int type = 1; type <= ArmorCore::kTypeCount; ++type) {
@@ -56,7 +58,8 @@ std::map<std::string, int64_t> AccountState() {
         }
     }
     for (const MallConfig& goods : Rows().TbMallConfig.DataList()) {
-        state[fmt::format("bought {}", goods.ID)] = goods.PurchaseType == 2 ? 0 : MallCore::Ins().GetMallData(goods.ID)->curBuyCnt;
+        state[fmt::format("bought {}", goods.ID)] =
+            goods.PurchaseType == 2 ? 0 : MallCore::Ins().GetMallData(goods.ID)->curBuyCnt;
     }
     for (const int formula : SynthesisCore::Ins().SynthesisList()) state[fmt::format("formula {}", formula)] = 1;
     state["talent points spent"] = TalentCore::Ins().GetResetTalentPointCnt();
@@ -72,7 +75,8 @@ class ManagersTest : public GameTest {
 protected:
     void LogInWith(const std::function<void(server::Account&)>& arrange) {
         // Some managers end by opening a window of their own, which these tests do not look at.
-        AllowError("UI/");
+        AllowError("there is no window");
+        AllowError("NO FIND");
         server.Arrange(kAccount, arrange);
         LogIn();
         Finish();
@@ -86,10 +90,14 @@ protected:
     }
 
     void ExpectSameAfterRelaunch() {
-        const auto before = AccountState();
+        auto before = AccountState();
         Relaunch();
         Finish();
-        EXPECT_EQ(AccountState(), before);
+        // The cards pay out with the login itself.
+        for (const auto& award : {VipCardCore::Ins().MonthCardAward, VipCardCore::Ins().FinalCardAward}) {
+            for (const protos::PropItem& item : award) before[fmt::format("item {}", item.id())] += item.count();
+        }
+        EXPECT_THAT(AccountState(), testing::ContainerEq(before));
     }
 
     static int GoodsPaidBy(RewardType payment, int purchaseType) {
@@ -251,7 +259,8 @@ TEST_F(ManagersTest, ALoginSkipsWhatTheTablesDoNotKnowAndLeavesThePillLimitAsSen
     login.add_armors()->set_armorid(1);
     login.add_armorcellcount(9);
     login.add_proplist(99'999);
-    for (const char* place : {"the bag", "talents", "weapons", "adding armour", "armour slots", "formulas"}) ExpectError(place);
+    for (const char* place : {"the bag", "talents", "weapons", "adding armour", "armour slots", "formulas"})
+        ExpectError(place);
 
     for (int round = 0; round < 2; ++round) {
         server.ReplyNext(Cmd::Login, login);
