@@ -6,6 +6,8 @@
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
+#include "framework/ResPath.h"
+#include "framework/ui/RewardPopups.h"
 #include "framework/TimeTools.h"
 #include "framework/TimeUtil.h"
 #include "framework/ui/LoadingUI.h"
@@ -102,7 +104,6 @@ TEST_F(UICoreTest, PopupsQueueWithoutLettingTheGameRunBetweenThem) {
 }
 
 TEST_F(UICoreTest, RewardsComeInPagesAndAreGivenWithTheLast) {
-    AllowError("NO FIND");
     protos::PropItem silver;
     silver.set_id(ItemId::Silver);
     silver.set_count(10);
@@ -126,6 +127,22 @@ TEST_F(UICoreTest, RewardsComeInPagesAndAreGivenWithTheLast) {
     EXPECT_FALSE(TimeTools::IsPause());
 }
 
+TEST_F(UICoreTest, EveryItemAndPieceOfArmourHasItsCell) {
+    const Handle<SceneObject> sheet = Show(R"({"UiRect": {}, "Image": {"color": "#101112"}, "GridLayout": {"cell": 128}})");
+    const auto addAll = [&](const auto& table) {
+        for (const auto& row : table.DataList()) {
+            AssetMgr::LoadObjectSync<CommonItemShow>(ResPath::CommonPopupRewardItemPath, sheet)->Refresh(row.ID, 1);
+        }
+    };
+    addAll(CfgCore::Configs().TbItemConfig);
+    addAll(CfgCore::Configs().TbArmorConfig);
+    addAll(CfgCore::Configs().TbRandomArmorConfig);
+
+    // A missing icon or frame is an error line, and so fails the test.
+    Step(2);
+    Screenshot("framework-cells");
+}
+
 TEST_F(UICoreTest, TheLockBlocksTouchesUntilEveryOwnerHasLetGo) {
     UI().PopupOnly(UIPopup::CommonText, {"text"});
     UILocker::LockUI("levelSave");
@@ -138,7 +155,6 @@ TEST_F(UICoreTest, TheLockBlocksTouchesUntilEveryOwnerHasLetGo) {
 }
 
 TEST_F(UICoreTest, TheOldestToastMakesWayAndAllLeaveByThemselves) {
-    AllowError("NO FIND");
     TimeTools::Pause(1);
     UI().FlyRespawnTip();
     for (const char* text : {"one", "two", "Not enough coins"}) UI().FlyFontText(text);
