@@ -7,6 +7,7 @@
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 
 namespace nf {
@@ -68,6 +69,8 @@ void GameTest::LogIn(const std::string& account) {
     Core::Ins().Login(account, LoginMethod::Account);
     Settle();
     if (Core::Ins().Uid() == 0) Fail("the login was refused");
+    // The start screen reminds a player who has linked no sign-in, and its popup would pause the game.
+    while (UICore::Ins().CurrentPopup()) UICore::Ins().ClosePopup();
 }
 
 void GameTest::EnterGame(bool testLevel) {

@@ -7,10 +7,10 @@
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
 #include "framework/ResPath.h"
-#include "framework/ui/RewardPopups.h"
 #include "framework/TimeTools.h"
 #include "framework/TimeUtil.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/RewardPopups.h"
 #include "framework/ui/TitleUI.h"
 #include "framework/ui/UI3DShow.h"
 #include "framework/ui/UIBlackMask.h"
@@ -128,7 +128,8 @@ TEST_F(UICoreTest, RewardsComeInPagesAndAreGivenWithTheLast) {
 }
 
 TEST_F(UICoreTest, EveryItemAndPieceOfArmourHasItsCell) {
-    const Handle<SceneObject> sheet = Show(R"({"UiRect": {}, "Image": {"color": "#101112"}, "GridLayout": {"cell": 128}})");
+    const Handle<SceneObject> sheet =
+        Show(R"({"UiRect": {}, "Image": {"color": "#101112"}, "GridLayout": {"cell": 128}})");
     const auto addAll = [&](const auto& table) {
         for (const auto& row : table.DataList()) {
             AssetMgr::LoadObjectSync<CommonItemShow>(ResPath::CommonPopupRewardItemPath, sheet)->Refresh(row.ID, 1);
