@@ -29,7 +29,7 @@ void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/characters", "tools/bake/models/Gltf.cpp"}, BakeBodies);
     bake.Step({"tools/bake/characters", "tools/bake/models/Gltf.cpp"}, BakeClips);
     bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);
-    bake.Step({"tools/bake/sprites"}, BakeSprites);
+    bake.Step({"tools/bake/sprites", "tools/bake/models"}, BakeSprites);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
 }
 

@@ -140,12 +140,25 @@ Color ColorAt(Vector2 point, const SpriteLayer& layer, const Rect& area) {
     const Vector2 share = (point - area.min) / area.Size();
     float along = 0;
     switch (layer.blend) {
-        case Blend::Down: along = share.y; break;
-        case Blend::Right: along = share.x; break;
-        case Blend::Outwards: along = glm::length(share * 2.0f - 1.0f); break;
-        case Blend::Sideways: along = std::abs(share.x * 2 - 1); break;
+        case Gradient::Down: along = share.y; break;
+        case Gradient::Right: along = share.x; break;
+        case Gradient::Outwards: along = glm::length(share * 2.0f - 1.0f); break;
+        case Gradient::Sideways: along = std::abs(share.x * 2 - 1); break;
     }
     return Lerp(layer.color, *layer.to, glm::smoothstep(layer.span.x, layer.span.y, along));
+}
+
+Color PortraitColor(const Bitmap& picture, Portrait kind, glm::ivec2 at) {
+    if (kind == Portrait::None || kind == Portrait::Shape) return {};
+    const Color color = picture.At(at.x, at.y).WithAlpha(1);
+    const float grey = std::sqrt(0.3f * color.r + 0.59f * color.g + 0.11f * color.b);
+    return kind == Portrait::Lit ? color : Color{grey, grey, grey};
+}
+
+auto CoverageOfPicture(const Bitmap& picture) {
+    Mask mask({picture.width, picture.height});
+    ForEachPixel(mask.size, [&](glm::ivec2 at) { mask[at] = picture.At(at.x, at.y).a; });
+    return [mask = std::move(mask)](Vector2 at) { return mask.Sample(at); };
 }
 
 Color Over(Color top, Color bottom) {
@@ -176,15 +189,20 @@ Vector2 Distort(Vector2 point, const SpriteLayer& layer, const Rect& area) {
 Bitmap SpritePainter::Paint(const SpriteRecipe& recipe) {
     const glm::ivec2 size = recipe.size;
     std::vector<Color> pixels(size.x * size.y, Color().WithAlpha(0));
+    Bitmap portrait;
+    Rect portraitArea;
     for (const SpriteLayer& layer : recipe.layers) {
         const Rect area = AreaOf(layer, size);
-        const Coverage coverage = CoverageOf(layer, area);
+        const bool showsModel = layer.portrait != Portrait::None;
+        if (showsModel && !studio) studio.emplace(job);
+        if (showsModel && std::exchange(portraitArea, area) != area) portrait = studio->Draw(recipe.sitter, size, area);
+        const Coverage coverage = showsModel ? CoverageOfPicture(portrait) : CoverageOf(layer, area);
         Mask mask(size);
         ForEachPixel(size, [&](glm::ivec2 at) { mask[at] = coverage(Distort(Vector2(at) + 0.5f, layer, area)); });
         if (layer.blur > 0) Blur(mask, layer.blur);
         ForEachPixel(size, [&](glm::ivec2 at) {
             const Vector2 point = Vector2(at) + 0.5f;
-            Color paint = ColorAt(point, layer, area);
+            Color paint = ColorAt(point, layer, area) * PortraitColor(portrait, layer.portrait, at);
             paint.a *= Clamp01(mask[at]);
             if (layer.grunge > 0 && paint.a > 0) {
                 paint.a *= 1 - layer.grunge * glm::smoothstep(0.35f, 0.65f, Clouds(point / layer.grain, layer.seed));

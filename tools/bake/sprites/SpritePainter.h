@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "bake/sprites/SpriteRecipe.h"
+#include "bake/sprites/Portrait.h"
 #include "engine/render/Texture.h"
 
 namespace nf::bake {
@@ -13,7 +13,7 @@ class Job;
 
 class SpritePainter {
 public:
-    /// The job is asked for the fonts, if a recipe needs them.
+    /// The job is asked for the fonts and models, if a recipe needs them.
     explicit SpritePainter(Job& job) : job(job) {}
 
     Bitmap Paint(const SpriteRecipe& recipe);
@@ -27,6 +27,7 @@ private:
 
     Job& job;
     std::string iconFont, iconNames, letterFont;
+    std::optional<PortraitStudio> studio;
 };
 
 }  // namespace nf::bake

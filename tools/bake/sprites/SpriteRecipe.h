@@ -11,7 +11,18 @@
 namespace nf::bake {
 
 /// Which way a layer's colour turns into its second one.
-enum class Blend { Down, Right, Outwards, Sideways };
+enum class Gradient { Down, Right, Outwards, Sideways };
+
+/// How a layer shows the sprite's model: in its colours, in their brightness alone, or only as a shape.
+enum class Portrait { None, Lit, Grey, Shape };
+
+/// The model that a sprite shows.
+struct Sitter {
+    void Describe(Fields& fields);
+
+    std::string model;         ///< "File/Name".
+    Vector3 view{200, 20, 0};  ///< The viewer's yaw, pitch and roll; a yaw of 180 sees the front.
+};
 
 /// A box, unless it says otherwise.
 struct SpriteLayer {
@@ -19,6 +30,7 @@ struct SpriteLayer {
 
     std::string icon, text;
     std::vector<Vector2> polygon, line;
+    Portrait portrait = Portrait::None;
     bool ellipse = false;
     float radius = 0, cut = 0;  ///< Of a box's corners.
 
@@ -34,7 +46,7 @@ struct SpriteLayer {
 
     Color color;
     std::optional<Color> to;
-    Blend blend = Blend::Down;
+    Gradient blend = Gradient::Down;
     Vector2 span{0, 1};
     bool erase = false;
 };
@@ -42,6 +54,7 @@ struct SpriteLayer {
 struct SpriteRecipe {
     Vector2 size{128};
     Vector4 border;
+    Sitter sitter;
     std::vector<SpriteLayer> layers;
 };
 

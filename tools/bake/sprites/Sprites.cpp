@@ -12,6 +12,10 @@ constexpr int kLargestSide = 4096;
 constexpr int kPadding = 4;
 /// The key of a list of icons, each of which becomes a sprite of its own name.
 constexpr std::string_view kIconsKey = "icons";
+/// Names a file that lists records; the sprite is made once with each record's keys added to its own.
+constexpr std::string_view kEachKey = "each";
+/// Clear pixels around a model for which the sprite has no layer.
+constexpr float kPortraitInset = 6;
 
 using Recipes = std::map<std::string, SpriteRecipe>;
 
@@ -24,7 +28,7 @@ SpriteRecipe ReadRecipe(const Json& json, const Recipes& earlier) {
         if (base == earlier.end()) Fail("like: {} is not among the sprites before it", json["like"].Dump());
         recipe = base->second;
     }
-    std::vector<Json::Member> topLayer;
+    std::vector<Json::Member> topLayer, sitter;
     for (const auto& [key, value] : json.Members()) {
         if (key == "size") {
             recipe.size = glm::round(FromJson<Vector2>(value));
@@ -32,13 +36,34 @@ SpriteRecipe ReadRecipe(const Json& json, const Recipes& earlier) {
             recipe.border = FromJson<Vector4>(value);
         } else if (key == "layers") {
             for (const SpriteLayer& layer : FromJson<std::vector<SpriteLayer>>(value)) recipe.layers.push_back(layer);
+        } else if (key == "model" || key == "view") {
+            sitter.emplace_back(key, value);
         } else if (key != "like") {
             topLayer.emplace_back(key, value);
         }
     }
     if (!topLayer.empty()) recipe.layers.push_back(FromJson<SpriteLayer>(Json::Map(topLayer)));
+    FieldContext context;
+    Codec<Sitter>::Read(recipe.sitter, Json::Map(sitter), context);
+    const auto showsModel = [](const SpriteLayer& layer) { return layer.portrait != Portrait::None; };
+    if (!recipe.sitter.model.empty() && std::ranges::none_of(recipe.layers, showsModel)) {
+        recipe.layers.push_back({.portrait = Portrait::Lit, .inset = kPortraitInset});
+    }
     if (recipe.size != glm::clamp(recipe.size, 1.0f, kLargestSide / 2.0f)) Fail("size: out of range");
     return recipe;
+}
+
+/// One of the sprites that an "each" stands for. The record's "id" and "name" fill the pattern of its name.
+Json::Member Specialise(const std::string& pattern, const Json& shared, const Json& record) {
+    std::vector<Json::Member> members;
+    for (const Json::Member& member : shared.Members()) {
+        if (member.first != kEachKey && !record.Has(member.first)) members.push_back(member);
+    }
+    for (const Json::Member& member : record.Members()) {
+        if (member.first != "id" && member.first != "name") members.push_back(member);
+    }
+    const std::string id = record["id"].Dump(), name = record["name"].AsString();
+    return {fmt::format(fmt::runtime(pattern), fmt::arg("id", id), fmt::arg("name", name)), Json::Map(members)};
 }
 
 /// Adds a file's recipes to `recipes`, and their pictures to `painted`.
@@ -51,6 +76,12 @@ void PaintFile(Job& job, SpritePainter& painter, const std::string& file, Recipe
         });
     };
     for (const auto& [name, json] : job.ReadJson(file).Members()) {
+        if (json.Has(kEachKey)) {
+            for (const Json& record : job.ReadJson(json[kEachKey].AsString()).Items()) {
+                std::apply(add, Specialise(name, json, record));
+            }
+            continue;
+        }
         if (name != kIconsKey) {
             add(name, json);
             continue;
@@ -127,11 +158,17 @@ void BakePictures(Job& job, const std::string& file) {
 
 }  // namespace
 
+void Sitter::Describe(Fields& fields) {
+    fields.Optional("model", model);
+    fields.Optional("view", view);
+}
+
 void SpriteLayer::Describe(Fields& fields) {
     fields.Optional("icon", icon);
     fields.Optional("text", text);
     fields.Optional("polygon", polygon);
     fields.Optional("line", line);
+    fields.Optional("portrait", portrait);
     fields.Optional("ellipse", ellipse);
     fields.Optional("radius", radius);
     fields.Optional("cut", cut);
