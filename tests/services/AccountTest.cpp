@@ -26,12 +26,6 @@ protected:
         Settle();
     }
 
-    /// Leaves the start screen clear of the hint to link the account.
-    void LogInAndDismissHint() {
-        LogIn();
-        Tap("CommonTextPopup/Confirm");
-    }
-
     static DesktopBridge::Script& Platform() { return dynamic_cast<DesktopBridge&>(PlatformBridge::Current()).script; }
     static int Uid() { return Core::Ins().Uid(); }
 };
@@ -148,7 +142,7 @@ TEST_F(AccountTest, EverySettingIsKeptAfterQuitting) {
 
 TEST_F(AccountTest, TheFirstRenameIsFreeAndTheNextIsPaid) {
     server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(ItemId::Gold, 5000); });
-    LogInAndDismissHint();
+    LogIn();
     const auto rename = [&](const std::string& typed) {
         UICore::Ins().PopupOnly("NickPopup");
         Advance(0.4f);
@@ -224,7 +218,7 @@ TEST_P(AccountLookTest, EveryScreenOpensAndCanBeLeft) {
     Screen::Resize(GetParam().width, GetParam().height);
     Boot();
     LangCore::ChangeLang(GetParam().language);
-    LogInAndDismissHint();
+    LogIn();
     Tap("StartUI/Settings");
     for (const char* tab : {"Sound", "Screen", "Control", "Lang", "Account", "Other", "Feedback"}) {
         Tap(fmt::format("SettingUI/{}Tab", tab));
