@@ -34,7 +34,7 @@ struct Progress {
     Vector3 velocity;
     std::vector<RayHit> obstacles;
     /// Something low enough to be a step was among them.
-    bool stubbed = false;
+    bool struckLow = false;
 };
 
 struct Footing {
@@ -98,7 +98,7 @@ struct Stride {
                 continue;
             }
             progress.obstacles.push_back(touch->solid->ToHit(*touch));
-            progress.stubbed |= touch->point.y - progress.feet.y <= stepHeight + kSkin;
+            progress.struckLow |= touch->point.y - progress.feet.y <= stepHeight + kSkin;
             if (walking) {
                 normal = Normalized(Flat(normal));
                 way = Flat(way);
@@ -148,7 +148,7 @@ struct Stride {
         Progress raised = progress;
         const Vector3 start = progress.feet;
         Slide(progress, way, true);
-        if (!progress.stubbed) return;
+        if (!progress.struckLow) return;
 
         const auto ceiling = Sweep(start, kUp, stepHeight);
         const float lift = ceiling ? ceiling->distance : stepHeight;
