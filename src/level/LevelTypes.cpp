@@ -2,11 +2,16 @@
 
 #include "engine/core/Types.h"
 #include "level/MultiTrigger.h"
+#include "level/SceneTriggers.h"
+#include "level/TheLevel.h"
+#include "level/points/LevelPointKinds.h"
 
 namespace nf {
 
 void RegisterLevelTypes() {
-    Types::Register<MultiTrigger, MultiTriggerChild>();
+    Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger>();
+    Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
+    Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
 }
 
 }  // namespace nf

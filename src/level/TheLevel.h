@@ -45,7 +45,13 @@ private:
 
 class TheLevel : public Component {
 public:
+    /// The receivers that belong to no level.
+    static constexpr const char* kCommonMessager = "Level/CommonMessager";
+
     void Describe(Fields& fields) override;
+    /// Ids that belong to the level and to no other point, a receiver for every message, a scene at every revive point
+    /// for every step of the story, and the special objects that its messages switch.
+    void Validate() override;
 
     int LevelId() const { return levelId; }
     LevelType GetLevelType() const { return levelType; }
@@ -81,6 +87,7 @@ public:
     static void ShowBossRoof(bool show);
 
     void Describe(Fields& fields) override;
+    bool HasSpecialObject(int index) const { return specialObjects.contains(index); }
 
 private:
     std::map<int, Handle<SceneObject>> specialObjects;

@@ -1,0 +1,150 @@
+// The test level, entered from the start as a player would: its areas, its points' messages, its scenes and its save.
+#include "engine/scene/Transform.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/UILocker.h"
+#include "level/LevelCore.h"
+#include "level/TheLevel.h"
+#include "level/Transport.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kCaller = 900000101, kLeaver = 900000102, kComer = 900000103;
+constexpr int kToAnnex = 900000201;
+constexpr int kCellRevivePoint = 900000002;
+constexpr Vector3 kInCell{49, 0, 20};
+
+class LevelTest : public GameTest {
+protected:
+    void SetUp() override {
+        LogIn();
+        EnterGame(true);
+    }
+
+    static LevelPoint& Point(int id) {
+        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(id);
+        if (!point) throw std::runtime_error(fmt::format("no point {}", id));
+        return *point;
+    }
+    static bool IsLoaded(int id) { return Point(id).IsLoaded(); }
+    static bool IsShown(int id) { return IsLoaded(id) && Point(id).Instance()->GetObject().IsActiveInHierarchy(); }
+
+    void WalkTo(Vector3 place) {
+        PlayerCore::Ins().PlayerTransport(place, {});
+        Step(3);
+    }
+};
+
+TEST_F(LevelTest, TheTestLevelIsEnteredAtItsRevivePointAndLoadsTheAreaAround) {
+    const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->LevelId(), kTestLevel);
+    EXPECT_FALSE(LevelCore::Ins().CurEnemyLevel());
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("TestHall"));
+    EXPECT_FALSE(UILocker::IsUILocked());
+
+    const Vector3 start = Point(kTestRevivePoint).GetTransform().Position();
+    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), start), 0.01f);
+    EXPECT_TRUE(IsShown(kCaller));
+    EXPECT_FALSE(IsLoaded(kComer));
+    ASSERT_TRUE(LevelArea::CurArea());
+    EXPECT_EQ(LevelArea::CurArea()->AreaId(), 1);
+}
+
+TEST_F(LevelTest, AreasLoadAndUnloadAsThePlayerComesAndGoes) {
+    WalkTo(kInCell);
+    EXPECT_FALSE(IsLoaded(kCaller));
+    EXPECT_TRUE(IsLoaded(kComer));
+    // It starts hidden: its behaviour is there, but switched off.
+    EXPECT_FALSE(IsShown(kComer));
+
+    WalkTo({20, 0, 15});
+    EXPECT_TRUE(IsShown(kCaller));
+    EXPECT_FALSE(IsLoaded(kComer));
+}
+
+TEST_F(LevelTest, PointsMessageOneAnotherAlsoInAreasThatAreNotLoaded) {
+    Point(kCaller).MsgSender().TrySend(PointMotion::ContactTrigger);  // Not the motion that it sends on.
+    EXPECT_EQ(Point(kLeaver).CurStatus(), PointStatus::Show);
+
+    Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
+    EXPECT_EQ(Point(kLeaver).CurStatus(), PointStatus::Hide);
+    EXPECT_FALSE(IsShown(kLeaver));
+    EXPECT_EQ(Point(kComer).CurStatus(), PointStatus::Show);
+
+    WalkTo(kInCell);
+    EXPECT_TRUE(IsShown(kComer));
+}
+
+TEST_F(LevelTest, ChangedStatusesOutlastASaveAndANewLogin) {
+    Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
+    LevelCore::Ins().levelSaveCache.SendSaveToServer();
+    EXPECT_TRUE(UILocker::IsUILocked());
+    Settle();
+
+    Relaunch();
+    LogIn();
+    EnterGame(true);
+    EXPECT_EQ(Point(kLeaver).CurStatus(), PointStatus::Hide);
+    EXPECT_FALSE(IsShown(kLeaver));
+    EXPECT_EQ(Point(kComer).CurStatus(), PointStatus::Show);
+    EXPECT_EQ(Point(kCaller).CurStatus(), PointStatus::Show);
+}
+
+TEST_F(LevelTest, AMessageTakesThePlayerToAPointInAnotherSceneOfTheSameLevel) {
+    const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+    Point(kToAnnex).MsgSender().TrySend(PointMotion::Interact);
+    Await("the annex", [] { return SceneCore::Ins().IsCurScene("TestHallAnnex") && !UILocker::IsUILocked(); });
+    Step(3);
+
+    EXPECT_EQ(LevelCore::Ins().CurLevel(), level);
+    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), Point(kCellRevivePoint).GetTransform().Position()), 0.01f);
+    EXPECT_TRUE(IsLoaded(kComer));
+    EXPECT_FALSE(IsLoaded(kCaller));
+}
+
+TEST_F(LevelTest, ATransportGoesOnlyWhereTheServerAgreesAndAlwaysLetsGo) {
+    const int before = LevelCore::Ins().CurRevivePointUnitId;
+    server.RefuseNext(Cmd::RevivePointSync.id, ErrCode::OperationFrequent);
+    bool travelled = false;
+    Transport::Start("test", kCellRevivePoint, Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] {
+                                                                      travelled = true;
+                                                                  })));
+    EXPECT_TRUE(UILocker::IsUILocked());
+    Settle();
+    EXPECT_FALSE(travelled);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, before);
+
+    Transport::Start("test", kCellRevivePoint, Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] {
+                                                                      travelled = true;
+                                                                  })));
+    Await("the journey", [&] { return travelled && !UILocker::IsUILocked(); });
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("TestHallAnnex"));
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
+}
+
+TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
+    LevelCore::Ins().levelSaveCache.SyncGameProgress(7);
+    ExpectError("没找到对应进度7的关卡，复活点id是:900000001");
+    Scheduler::Start(LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(kTestRevivePoint, false));
+    Step(3);
+    EXPECT_FALSE(UILocker::IsUILocked());
+}
+
+TEST_F(LevelTest, ALevelChangeToANameIsRefused) {
+    MsgUnit_Send unit{.messageId = 1};
+    MsgUnit_Receive receive{.messageId = 1, .messageActions = {{.action = PointAction::LoadLevel, .actionArgs = "hall"}}};
+    const Ref<CommonMsgReceiver> receiver = New<CommonMsgReceiver>();
+    receiver->messageReceives.push_back(receive);
+    ExpectError("LoadLevel needs a revive point's id, not \"hall\"");
+    receiver->OnReceiveMessage(unit, {});
+    Step(3);
+    EXPECT_EQ(LevelCore::Ins().CurLevel()->LevelId(), kTestLevel);
+}
+
+}  // namespace
+}  // namespace nf
