@@ -199,6 +199,8 @@ void TheLevel::Validate() {
     const auto points = GetObject().GetComponentsInChildren<LevelPoint>(Inactive::Include);
     std::set<int> ids, received;
     for (const Handle<LevelPoint>& point : points) {
+        // Its own faults first: what follows reads its record.
+        Within([&] { return point->GetObject().Path() + ": " + point->Label(); }, [&] { point->Validate(); });
         if (point->LevelId() != levelId)
             Fail("point {}: its id does not belong to the level {}", point->PointId(), levelId);
         if (!ids.insert(point->PointId()).second) Fail("point {}: another point has the same id", point->PointId());

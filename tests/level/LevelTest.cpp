@@ -101,7 +101,8 @@ TEST_F(LevelTest, AMessageTakesThePlayerToAPointInAnotherSceneOfTheSameLevel) {
     Step(3);
 
     EXPECT_EQ(LevelCore::Ins().CurLevel(), level);
-    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), Point(kCellRevivePoint).GetTransform().Position()), 0.01f);
+    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), Point(kCellRevivePoint).GetTransform().Position()),
+              0.01f);
     EXPECT_TRUE(IsLoaded(kComer));
     EXPECT_FALSE(IsLoaded(kCaller));
 }
@@ -110,17 +111,15 @@ TEST_F(LevelTest, ATransportGoesOnlyWhereTheServerAgreesAndAlwaysLetsGo) {
     const int before = LevelCore::Ins().CurRevivePointUnitId;
     server.RefuseNext(Cmd::RevivePointSync.id, ErrCode::OperationFrequent);
     bool travelled = false;
-    Transport::Start("test", kCellRevivePoint, Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] {
-                                                                      travelled = true;
-                                                                  })));
+    Transport::Start("test", kCellRevivePoint,
+                     Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] { travelled = true; })));
     EXPECT_TRUE(UILocker::IsUILocked());
     Settle();
     EXPECT_FALSE(travelled);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, before);
 
-    Transport::Start("test", kCellRevivePoint, Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] {
-                                                                      travelled = true;
-                                                                  })));
+    Transport::Start("test", kCellRevivePoint,
+                     Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] { travelled = true; })));
     Await("the journey", [&] { return travelled && !UILocker::IsUILocked(); });
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("TestHallAnnex"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
@@ -137,7 +136,8 @@ TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
 
 TEST_F(LevelTest, ALevelChangeToANameIsRefused) {
     MsgUnit_Send unit{.messageId = 1};
-    MsgUnit_Receive receive{.messageId = 1, .messageActions = {{.action = PointAction::LoadLevel, .actionArgs = "hall"}}};
+    MsgUnit_Receive receive{.messageId = 1,
+                            .messageActions = {{.action = PointAction::LoadLevel, .actionArgs = "hall"}}};
     const Ref<CommonMsgReceiver> receiver = New<CommonMsgReceiver>();
     receiver->messageReceives.push_back(receive);
     ExpectError("LoadLevel needs a revive point's id, not \"hall\"");
