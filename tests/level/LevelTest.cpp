@@ -3,6 +3,7 @@
 #include "framework/SceneCore.h"
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
+#include "level/MapCore.h"
 #include "level/TheLevel.h"
 #include "level/Transport.h"
 #include "level/points/LevelPointKinds.h"
@@ -124,6 +125,27 @@ TEST_F(LevelTest, ATransportGoesOnlyWhereTheServerAgreesAndAlwaysLetsGo) {
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("TestHallAnnex"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
+}
+
+TEST_F(LevelTest, AMapAreaIsToldToTheServerOnTheFirstVisitOnly) {
+    constexpr Vector3 kInPassage{46, 0, 5.5f};
+    constexpr int kPassageArea = 9001;
+    server.ForgetRequests();
+    WalkTo(kInPassage);
+    WalkTo({20, 0, 15});
+    WalkTo(kInPassage);
+    Settle();
+    EXPECT_TRUE(MapCore::Ins().IsAreaUnlock(kPassageArea));
+    EXPECT_EQ(server.Count(Cmd::UnlockMap.id), 1);
+
+    Relaunch();
+    LogIn();
+    EXPECT_TRUE(MapCore::Ins().IsAreaUnlock(kPassageArea));
+    EnterGame(true);
+    server.ForgetRequests();
+    WalkTo(kInPassage);
+    Settle();
+    EXPECT_EQ(server.Count(Cmd::UnlockMap.id), 0);
 }
 
 TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
