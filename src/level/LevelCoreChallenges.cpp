@@ -24,7 +24,8 @@ constexpr int kHighestStar = 4;
 void LevelCore::StartChallenge(Ref<ChallengeHandlerBase> handler) {
     UILocker::LockUI(this);
     HttpMgr::Post(Cmd::StartChallengeTask, {},
-                  {this, [this, handler](const protos::StartChallengeTaskResp&) {
+                  {this,
+                   [this, handler](const protos::StartChallengeTaskResp&) {
                        UILocker::UnlockUI(this);
                        LoadLevelAndSceneByRevivePointAndMoveTo(handler->config.LevelID, true);
                        challengeHandler = handler;
@@ -41,15 +42,16 @@ void LevelCore::FinishChallenge() {
     TimeTools::Pause(this);
     protos::ChallengeTaskRewardReq request;
     request.set_taskid(taskId);
-    HttpMgr::Post(Cmd::ChallengeTaskReward, request, {this, [this, taskId](const protos::ChallengeTaskRewardResp& reply) {
-                      TimeTools::Continue(this);
-                      if (!Succeeded(reply)) return;
-                      ChallengePassedList.push_back(taskId);
-                      UICore::Ins().PopupReward(ListOf(reply.props()), {}, ListOf(reply.armors()), true, kRewardTitle);
-                      ClearChallenge();
-                      EventTool::Send(EventKey::OnRefreshGameUITarget);
-                      EventTool::Send(EventKey::OnRefreshChallengeBtn);
-                  }});
+    HttpMgr::Post(Cmd::ChallengeTaskReward, request,
+                  {this, [this, taskId](const protos::ChallengeTaskRewardResp& reply) {
+                       TimeTools::Continue(this);
+                       if (!Succeeded(reply)) return;
+                       ChallengePassedList.push_back(taskId);
+                       UICore::Ins().PopupReward(ListOf(reply.props()), {}, ListOf(reply.armors()), true, kRewardTitle);
+                       ClearChallenge();
+                       EventTool::Send(EventKey::OnRefreshGameUITarget);
+                       EventTool::Send(EventKey::OnRefreshChallengeBtn);
+                   }});
 }
 
 void LevelCore::ChallengeFinishBackroom() {
@@ -60,14 +62,15 @@ void LevelCore::SweepChallenge(int taskId) {
     protos::SweepReq request;
     request.set_taskid(taskId);
     HttpMgr::Post(Cmd::Sweep, request, {this, [this](const protos::SweepResp& reply) {
-                      // A refused sweep gives nothing, so it is neither counted nor announced.
-                      if (!Succeeded(reply)) return;
-                      UICore::Ins().PopupReward(ListOf(reply.props()), {}, ListOf(reply.armors()), true, kRewardTitle);
-                      ClearChallenge();
-                      EventTool::Send(EventKey::OnRefreshGameUITarget);
-                      ++SweepNum;
-                      EventTool::Send(EventKey::OnChallengeSweep);
-                  }});
+                                            // A refused sweep gives nothing, so it is neither counted nor announced.
+                                            if (!Succeeded(reply)) return;
+                                            UICore::Ins().PopupReward(ListOf(reply.props()), {}, ListOf(reply.armors()),
+                                                                      true, kRewardTitle);
+                                            ClearChallenge();
+                                            EventTool::Send(EventKey::OnRefreshGameUITarget);
+                                            ++SweepNum;
+                                            EventTool::Send(EventKey::OnChallengeSweep);
+                                        }});
 }
 
 void LevelCore::ChallengeTaskStatus(int type) {

@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "engine/core/Types.h"
+#include "level/LookPoint.h"
 #include "level/MultiTrigger.h"
 #include "level/SceneTriggers.h"
 #include "level/TheLevel.h"
@@ -9,7 +10,8 @@
 namespace nf {
 
 void RegisterLevelTypes() {
-    Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger>();
+    Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger,
+                    LookPoint>();
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
 }
