@@ -4,16 +4,20 @@
 
 #include "engine/scene/Scenes.h"
 #include "framework/Clog.h"
+#include "framework/Core.h"
 #include "framework/HttpMgr.h"
 #include "framework/SaveCore.h"
+#include "level/LevelTip.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelPointKinds.h"
+#include "services/RedPointCore.h"
 
 namespace nf {
 namespace {
 
 constexpr const char* kFirstPropGetKey = "FirstPropGetKey";
 constexpr int kChallengeFailed = 1;
+constexpr const char* kLevelTipPath = "LevelTip/LevelTip";
 
 }  // namespace
 
@@ -21,6 +25,7 @@ Task LevelCore::Init() {
     levelSaveCache = {};
     gameRecord = {};
     firstPropGetList = SaveCore::LoadIfExist<std::vector<int>>(kFirstPropGetKey);
+    levelTipSO = Assets::TryLoad<LevelTipSO>(kLevelTipPath);
     if (const Handle<LevelPointCommonMessager> common = Scenes::Find<LevelPointCommonMessager>()) {
         common->Init();
     } else {
@@ -73,6 +78,51 @@ Ref<RevivePoint_Arg> LevelCore::GetReviveParam(int pointId) const {
     if (!point) return nullptr;
     const Ref<LevelPointArg> record = point->ReadArg();
     return Ref<RevivePoint_Arg>(dynamic_cast<RevivePoint_Arg*>(record.Get()));
+}
+
+const LevelTipUnit* LevelCore::GetCurTip() {
+    if (!levelTipSO) return nullptr;
+    const auto matches = [this](int target, PointStatus status) {
+        const int cached = GetPointStatus(target);
+        return cached < 0 || PointStatus(cached) == status;
+    };
+    if (IsInChallenge()) {
+        const auto tips = levelTipSO->challengeTip.find(curLoadTheLevel->LevelId());
+        if (tips == levelTipSO->challengeTip.end()) return nullptr;
+        for (const LevelTipUnit& unit : tips->second) {
+            const Handle<LevelPoint> target = GetPoint(unit.mainTarget);
+            if (target && target->CurStatus() == unit.mainStatus) return &unit;
+        }
+        return nullptr;
+    }
+    const auto tips = levelTipSO->allDifficults.find(Core::Ins().GameDifficulty());
+    if (tips == levelTipSO->allDifficults.end()) return nullptr;
+    for (const LevelTipUnit& unit : tips->second) {
+        if (!matches(unit.mainTarget, unit.mainStatus)) continue;
+        if (unit.extraTarget > 0 && !matches(unit.extraTarget, unit.extraStatus)) continue;
+        // A new objective is announced by its dot.
+        if (std::exchange(mainTargetTip, unit.mainTarget) != unit.mainTarget) {
+            RedPointCore::Ins().OpenRedPoint(E_RedPoint::MainPrompt);
+        }
+        return &unit;
+    }
+    return nullptr;
+}
+
+void LevelTipUnit::Describe(Fields& fields) {
+    fields.Optional("levelId", levelId);
+    fields.Required("mainTarget", mainTarget);
+    fields.Optional("mainStatus", mainStatus);
+    fields.Optional("mainOffset", mainOffset);
+    fields.Optional("extraTarget", extraTarget);
+    fields.Optional("extraStatus", extraStatus);
+    fields.Optional("floorLangId", floorLangId);
+    fields.Optional("targetLangId", targetLangId);
+}
+
+void LevelTipSO::Describe(Fields& fields) {
+    fields.Optional("allDifficults", allDifficults);
+    fields.Optional("challengeTip", challengeTip);
 }
 
 }  // namespace nf

@@ -1,6 +1,10 @@
 // What the level knows of its enemies: who fights, who is alert, and who hears a noise.
 #include "config/Tables.h"
+#include "enemies/EnemyBase.h"
 #include "engine/scene/Transform.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "framework/audio/AudioCore.h"
 #include "level/LevelCore.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelEnemy.h"
@@ -43,6 +47,37 @@ void LevelCore::MakeNoise(int noiseId, Vector3 position) {
         if (!point || point->CurStatus() != PointStatus::Show) continue;
         const Handle<LevelEnemy> enemy = point->EnemyIns();
         if (enemy && !enemy->IsPause() && enemy->Config().IsHear > 0) enemy->OnHearSomething(noise);
+    }
+}
+
+namespace {
+
+constexpr const char* kFightSting = "Jingjietiao";
+
+}  // namespace
+
+void LevelCore::OnEnemyEnterFight(Handle<EnemyBase> enemy, EnterFightWay way) {
+    const Handle<LevelEnemy> fighter = enemy;
+    if (!fighter || std::ranges::find(fightEnemy, fighter) != fightEnemy.end()) return;
+    // A boss brings music of its own.
+    if (!fighter->IsBoss()) {
+        AudioCore::Ins().BGMFightFade(true);
+        AudioCore::Ins().BGMFade(false);
+    }
+    fightEnemy.push_back(fighter);
+    EventTool::Send(EventKey::OnEnemyEnterFight, enemy, way);
+    if (IsAlarming(way)) AudioCore::Ins().PlayUI(kFightSting);
+}
+
+void LevelCore::OnEnemyExitFight(Handle<EnemyBase> enemy) {
+    const Handle<LevelEnemy> fighter = enemy;
+    const auto found = std::ranges::find(fightEnemy, fighter);
+    if (found == fightEnemy.end()) return;
+    fightEnemy.erase(found);
+    EventTool::Send(EventKey::OnEnemyExitFight, enemy);
+    if (fightEnemy.empty() && fighter && !fighter->IsBoss()) {
+        AudioCore::Ins().BGMFightFade(false);
+        AudioCore::Ins().BGMFade(true);
     }
 }
 
