@@ -5,6 +5,7 @@
 #include "level/MultiTrigger.h"
 #include "level/SceneTriggers.h"
 #include "level/TheLevel.h"
+#include "level/TransportGears.h"
 #include "level/points/LevelPointKinds.h"
 
 namespace nf {
@@ -14,6 +15,7 @@ void RegisterLevelTypes() {
                     LookPoint>();
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
+    Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
 }
 
 }  // namespace nf

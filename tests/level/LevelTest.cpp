@@ -6,6 +6,7 @@
 #include "level/MapCore.h"
 #include "level/TheLevel.h"
 #include "level/Transport.h"
+#include "level/TransportGears.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
 #include "support/GameTest.h"
@@ -125,6 +126,30 @@ TEST_F(LevelTest, ATransportGoesOnlyWhereTheServerAgreesAndAlwaysLetsGo) {
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("TestHallAnnex"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
+}
+
+TEST_F(LevelTest, ADoorLeadsToTheCellsSceneAndTheWayBackReturnsOnceToWhereThePlayerCameFrom) {
+    constexpr int kAnnexDoor = 900000301;
+    constexpr Vector3 kOnTheWayBack{47, 0, 22.9f};
+    LevelCore::Ins().ChangeRevivePoint(kTestRevivePoint, {});
+    Settle();
+    WalkTo(Point(kAnnexDoor).GetTransform().Position() + Vector3(0, 0, -1.5f));
+
+    EXPECT_EQ(Point(kAnnexDoor).Instance<BlackLoadingTransport_Gear>()->Interact(), InteractResult::Success);
+    Await("the cell", [] { return SceneCore::Ins().IsCurScene("TestHallAnnex") && !UILocker::IsUILocked(); });
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kTestRevivePoint);
+
+    server.ForgetRequests();
+    WalkTo(kOnTheWayBack);
+    WalkTo(kInCell);
+    WalkTo(kOnTheWayBack);
+    Await("the hall", [] { return SceneCore::Ins().IsCurScene("TestHall") && !UILocker::IsUILocked(); });
+    EXPECT_EQ(server.Count(Cmd::RevivePointSync.id), 1);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kTestRevivePoint);
+    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), Point(kTestRevivePoint).GetTransform().Position()),
+              0.01f);
+    EXPECT_TRUE(IsShown(kCaller));
 }
 
 TEST_F(LevelTest, AMapAreaIsToldToTheServerOnTheFirstVisitOnly) {
