@@ -28,11 +28,6 @@ struct CurAreaSlot {
 /// Scene2's roof, which the second boss comes through.
 constexpr int kBossRoof[] = {21, 22, 23};
 
-void SetLayerBelow(SceneObject& object, int layer) {
-    object.SetLayer(layer);
-    for (const Handle<SceneObject>& child : object.Children()) SetLayerBelow(*child, layer);
-}
-
 }  // namespace
 
 Handle<LevelArea> LevelArea::CurArea() {
@@ -50,8 +45,8 @@ void LevelArea::OnCreated() {
     enterTrigger->OnTriggerEnterAction.Add({this, &LevelArea::LoadArea});
     exitTrigger->OnTriggerExitAction.Add({this, &LevelArea::UnloadArea});
     // Out of the way of shots and sight.
-    SetLayerBelow(enterTrigger->GetObject(), LayerTools::LevelAreaTriggerLayer);
-    SetLayerBelow(exitTrigger->GetObject(), LayerTools::LevelAreaTriggerLayer);
+    enterTrigger->SetLayer(LayerTools::LevelAreaTriggerLayer);
+    exitTrigger->SetLayer(LayerTools::LevelAreaTriggerLayer);
     points = GetObject().GetComponentsInChildren<LevelPoint>();
 }
 

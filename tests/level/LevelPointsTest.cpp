@@ -1,6 +1,8 @@
 // The parts of the level world that need no level: the save cache, the message registry and the trigger volumes.
 #include <proto/Login.pb.h>
 
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 #include "level/MultiTrigger.h"
 #include "level/points/LevelMessages.h"
 #include "level/points/LevelSaveCache.h"
@@ -125,6 +127,24 @@ TEST_F(LevelPointsTest, AVolumeOfSeveralBoxesIsEnteredOnceAndLeftOnce) {
     volume->OnTriggerEnterCustom();
     EXPECT_EQ(entered, 3);
     object->DestroyNow();
+}
+
+TEST_F(LevelPointsTest, BoxesAddedToAVolumeStandWhereTheyAreToldAndAreTriggers) {
+    const Handle<SceneObject> object = SceneObject::Create("Volume");
+    object->GetTransform().SetPosition({10, 0, 0});
+    const Handle<MultiTrigger> volume = object->AddComponent<MultiTrigger>();
+    volume->SetLayer(14);
+    const Handle<SceneObject> box = volume->AddChild({1, 2, 3}, {0, 90, 0}, Vector3(2), {0, 1, 0}, {1, 2, 1});
+    EXPECT_EQ(box->Name(), "MultiTriggerChild");
+    EXPECT_EQ(box->Layer(), 14);
+    EXPECT_LT(glm::distance(box->GetTransform().Position(), Vector3(1, 2, 3)), 1e-4f);
+    EXPECT_TRUE(box->GetComponent<BoxCollider>()->IsTrigger());
+    EXPECT_EQ(box->GetComponent<BoxCollider>()->Size(), Vector3(1, 2, 1));
+
+    volume->AddChild();
+    volume->ClearChild();
+    Step();
+    EXPECT_EQ(object->ChildCount(), 0);
 }
 
 }  // namespace
