@@ -1,5 +1,6 @@
 // The test level, entered from the start as a player would: its areas, its points' messages, its scenes and its save.
 #include "engine/scene/Transform.h"
+#include "framework/Core.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
@@ -150,6 +151,26 @@ TEST_F(LevelTest, ADoorLeadsToTheCellsSceneAndTheWayBackReturnsOnceToWhereThePla
     EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), Point(kTestRevivePoint).GetTransform().Position()),
               0.01f);
     EXPECT_TRUE(IsShown(kCaller));
+}
+
+TEST_F(LevelTest, TheEndOfTheStoryUnlocksTheNextDifficultyAndLeavesTheRunsChangesBehind) {
+    Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
+    Core::Ins().SetGameDifficulty(2);
+    LevelCore::Ins().CurUnlockedDifficult = 2;
+    // The bedroom has no level yet: the road ends there, and the player stays where they were.
+    ExpectError("the level 1000 has no template");
+    AllowError("复活点id是:10000001");
+    AllowError("the level has no revive point 10000001");
+    bool called = false;
+    LevelCore::Ins().BackToBedroom(BackMethod::Completed, Action<>::Unowned([&] { called = true; }));
+    Await("the reply", [&] { return called; });
+    Settle();
+
+    EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 3);
+    EXPECT_EQ(LevelCore::Ins().gameRecord.Difficult, 2);
+    EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Completed);
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetCache(kLeaver), std::nullopt);
+    EXPECT_TRUE(LevelCore::Ins().levelSaveCache.GetLevelItemReq().saves().empty());
 }
 
 TEST_F(LevelTest, AMapAreaIsToldToTheServerOnTheFirstVisitOnly) {
