@@ -12,7 +12,7 @@ namespace nf {
 
 void RegisterLevelTypes() {
     Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger,
-                    LookPoint>();
+                    SceneTerrainQuality, LookPoint>();
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
     Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
