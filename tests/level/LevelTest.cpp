@@ -173,6 +173,20 @@ TEST_F(LevelTest, TheEndOfTheStoryUnlocksTheNextDifficultyAndLeavesTheRunsChange
     EXPECT_TRUE(LevelCore::Ins().levelSaveCache.GetLevelItemReq().saves().empty());
 }
 
+TEST_F(LevelTest, AGearFarAwayOrOnAnotherFloorIsHiddenUntilThePlayerComesBack) {
+    constexpr int kAnnexDoor = 900000301;
+    const auto culled = [] { return !Point(kAnnexDoor).Instance()->GetObject().IsActiveSelf(); };
+    WalkTo({28, 0, 26});
+    ASSERT_TRUE(IsLoaded(kAnnexDoor));
+    EXPECT_FALSE(culled());
+    WalkTo({0.5f, 0, 0.5f});  // Over 40 m away.
+    EXPECT_TRUE(culled());
+    WalkTo({30, 5, 20});  // Near, but 5 m above it.
+    EXPECT_TRUE(culled());
+    WalkTo({30, 3, 20});
+    EXPECT_FALSE(culled());
+}
+
 TEST_F(LevelTest, AMapAreaIsToldToTheServerOnTheFirstVisitOnly) {
     constexpr Vector3 kInPassage{46, 0, 5.5f};
     constexpr int kPassageArea = 9001;
