@@ -2,6 +2,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/Core.h"
 #include "framework/SceneCore.h"
+#include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
 #include "level/MapCore.h"
@@ -206,6 +207,20 @@ TEST_F(LevelTest, AMapAreaIsToldToTheServerOnTheFirstVisitOnly) {
     WalkTo(kInPassage);
     Settle();
     EXPECT_EQ(server.Count(Cmd::UnlockMap.id), 0);
+}
+
+TEST_F(LevelTest, TheHospitalsSupportAreaAsksForARatingOnceTheServerHasHeard) {
+    constexpr int kSupportArea = 220, kSecondFloor = 217;
+    server.ForgetRequests();
+    MapCore::Ins().EnterArea(kSupportArea);
+    EXPECT_FALSE(UICore::Ins().IsUIOpened("SuppotUI"));
+    Settle();
+    EXPECT_TRUE(UICore::Ins().IsUIOpened("SuppotUI"));
+
+    MapCore::Ins().EnterArea(kSecondFloor);
+    MapCore::Ins().EnterArea(kSecondFloor);
+    Settle();
+    EXPECT_EQ(server.Count(Cmd::UnlockMap.id), 2);
 }
 
 TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
