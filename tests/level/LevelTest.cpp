@@ -1,6 +1,8 @@
 // The test level, entered from the start as a player would: its areas, its points' messages, its scenes and its save.
 #include "engine/scene/Transform.h"
 #include "framework/Core.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -221,6 +223,19 @@ TEST_F(LevelTest, TheHospitalsSupportAreaAsksForARatingOnceTheServerHasHeard) {
     MapCore::Ins().EnterArea(kSecondFloor);
     Settle();
     EXPECT_EQ(server.Count(Cmd::UnlockMap.id), 2);
+}
+
+TEST_F(LevelTest, ARefusedSweepIsNeitherCountedNorAnnounced) {
+    int announced = 0;
+    const Action<> count = Action<>::Unowned([&] { ++announced; });
+    EventTool::Reg(EventKey::OnChallengeSweep, count);
+    const int before = LevelCore::Ins().SweepNum;
+    server.RefuseNext(Cmd::Sweep.id, ErrCode::ExceedLimit);
+    LevelCore::Ins().SweepChallenge(1);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().SweepNum, before);
+    EXPECT_EQ(announced, 0);
+    EventTool::UnReg(EventKey::OnChallengeSweep, count);
 }
 
 TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
