@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "level/MultiTrigger.h"
 #include "level/points/LevelMessages.h"
+#include "level/points/LevelPointKinds.h"
 #include "level/points/LevelSaveCache.h"
 #include "support/EngineTest.h"
 
@@ -66,6 +67,32 @@ TEST_F(LevelPointsTest, LeavingAChallengeForgetsOnlyTheChallengesPoints) {
 
     cache.SyncGameProgress(0);
     EXPECT_EQ(cache.GetGameProgress(), 1);
+}
+
+TEST_F(LevelPointsTest, ARecordThatDoesNotReadIsLoggedAndReplacedByOneOfItsClass) {
+    const Handle<SceneObject> object =
+        Spawn(R"({"LevelPointGear": {"pointId": 900000009, "argType": "RevivePoint_Arg", "arg": {"Int1Arg": "one"}}})");
+    LevelPoint& point = *object->GetComponent<LevelPoint>();
+    ExpectError("900000009反序列化失败，检查instanceParam");
+    point.InitLoad(PointStatus::Hide);
+    EXPECT_TRUE(dynamic_cast<RevivePoint_Arg*>(point.TempArg().Get()));
+    EXPECT_EQ(point.CurStatus(), PointStatus::Hide);
+    object->DestroyNow();
+}
+
+TEST_F(LevelPointsTest, AMessageIsAppliedInOrderAndADestroyedPointHearsNoMore) {
+    const Handle<SceneObject> object = Spawn(R"({"LevelPointNPC": {"pointId": 900000009, "needSave": false}})");
+    LevelPoint& point = *object->GetComponent<LevelPoint>();
+    point.InitLoad(PointStatus::Show);
+    const MsgReceiveAction destroyThenShow[] = {{.action = PointAction::Destroy}, {.action = PointAction::Show}};
+    point.OnReceiveMessage(destroyThenShow, {}, {});
+    EXPECT_EQ(point.CurStatus(), PointStatus::Show);
+
+    point.SelfMessage(PointAction::Lock);  // Only gears lock.
+    EXPECT_EQ(point.CurStatus(), PointStatus::Show);
+    point.SelfMessage(PointAction::Hide);
+    EXPECT_EQ(point.CurStatus(), PointStatus::Hide);
+    object->DestroyNow();
 }
 
 class Listener : public LevelPointMsgReceiver {
