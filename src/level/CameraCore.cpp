@@ -7,6 +7,7 @@ namespace nf {
 
 Task CameraCore::Camera_EnterGame() {
     evCamera = Scenes::Find<Camera>();
+    vmEvCamera = VirtualCamera::Live();
     co_await NextFrame();
 }
 
