@@ -29,6 +29,7 @@ void LevelPoint::Describe(Fields& fields) {
     fields.Optional("messageReceives", msgReceiver->messageReceives);
     fields.Optional("cullHorizontalDistance", cullHorizontalDistance);
     fields.Optional("cullVerticleDistance", cullVerticleDistance);
+    // Until the level's first load gives it the saved one.
     curStatus = initStatus;
 }
 
