@@ -7,12 +7,14 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
+#include "level/LevelTip.h"
 #include "level/MapCore.h"
 #include "level/TheLevel.h"
 #include "level/Transport.h"
 #include "level/TransportGears.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
+#include "services/RedPointCore.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -236,6 +238,29 @@ TEST_F(LevelTest, ARefusedSweepIsNeitherCountedNorAnnounced) {
     EXPECT_EQ(LevelCore::Ins().SweepNum, before);
     EXPECT_EQ(announced, 0);
     EventTool::UnReg(EventKey::OnChallengeSweep, count);
+}
+
+TEST_F(LevelTest, TheObjectiveIsTheFirstWhoseTargetsAreAsItWantsAndANewOneRaisesItsDot) {
+    WriteAsset("LevelTip/LevelTip.json", R"({"allDifficults": {"1": [
+        {"mainTarget": 900000102, "mainStatus": "Show"},
+        {"mainTarget": 900000103, "mainStatus": "Show", "extraTarget": 900000102, "extraStatus": "Hide"}]}})");
+    Relaunch();
+    LogIn();
+    EnterGame(true);
+    Core::Ins().SetGameDifficulty(1);
+
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->mainTarget, kLeaver);
+    RedPointCore::Ins().CloseRedPoint(E_RedPoint::MainPrompt);
+    LevelCore::Ins().GetCurTip();
+    EXPECT_FALSE(RedPointCore::Ins().CheckIsOpen(E_RedPoint::MainPrompt));
+
+    Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
+    tip = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->mainTarget, kComer);
+    EXPECT_TRUE(RedPointCore::Ins().CheckIsOpen(E_RedPoint::MainPrompt));
 }
 
 TEST_F(LevelTest, ARevivePointWithoutASceneForTheStepLeavesInputFree) {
