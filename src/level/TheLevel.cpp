@@ -6,6 +6,7 @@
 #include "config/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "framework/Clog.h"
@@ -48,6 +49,15 @@ void LevelArea::OnCreated() {
     enterTrigger->SetLayer(LayerTools::LevelAreaTriggerLayer);
     exitTrigger->SetLayer(LayerTools::LevelAreaTriggerLayer);
     points = GetObject().GetComponentsInChildren<LevelPoint>();
+}
+
+bool LevelArea::Encloses(Vector3 position) const {
+    for (const Handle<BoxCollider>& box :
+         enterTrigger->GetObject().GetComponentsInChildren<BoxCollider>(Inactive::Include)) {
+        const Vector3 local = box->GetTransform().InverseTransformPoint(position) - box->Center();
+        if (glm::all(glm::lessThanEqual(glm::abs(local), box->Size() / 2.0f))) return true;
+    }
+    return false;
 }
 
 void LevelArea::StopListening() {
@@ -224,10 +234,16 @@ void TheLevel::Validate() {
     }
 
     const std::set<int> steps = StepsOfLevel(levelId);
+    const auto areas = GetObject().GetComponentsInChildren<LevelArea>(Inactive::Include);
     for (const Handle<LevelPoint>& point : points) {
         const Ref<LevelPointArg> record = point->ReadArg();
         const auto* revive = dynamic_cast<const RevivePoint_Arg*>(record.Get());
         if (!revive) continue;
+        // The player arrives there, and only an area's enter volume brings its points.
+        const Vector3 place = point->GetTransform().Position();
+        if (std::ranges::none_of(areas, [&](const Handle<LevelArea>& area) { return area->Encloses(place); })) {
+            Fail("revive point {}: it lies in no area's enter volume", point->PointId());
+        }
         for (const int step : steps) {
             const std::string scene = revive->SceneAt(step);
             if (scene.empty()) Fail("revive point {}: no scene for the story's step {}", point->PointId(), step);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
 #include "level/points/PointEnums.h"
 
@@ -23,6 +24,8 @@ public:
     void Describe(Fields& fields) override;
 
     int AreaId() const { return areaId; }
+    /// Whether the player standing there is inside the enter volume.
+    bool Encloses(Vector3 position) const;
     bool IsLoaded() const { return loaded; }
 
     /// Gives the points their statuses, and starts to watch for the player.
