@@ -17,6 +17,8 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
+#include "level/LevelCore.h"
+#include "level/MapCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -76,6 +78,7 @@ Task Core::InitManagers() {
     co_await SettingCore::Ins().Init();
     co_await UICore::Ins().Init();
     co_await BagCore::Ins().Init();
+    co_await LevelCore::Ins().Init();
     co_await SceneCore::Ins().Init();
     co_await IAPCore::Ins().Init();
     co_await WeaponCore::Ins().Init();
@@ -87,6 +90,7 @@ Task Core::InitManagers() {
     co_await BattlePassCore::Ins().Init();
     co_await MailCore::Ins().Init();
     co_await SynthesisCore::Ins().Init();
+    co_await MapCore::Ins().Init();
     co_await LoginCore::Ins().Init();
     co_await SignInCore::Ins().Init();
     co_await RankCore::Ins().Init();

@@ -1,16 +1,33 @@
 // Core's way into a level, and the count of the time played there.
+#include "config/Tables.h"
+#include "framework/CfgCore.h"
 #include "framework/Core.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
+#include "level/CameraCore.h"
+#include "level/LevelCore.h"
+#include "level/points/LevelPoint.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 namespace {
 
 constexpr const char* kHud = "GameUI";
+constexpr const char* kFirstTeach = "MoveRotateTeach";
 /// For which the loading screen stays up over a level that is ready, while its enemies and lights settle.
 constexpr float kSettleSeconds = 1;
+
+/// The difficulty of the revive point's level; 1 if the story does not know it.
+int DifficultyOfLevel(int levelId) {
+    for (const GameProgressConfig& row : CfgCore::Configs().TbGameProgressConfig.DataList()) {
+        if (row.LevelId == levelId) return row.Difficult;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -18,32 +35,48 @@ void Core::OnClickEnterGame(bool test) {
     Scheduler::Start(EnterGame(test));
 }
 
-Task Core::EnterGame([[maybe_unused]] bool test) {
-    gameDifficulty = 1;
+Task Core::EnterGame(bool test) {
+    LevelCore& level = LevelCore::Ins();
+    gameDifficulty = DifficultyOfLevel(LevelOfPoint(level.CurRevivePointUnitId));
     AudioCore::Ins().StopBGM();
     AudioCore::Ins().StopEnv();
     SetGameStatus(EGameStatus::Loading);
     LoadingUI::Open();
+
+    co_await PlayerCore::Ins().LoadPlayerTemplate_EnterGame();
+    co_await CameraCore::Ins().Camera_EnterGame();
+    const bool inBedroom = level.backBedRoomMode != BackMethod::None;
+    const int reviveId = inBedroom ? bedRoomRevivePointId : test ? kTestRevivePoint : level.CurRevivePointUnitId;
+    co_await level.LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, false);
 
     UICore::Ins().ClearWindow();
     UICore::Ins().Open(kHud);
     SetGameStatus(EGameStatus::Game);
     StartPassTimer();
 
+    const bool atFirstPoint = !inBedroom && level.CurRevivePointUnitId == kFirstRevivePoint;
+    if (!inBedroom) {
+        const Ref<RevivePoint_Arg> revive = level.GetReviveParam(level.CurRevivePointUnitId);
+        if (revive && revive->Bool1Arg) level.ShowFinal();
+    }
+
     co_await Seconds(kSettleSeconds);
     LoadingUI::Close();
+    if (atFirstPoint) EventTool::Send(EventKey::TeachEvent, kFirstTeach);
 }
 
 void Core::StartNewGameInGame(int reviveId, int gameDiff) {
+    LevelCore::Ins().backBedRoomMode = BackMethod::None;
     Scheduler::Start(ChangeStartPoint(reviveId, gameDiff));
 }
 
-Task Core::ChangeStartPoint([[maybe_unused]] int reviveId, int gameDiff) {
+Task Core::ChangeStartPoint(int reviveId, int gameDiff) {
     gameDifficulty = gameDiff;
     LoadingUI::Open();
     co_await NextFrame();
 
     UICore::Ins().ClearWindow();
+    co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, false);
     UICore::Ins().Open(kHud);
 
     co_await Seconds(kSettleSeconds);

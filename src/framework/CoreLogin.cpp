@@ -9,6 +9,8 @@
 #include "framework/TimeUtil.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "level/LevelCore.h"
+#include "level/MapCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -120,12 +122,14 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     TalentCore::Ins().OnGetTalentData(resp);
     ArmorCore::Ins().OnGetArmorData(resp);
     ArmorCore::Ins().OnGetArmorSlots(resp);
+    LevelCore::Ins().OnGetLevelData(resp);
     VipCardCore::Ins().OnGetVipCardData(resp);
     BattlePassCore::Ins().AdvancedStatus = static_cast<AdvancedPass>(resp.advancedstatus());
     MailCore::Ins().MailCnt = resp.mailnum();
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));
     MallCore::Ins().OnGetMallData(resp);
     SignInCore::Ins().SyncSignInDataFromServer(resp.signinnum(), resp.singstatus());
+    MapCore::Ins().SyncServerData(ListOf(resp.unlockmaplist()));
     LoginCore::Ins().BindTypeSet.insert(resp.thirdparty().begin(), resp.thirdparty().end());
 
     EventTool::Send(EventKey::OnLoginSuccess);

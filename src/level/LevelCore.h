@@ -51,6 +51,11 @@ public:
     bool IsInBedroom() const;
     bool IsInChallenge() const;
 
+    /// Goes to the save cache.
+    void CachePointStatus(int pointId, PointStatus status) { levelSaveCache.WriteCache(pointId, status); }
+    /// -1 for a point that has never changed.
+    int GetPointStatus(int pointId) const;
+
     // Each is empty if the current level has no such point.
     Handle<LevelPoint> GetPoint(int pointId) const;
     Handle<LevelPointGear> GetRevivePoint(int pointId) const;
@@ -155,7 +160,7 @@ public:
 private:
     struct Drop {
         int uuid;
-        Handle<DropReward> reward;
+        Handle<Component> reward;  ///< A DropReward.
     };
 
     Task LoadLevelAndScenesByRevivePoint(int reviveId);

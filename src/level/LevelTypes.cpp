@@ -1,12 +1,21 @@
 #include "level/LevelTypes.h"
 
 #include "engine/core/Types.h"
+#include "level/LookPoint.h"
 #include "level/MultiTrigger.h"
+#include "level/SceneTriggers.h"
+#include "level/TheLevel.h"
+#include "level/TransportGears.h"
+#include "level/points/LevelPointKinds.h"
 
 namespace nf {
 
 void RegisterLevelTypes() {
-    Types::Register<MultiTrigger, MultiTriggerChild>();
+    Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger,
+                    SceneTerrainQuality, LookPoint>();
+    Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
+    Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
+    Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
 }
 
 }  // namespace nf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "framework/CoreComponent.h"
@@ -14,6 +15,8 @@ public:
     bool IsAreaUnlock(int areaId) const { return unlockAreas.contains(areaId); }
     /// A first visit is told to the server, and in a few areas draws a remark.
     void EnterArea(int areaId);
+    /// Where the player stands.
+    void PlayUnlockAreaVocal(const std::string& soundName);
 
 private:
     std::set<int> unlockAreas;

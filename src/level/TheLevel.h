@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
 #include "level/points/PointEnums.h"
 
@@ -23,6 +24,8 @@ public:
     void Describe(Fields& fields) override;
 
     int AreaId() const { return areaId; }
+    /// Whether the player standing there is inside the enter volume.
+    bool Encloses(Vector3 position) const;
     bool IsLoaded() const { return loaded; }
 
     /// Gives the points their statuses, and starts to watch for the player.
@@ -45,7 +48,13 @@ private:
 
 class TheLevel : public Component {
 public:
+    /// The receivers that belong to no level.
+    static constexpr const char* kCommonMessager = "Level/CommonMessager";
+
     void Describe(Fields& fields) override;
+    /// Ids that belong to the level and to no other point, a receiver for every message, a scene at every revive point
+    /// for every step of the story, and the special objects that its messages switch.
+    void Validate() override;
 
     int LevelId() const { return levelId; }
     LevelType GetLevelType() const { return levelType; }
@@ -81,6 +90,7 @@ public:
     static void ShowBossRoof(bool show);
 
     void Describe(Fields& fields) override;
+    bool HasSpecialObject(int index) const { return specialObjects.contains(index); }
 
 private:
     std::map<int, Handle<SceneObject>> specialObjects;

@@ -120,6 +120,8 @@ public:
 
     /// What enemies look at, in the player's own space.
     Vector3 GetPlayerRayPoint() const;
+    /// Where enemies look for a standing player; the first is what a look point that faces one way tests.
+    const std::vector<Vector3>& MonsterRayPointsStand() const { return monsterRayPointsStand; }
 
     /// One of PlayerVocal, unless the player has spoken in the last half minute.
     void PlayVocal(const std::string& vocalName);

@@ -1,8 +1,8 @@
 // The base of every mechanism in a level. By itself it can be tapped, and passes on what happens to it as messages.
 #pragma once
 
-#include "level/InteractiveObj.h"
 #include "level/gears/GearType.h"
+#include "level/points/InteractiveObj.h"
 #include "level/points/PointBase.h"
 
 namespace nf {
@@ -26,7 +26,7 @@ public:
     void Describe(Fields& fields) override;
 
     void OnProduced(LevelPoint& point) override;
-    void OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Send* message,
+    void OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Send& message,
                           Handle<LevelPoint> sender) override;
 
     int UnitId() const final;

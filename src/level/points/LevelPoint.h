@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "engine/core/Json.h"
+
 #include "level/LevelIds.h"
 #include "level/points/PointBase.h"
 
@@ -52,6 +54,7 @@ public:
     void OnPointUpdate(float dt);
 
     const LevelPointMsgSender& MsgSender() const { return msgSender; }
+    const std::vector<MsgUnit_Receive>& MessageReceives() const { return msgReceiver->messageReceives; }
     void OnReceiveMessage(std::span<const MsgReceiveAction> actions, const MsgUnit_Send& message,
                           Handle<LevelPoint> sender);
     void SelfMessage(PointAction action, std::string args = {});
@@ -61,6 +64,11 @@ protected:
     virtual bool Obeys(PointAction action) const;
     virtual bool CanCull() const;
     virtual void RecoverStatus();
+    /// Whether culling may switch its behaviour off: not while it is hidden or destroyed.
+    bool MayCull() const;
+
+    /// Where the point stood at the level's first load.
+    Vector3 lastUnloadPos;
 
 private:
     void OnEnabled() override;
@@ -71,8 +79,8 @@ private:
     int pointId = 0;
     PointStatus initStatus = PointStatus::Show;
     PointStatus curStatus = PointStatus::Show;
-    /// The record as JSON, and its class.
-    std::string instanceArg = "{}";
+    /// The record's fields, and its class.
+    Json instanceArg = Json::Map({});
     std::string instanceArgType = "LevelPointArg";
     bool needSave = true;
     LevelPointMsgSender msgSender;

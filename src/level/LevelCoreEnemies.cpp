@@ -1,0 +1,98 @@
+// What the level knows of its enemies: who fights, who is alert, and who hears a noise.
+#include "config/Tables.h"
+#include "enemies/EnemyBase.h"
+#include "engine/scene/Transform.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "framework/audio/AudioCore.h"
+#include "level/LevelCore.h"
+#include "level/TheLevel.h"
+#include "level/points/LevelEnemy.h"
+#include "level/points/LevelPointKinds.h"
+
+namespace nf {
+
+const std::vector<Handle<LevelPointEnemy>>& LevelCore::EnemyPoints() const {
+    static const std::vector<Handle<LevelPointEnemy>> none;
+    if (curEnemyLevel) return curEnemyLevel->AllEnemies();
+    return curLoadTheLevel ? curLoadTheLevel->AllEnemies() : none;
+}
+
+Handle<LevelPointEnemy> LevelCore::GetEnemy(int pointId) const {
+    for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
+        if (point && point->PointId() == pointId) return point;
+    }
+    return {};
+}
+
+std::vector<Handle<LevelEnemy>> LevelCore::GetEnemysByDistance(Vector3 center, float radius) const {
+    std::vector<Handle<LevelEnemy>> found;
+    for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
+        if (!point || point->CurStatus() == PointStatus::Hide || point->CurStatus() == PointStatus::Destroy) continue;
+        const Handle<LevelEnemy> enemy = point->EnemyIns();
+        if (enemy && glm::distance(enemy->GetTransform().Position(), center) <= radius) found.push_back(enemy);
+    }
+    return found;
+}
+
+void LevelCore::ResetEnemy() {
+    for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
+        if (point) point->ResetEnemy();
+    }
+}
+
+void LevelCore::MakeNoise(int noiseId, Vector3 position) {
+    const Noise noise{.configId = noiseId, .center = position};
+    for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
+        if (!point || point->CurStatus() != PointStatus::Show) continue;
+        const Handle<LevelEnemy> enemy = point->EnemyIns();
+        if (enemy && !enemy->IsPause() && enemy->Config().IsHear > 0) enemy->OnHearSomething(noise);
+    }
+}
+
+namespace {
+
+constexpr const char* kFightSting = "Jingjietiao";
+
+}  // namespace
+
+void LevelCore::OnEnemyEnterFight(Handle<EnemyBase> enemy, EnterFightWay way) {
+    const Handle<LevelEnemy> fighter = enemy;
+    if (!fighter || std::ranges::find(fightEnemy, fighter) != fightEnemy.end()) return;
+    // A boss brings music of its own.
+    if (!fighter->IsBoss()) {
+        AudioCore::Ins().BGMFightFade(true);
+        AudioCore::Ins().BGMFade(false);
+    }
+    fightEnemy.push_back(fighter);
+    EventTool::Send(EventKey::OnEnemyEnterFight, enemy, way);
+    if (IsAlarming(way)) AudioCore::Ins().PlayUI(kFightSting);
+}
+
+void LevelCore::OnEnemyExitFight(Handle<EnemyBase> enemy) {
+    const Handle<LevelEnemy> fighter = enemy;
+    const auto found = std::ranges::find(fightEnemy, fighter);
+    if (found == fightEnemy.end()) return;
+    fightEnemy.erase(found);
+    EventTool::Send(EventKey::OnEnemyExitFight, enemy);
+    if (fightEnemy.empty() && fighter && !fighter->IsBoss()) {
+        AudioCore::Ins().BGMFightFade(false);
+        AudioCore::Ins().BGMFade(true);
+    }
+}
+
+void LevelCore::OnEnemyEnterAlert(Handle<LevelEnemy> enemy) {
+    if (std::ranges::find(alertEnemy, enemy) == alertEnemy.end()) alertEnemy.push_back(std::move(enemy));
+}
+
+bool LevelCore::IsEnemyInFightOrAlert(const Handle<LevelEnemy>& enemy) const {
+    return std::ranges::find(fightEnemy, enemy) != fightEnemy.end() ||
+           std::ranges::find(alertEnemy, enemy) != alertEnemy.end();
+}
+
+FightState LevelCore::GetCurEnemyFightState() const {
+    if (!fightEnemy.empty()) return FightState::Fight;
+    return alertEnemy.empty() ? FightState::Calm : FightState::Alert;
+}
+
+}  // namespace nf

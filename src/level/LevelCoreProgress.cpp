@@ -1,0 +1,126 @@
+// The run: the revive point, the story's steps, and the way home at its end.
+#include <proto/Login.pb.h>
+
+#include "config/Tables.h"
+#include "framework/CfgCore.h"
+#include "framework/Core.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "framework/HttpMgr.h"
+#include "framework/ResSandbox.h"
+#include "framework/TimeTools.h"
+#include "framework/audio/AudioCore.h"
+#include "framework/ui/UILocker.h"
+#include "level/LevelCore.h"
+#include "player/PlayerCore.h"
+#include "services/BagCore.h"
+
+namespace nf {
+namespace {
+
+constexpr int kRevivePointTimeout = 20;
+constexpr const char* kCreditsSound = "Anni7";
+
+}  // namespace
+
+void LevelCore::ChangeRevivePoint(int pointId, Action<bool> done) {
+    // Keyed by the point, by value: several gears may ask at once.
+    TimeTools::Pause(pointId);
+    protos::RevivePointSyncReq request;
+    request.set_id(pointId);
+    HttpMgr::Post(Cmd::RevivePointSync, request,
+                  {this,
+                   [this, pointId, done](const protos::RevivePointSyncResp& reply) {
+                       TimeTools::Continue(pointId);
+                       const bool agreed = Succeeded(reply);
+                       if (agreed) {
+                           LastRevivePointUnitId = std::exchange(CurRevivePointUnitId, pointId);
+                       }
+                       // A refusal is told too, so that the caller can let go of its lock.
+                       done(agreed);
+                   }},
+                  kRevivePointTimeout);
+}
+
+void LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
+    const GameProgressConfig* row = nullptr;
+    const int progress = levelSaveCache.GetGameProgress();
+    const int difficulty = Core::Ins().GameDifficulty();
+    for (const GameProgressConfig& candidate : CfgCore::Configs().TbGameProgressConfig.DataList()) {
+        if (candidate.Progress == progress && candidate.Difficult == difficulty &&
+            candidate.TriggerPointId == pointId) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row) return;
+
+    const int next = row->Progress + 1;
+    protos::ProgressSyncReq request;
+    *request.mutable_level() = levelSaveCache.GetLevelItemReq();
+    request.set_gameprogress(next);
+    UILocker::LockUI(this);
+    TimeTools::Pause(this);
+    HttpMgr::Post(Cmd::ProgressSync, request, {this, [this, next, callback](const protos::ProgressSyncResp&) {
+                                                   UILocker::UnlockUI(this);
+                                                   TimeTools::Continue(this);
+                                                   levelSaveCache.SyncGameProgress(next);
+                                                   UnloadEnemyLevel();
+                                                   LoadEnemyLevel(true);
+                                                   EventTool::Send(EventKey::OnAddProgress);
+                                                   callback();
+                                               }});
+}
+
+void LevelCore::BackToBedroom(BackMethod method, Action<> callback) {
+    const int difficulty = Core::Ins().GameDifficulty();
+    protos::SyncBackTypeReq request;
+    request.set_type(static_cast<int>(method));
+    request.set_difficulty(difficulty);
+    HttpMgr::Post(Cmd::SyncBackType, request,
+                  {this, [this, method, difficulty, callback](const protos::SyncBackTypeResp& reply) {
+                       EndRun(method, difficulty, reply);
+                       callback();
+                   }});
+}
+
+void LevelCore::EndRun(BackMethod method, int difficulty, const protos::SyncBackTypeResp& reply) {
+    Core::Ins().StopPassTimer();
+    if (method == BackMethod::Completed) {
+        if (Core::Ins().GameDifficulty() >= CurUnlockedDifficult)
+            CurUnlockedDifficult = Core::Ins().GameDifficulty() + 1;
+        gameRecord = {.Difficult = difficulty,
+                      .DeadCount = reply.deadtimes(),
+                      .PassTime = reply.passtimes(),
+                      .KillCount = reply.killnum(),
+                      .ConsumeAmmo = reply.consumesbullets()};
+    }
+    if (method == BackMethod::Died && IsInChallenge()) ShowChallengeFailed = true;
+    ClearChallenge();
+    BagCore::Ins().GamePassedClearBag();
+    levelSaveCache.SyncGameProgress(1);
+    GamePassClearDrops();
+    levelSaveCache.GamePassClearAllCache();
+    backBedRoomMode = method;
+    LoadLevelAndSceneByRevivePointAndMoveTo(Core::Ins().BedRoomRevivePointId(), true);
+}
+
+void LevelCore::ClearChallenge() {
+    if (challengeHandler) challengeHandler->Dispose();
+    challengeHandler = nullptr;
+    levelSaveCache.ClearChallengeCache();
+}
+
+void LevelCore::GamePassClearDrops() {
+    for (const Drop& drop : std::exchange(curDropObjs, {})) {
+        if (drop.reward) ResSandbox::RecycleObject(drop.reward->GetObject());
+    }
+}
+
+void LevelCore::ShowFinal() {
+    AudioCore::Ins().PlayUI(kCreditsSound);
+}
+
+void LevelCore::HideFinal() {}
+
+}  // namespace nf

@@ -1,0 +1,53 @@
+// What bake refuses in a level's description, and what it lets through.
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+
+namespace nf {
+namespace {
+
+/// A level of one area, whose points are `points`.
+std::string LevelWith(std::string_view points) {
+    return fmt::format(R"({{"TheLevel": {{"levelId": 90000}}, "children": [
+        {{"name": "Area", "extends": "Level/Area", "with": {{"id": 1}}, "children": [{}]}}]}})",
+                       points);
+}
+
+constexpr const char* kRevive =
+    R"({"name": "R", "LevelPointGear": {"pointId": 900000001, "argType": "RevivePoint_Arg", "arg": {"scenes": [{"gameProgress": 1, "sceneName": "TestHall"}]}}})";
+
+class LevelChecks : public EngineTest {};
+
+TEST_F(LevelChecks, ALevelIsRefusedForWhatWouldGoWrongInPlay) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 10011001}})",
+         "point 10011001: its id does not belong to the level 90000"},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005}}, {"name": "B", "LevelPointNPC": {"pointId": 900000005}})",
+         "point 900000005: another point has the same id"},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageSenders": [{"messageId": 7}]}})",
+         "point 900000005: nothing receives its message 7"},
+        {R"({"name": "A", "LevelPointGear": {"pointId": 900000005, "argType": "RevivePoint_Arg"}})",
+         "revive point 900000005: no scene for the story's step 1"},
+        {R"({"name": "A", "LevelPointGear": {"pointId": 900000005, "argType": "RevivePoint_Arg", "arg": {"scenes": [{"gameProgress": 1, "sceneName": "Nowhere"}]}}})",
+         "revive point 900000005: there is no scene Nowhere"},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageReceives": [{"messageId": 7, "messageActions": [{"action": "LoadLevel", "actionArgs": "hall"}]}]}})",
+         "LoadLevel needs a revive point's id, not \"hall\""},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageReceives": [{"messageId": 7, "messageActions": [{"action": "Boss2WuDing"}]}]}})",
+         "Scene2 lacks the special objects 21, 22 and 23"},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "argType": "Nothing"}})",
+         "argType: Nothing is no argument record"},
+        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "arg": {"Int1Arg": "one"}}})", "arg"},
+    };
+    for (const auto& [points, fault] : cases) {
+        EXPECT_THAT([&] { Template::Parse(LevelWith(points))->Check(); }, FailsWith(fault)) << points;
+    }
+}
+
+TEST_F(LevelChecks, MessagesMayGoToOtherPointsOrToTheGamesOwnReceiver) {
+    const std::string points = std::string(kRevive) + R"(,
+        {"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageSenders": [{"messageId": 5}, {"messageId": 90000010}]}},
+        {"name": "B", "LevelPointNPC": {"pointId": 900000006, "messageReceives": [{"messageId": 5, "messageActions": [{"action": "Hide"}]}]}})";
+    EXPECT_NO_THROW(Template::Parse(LevelWith(points))->Check());
+}
+
+}  // namespace
+}  // namespace nf
