@@ -17,6 +17,7 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
+#include "player/PlayerCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -77,6 +78,7 @@ Task Core::InitManagers() {
     co_await UICore::Ins().Init();
     co_await BagCore::Ins().Init();
     co_await SceneCore::Ins().Init();
+    co_await PlayerCore::Ins().Init();
     co_await IAPCore::Ins().Init();
     co_await WeaponCore::Ins().Init();
     co_await TalentCore::Ins().Init();

@@ -9,6 +9,7 @@
 #include "framework/TimeUtil.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "player/PlayerCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -121,6 +122,10 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     ArmorCore::Ins().OnGetArmorData(resp);
     ArmorCore::Ins().OnGetArmorSlots(resp);
     VipCardCore::Ins().OnGetVipCardData(resp);
+    PlayerAttr& attributes = PlayerCore::Ins().PlayerAttr();
+    attributes.playerLevel = resp.curlevel() == 0 ? 1 : resp.curlevel();
+    attributes.curExp = resp.curexp();
+    attributes.UpdateTalentAttr();
     BattlePassCore::Ins().AdvancedStatus = static_cast<AdvancedPass>(resp.advancedstatus());
     MailCore::Ins().MailCnt = resp.mailnum();
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));

@@ -1,0 +1,36 @@
+// The actions of the hands that do not use the weapon: swallowing a pill, and putting the hands away for the boat.
+#pragma once
+
+#include "player/actions/PlayerActionBase.h"
+
+namespace nf {
+
+/// The pill is taken only if the action gets as far as swallowing it.
+class PlayerAction_TakePill : public PlayerActionBase {
+public:
+    /// Of the animation, after which the pill has gone down.
+    static constexpr float kSwallowSeconds = 0.44f;
+
+    explicit PlayerAction_TakePill(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::TakePill, 4) {}
+
+    void Break() override;
+    void End() override { Finish(0); }
+
+private:
+    Task Run(PlayerActionArgs args) override;
+    /// Puts the pill away and brings the weapon back.
+    void Clear() const;
+};
+
+/// Nothing enters it: boarding goes through PlayerCore::DriveBoat().
+class PlayerAction_DriveBoat : public PlayerActionBase {
+public:
+    explicit PlayerAction_DriveBoat(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::DriveBoat, 100) {}
+
+    void Break() override;
+
+private:
+    Task Run(PlayerActionArgs args) override;
+};
+
+}  // namespace nf

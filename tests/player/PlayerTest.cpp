@@ -1,0 +1,214 @@
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+#include "framework/EventTool.h"
+#include "framework/ui/UICore.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "server/rules/Account.h"
+#include "services/BagCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kPill = 50201;
+
+/// A logged-in player on a wide floor, spawned as a game entry spawns them.
+class PlayerTest : public GameTest {
+protected:
+    void SetUp() override {
+        server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(kPill, 2); });
+        LogIn();
+        Spawn(
+            R"({"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0], "BoxCollider": {"size": [60, 1, 60]}})");
+        Scheduler::Start(PlayerCore::Ins().LoadPlayerTemplate_EnterGame());
+        Await("the player", [] { return static_cast<bool>(PlayerCore::Ins().Player()); });
+        Advance(0.5f);
+    }
+
+    static PlayerCore& Core() { return PlayerCore::Ins(); }
+    static PlayerInstance& Player() { return *Core().Player(); }
+    static PlayerCharacterCtrl& Ctrl() { return *Core().PlayerCtrl(); }
+    static PlayerAttr& Attr() { return Core().PlayerAttr(); }
+
+    /// Holds the stick as the display does, and gives the speed reached on the ground.
+    float Walk(Vector2 stick, float seconds = 1.5f) {
+        Core().MoveInput(stick);
+        Advance(seconds);
+        Vector3 velocity = Ctrl().CharacterMovement().Velocity();
+        velocity.y = 0;
+        return glm::length(velocity);
+    }
+
+    static float Configured(float factor = 1) { return PlayerAttr::Config().MovementSpeed * factor; }
+
+    PlayerHurtResult Hit(float damage) {
+        ToPlayerDamage hit = ToPlayerDamage::Gen(damage, 0, 0, 0);
+        return Player().GetDamaged(hit);
+    }
+};
+
+TEST_F(PlayerTest, WalksSprintsAndCrouchesAtTheirSpeeds) {
+    const Vector3 start = Core().GetPlayerPos();
+    EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+    EXPECT_GT(glm::distance(Core().GetPlayerPos(), start), 2.5f);
+    // Diagonally as fast as straight on, not faster.
+    EXPECT_NEAR(Walk({0.8f, 0.8f}), Configured(), 0.05f);
+
+    Ctrl().Sprint();
+    EXPECT_NEAR(Walk({0, 1}), Configured(PlayerAttr::Config().RunningSpeedCoefficient), 0.05f);
+    Ctrl().Crouch(true);
+    EXPECT_FALSE(Ctrl().IsSprinting());
+    EXPECT_NEAR(Walk({0, 1}), Configured(PlayerAttr::Config().CrouchSpeedCoefficient), 0.05f);
+    EXPECT_TRUE(Ctrl().IsCrouching());
+    EXPECT_FLOAT_EQ(Ctrl().CharacterMovement().Height(), 1.25f);
+    EXPECT_NEAR(Ctrl().CameraPivotTransform()->LocalPosition().y, 1.25f, 1e-4f);
+    EXPECT_NEAR(Core().GetPlayerAimPos().y - Core().GetPlayerPos().y, 0.4f, 1e-4f);
+
+    Ctrl().Crouch(false);
+    Walk({}, 0.5f);
+    EXPECT_FALSE(Ctrl().IsCrouching());
+    EXPECT_NEAR(Ctrl().CameraPivotTransform()->LocalPosition().y, 1.85f, 1e-4f);
+    EXPECT_LT(Ctrl().CharacterMovement().Velocity().x, 0.05f);
+}
+
+TEST_F(PlayerTest, StandingUpWaitsForHeadroom) {
+    Ctrl().Crouch(true);
+    Advance(0.2f);
+    // A ceiling 1.6 m up, which the crouching player fits under.
+    Spawn(R"({"name": "Ceiling", "layer": "Wall", "position": [0, 2.1, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+    Step();
+    Ctrl().Crouch(false);
+    Advance(0.5f);
+    EXPECT_TRUE(Ctrl().IsCrouching());
+    Ctrl().Sprint();
+    EXPECT_FALSE(Ctrl().IsSprinting());
+
+    Walk({0, 1}, 2);
+    Walk({}, 0.3f);
+    EXPECT_FALSE(Ctrl().IsCrouching());
+}
+
+TEST_F(PlayerTest, LookingTurnsTheBodyAndStopsTheViewAtItsLimits) {
+    const float yaw = Ctrl().GetTransform().Euler().y;
+    Core().RotateInput({30, 0});
+    Step();
+    EXPECT_NEAR(std::fmod(Ctrl().GetTransform().Euler().y - yaw + 360, 360), 30, 0.01f);
+    EXPECT_EQ(Core().RotateDir(), Vector2{});
+
+    for (int i = 0; i < 2; ++i) {
+        Core().RotateInput({0, 60});
+        Step();
+    }
+    EXPECT_FLOAT_EQ(Ctrl().PitchInput(), 89);
+    for (int i = 0; i < 2; ++i) {
+        Core().RotateInput({0, -100});
+        Step();
+    }
+    EXPECT_FLOAT_EQ(Ctrl().PitchInput(), -89);
+}
+
+TEST_F(PlayerTest, ClampAngleWrapsIntoTheRangeOrTakesTheNearerEnd) {
+    struct Case {
+        float angle, expected;
+    };
+    for (const auto [angle, expected] :
+         {Case{350, -10}, Case{200, -89}, Case{150, 89}, Case{45, 45}, Case{-100, -89}}) {
+        EXPECT_FLOAT_EQ(PlayerCharacterCtrl::ClampAngle(angle, -89, 89), expected) << angle;
+    }
+}
+
+TEST_F(PlayerTest, RunningOutOfStaminaTiresUntilItIsFullAgain) {
+    const PlayerConfig& row = PlayerAttr::Config();
+    Attr().EnduranceReduce(Attr().EnduranceMax + 5);
+    EXPECT_EQ(Attr().Endurance, 0);
+    EXPECT_TRUE(Attr().IsExhausted);
+
+    // Tired, a sprint is only a walk.
+    Ctrl().Sprint();
+    EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+    Ctrl().StopSprinting();
+    Walk({}, 0.1f);
+
+    const float refill = row.StaminaExhaustDelay + Attr().EnduranceMax / Attr().EnduranceRecoverSpeed;
+    Advance(refill - 2);
+    EXPECT_TRUE(Attr().IsExhausted);
+    EXPECT_GT(Attr().Endurance, 0);
+    Advance(3);
+    EXPECT_FALSE(Attr().IsExhausted);
+    EXPECT_FLOAT_EQ(Attr().Endurance, Attr().EnduranceMax);
+}
+
+TEST_F(PlayerTest, APillHealsOnceItIsSwallowedAndCostsOne) {
+    EXPECT_EQ(Hit(50), PlayerHurtResult::Hurt);
+    const float hurt = Attr().Hp;
+    ASSERT_LT(hurt, Attr().HpMax);
+    int told = 0;
+    EventTool::Reg(EventKey::OnPlayerTakePill, Action<>::Unowned([&told] { ++told; }));
+
+    Player().Player_TakePill();
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::TakePill));
+    Advance(0.3f);
+    EXPECT_EQ(Attr().Hp, hurt);
+    EXPECT_TRUE(Player().GetObject().FindDescendant("Pill")->IsActiveSelf());
+
+    Advance(0.3f);
+    EXPECT_GT(Attr().Hp, hurt);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kPill), 1);
+    EXPECT_EQ(told, 1);
+
+    Advance(2);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+    EXPECT_FALSE(Player().GetObject().FindDescendant("Pill")->IsActiveSelf());
+}
+
+TEST_F(PlayerTest, BreakingOffThePillSpendsNothing) {
+    Hit(50);
+    const float hurt = Attr().Hp;
+    Player().Player_TakePill();
+    Advance(0.2f);
+    // As a sprint or a cutscene does.
+    Player().Player_None(0);
+    Advance(1);
+    EXPECT_EQ(Attr().Hp, hurt);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kPill), 2);
+    EXPECT_FALSE(Player().GetObject().FindDescendant("Pill")->IsActiveSelf());
+}
+
+TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
+    WriteAsset("UI/DeadUI/DeadUI" + std::string(Template::kExtension),
+               R"({"UiRect": {}, "UIWindowView": {"PauseGame": false}})");
+    Hit(30);
+    // Asked for in the last moment of life, and never to be carried out.
+    Player().Player_TakePill();
+    Player().Player_TakePill();
+    Core().AddBuff(PlayerBuffType::Equip_WeaponAdd, 10, 0.1f, 0.2f);
+
+    EXPECT_EQ(Hit(1000), PlayerHurtResult::Killed);
+    EXPECT_TRUE(Core().IsPlayerDead());
+    EXPECT_EQ(Core().DeadCount(), 1);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened("DeadUI"));
+    EXPECT_EQ(Hit(10), PlayerHurtResult::Ignored);
+    EXPECT_FALSE(Core().CanMove());
+    Core().MoveInput({0, 1});
+    EXPECT_EQ(Core().MoveDir(), Vector2{});
+
+    Advance(2);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kPill), 2);
+    EXPECT_TRUE(Core().CurPlayerBuffs().empty());
+    EXPECT_EQ(Player().WaitingAction(), PlayerAction::None);
+    Core().AddBuff(PlayerBuffType::Equip_WeaponAdd, 10, 0.1f, 0.2f);
+    EXPECT_TRUE(Core().CurPlayerBuffs().empty());
+
+    Core().PlayerRevive();
+    Step();
+    EXPECT_FALSE(Core().IsPlayerDead());
+    EXPECT_EQ(Attr().Hp, Attr().HpMax);
+    EXPECT_EQ(Attr().Endurance, Attr().EnduranceMax);
+    EXPECT_TRUE(Core().CanMove());
+    EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+}
+
+}  // namespace
+}  // namespace nf
