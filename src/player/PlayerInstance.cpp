@@ -100,10 +100,14 @@ void PlayerInstance::OnDestroyed() {
 }
 
 void PlayerInstance::CreateActions() {
-    const auto add = [this](Ref<PlayerActionBase> action) { actions.emplace(action->ActionType(), std::move(action)); };
-    add(New<PlayerAction_None>(*this));
-    add(New<PlayerAction_TakePill>(*this));
-    add(New<PlayerAction_DriveBoat>(*this));
+    AddAction(New<PlayerAction_None>(*this));
+    AddAction(New<PlayerAction_TakePill>(*this));
+    AddAction(New<PlayerAction_DriveBoat>(*this));
+}
+
+void PlayerInstance::AddAction(Ref<PlayerActionBase> action) {
+    const PlayerAction type = action->ActionType();
+    actions.insert_or_assign(type, std::move(action));
 }
 
 bool PlayerInstance::IsBanActionStatus() const {

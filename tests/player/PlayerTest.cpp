@@ -1,4 +1,6 @@
+#include "engine/core/Enums.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "framework/EventTool.h"
 #include "framework/ui/UICore.h"
@@ -208,6 +210,198 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_EQ(Attr().Endurance, Attr().EnduranceMax);
     EXPECT_TRUE(Core().CanMove());
     EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+}
+
+/// An action that writes down what becomes of it, and ends by itself after `seconds`.
+class Chore : public PlayerActionBase {
+public:
+    Chore(PlayerInstance& owner, PlayerAction type, int priority, float seconds, std::vector<std::string>& log)
+        : PlayerActionBase(owner, type, priority), seconds(seconds), log(log) {}
+
+    bool CanEnter() const override { return enterable; }
+    void Action(bool down) override { Note(down ? "down" : "up"); }
+    void Break() override {
+        PlayerActionBase::Break();
+        Note("broken");
+    }
+
+    bool enterable = true;
+
+private:
+    Task Run(PlayerActionArgs) override {
+        Note("entered");
+        co_await Seconds(seconds);
+        Note("ended");
+        End();
+    }
+    void Note(std::string_view what) { log.push_back(fmt::format("{} {}", NameOf(ActionType()), what)); }
+
+    float seconds;
+    std::vector<std::string>& log;
+};
+
+class PlayerActionTest : public PlayerTest {
+protected:
+    Chore& Add(PlayerAction type, int priority, float seconds) {
+        const Ref<Chore> chore = New<Chore>(Player(), type, priority, seconds, log);
+        Player().AddAction(chore);
+        return *chore;
+    }
+
+    std::vector<std::string> log;
+};
+
+using testing::ElementsAre;
+
+TEST_F(PlayerActionTest, OnlyAHigherPriorityInterruptsAndButtonsReachTheCurrentAction) {
+    Add(PlayerAction::Fire, 1, 100);
+    Add(PlayerAction::Defence, 5, 100);
+    Player().Player_Fire(true);
+    Player().Player_Fire(false);
+    Player().Player_Defence(true);
+    Player().Player_Fire(true);
+    EXPECT_THAT(log, ElementsAre("Fire entered", "Fire up", "Fire broken", "Defence entered"));
+    EXPECT_EQ(Player().WaitingAction(), PlayerAction::Fire);
+}
+
+TEST_F(PlayerActionTest, APressThatWaitedStartsWhenTheActionEndsAndThenHearsItsRelease) {
+    Add(PlayerAction::TakeOut, 1, 1);
+    Add(PlayerAction::Fire, 1, 100);
+    Player().Player_TakeOut();
+    Player().Player_Fire(true);
+    Player().Player_Fire(false);
+    Advance(1.2f);
+    EXPECT_THAT(log, ElementsAre("TakeOut entered", "TakeOut ended", "TakeOut broken", "Fire entered", "Fire up"));
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::Fire));
+}
+
+TEST_F(PlayerActionTest, AWaitRunsOutAfterItsTimeAndIsNotRenewedNorKeptWhenReplaced) {
+    struct Case {
+        const char* name;
+        std::vector<PlayerAction> presses;  ///< A second apart, during a take-out of two.
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> takeOut = {"TakeOut entered", "TakeOut ended", "TakeOut broken"};
+    const std::vector<Case> cases = {
+        {"too long", {PlayerAction::Fire}, takeOut},
+        {"pressed again", {PlayerAction::Fire, PlayerAction::Fire}, takeOut},
+        {"replaced",
+         {PlayerAction::Fire, PlayerAction::MeleeAtk},
+         {"TakeOut entered", "TakeOut ended", "TakeOut broken", "MeleeAtk entered"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().Player_None(0);
+        log.clear();
+        Add(PlayerAction::TakeOut, 1, 2);
+        Add(PlayerAction::Fire, 1, 100);
+        Add(PlayerAction::MeleeAtk, 1, 100);
+        Player().Player_TakeOut();
+        for (const PlayerAction press : c.presses) {
+            if (press == PlayerAction::Fire) Player().Player_Fire(true);
+            if (press == PlayerAction::MeleeAtk) Player().Player_Melee(true);
+            Advance(1);
+        }
+        Advance(1.5f);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(PlayerActionTest, AWaitingActionIsAskedAgainWhetherItCanStart) {
+    Add(PlayerAction::TakeOut, 1, 0.5f);
+    Chore& fire = Add(PlayerAction::Fire, 1, 100);
+    Player().Player_TakeOut();
+    Player().Player_Fire(true);
+    fire.enterable = false;
+    Advance(1);
+    EXPECT_THAT(log, ElementsAre("TakeOut entered", "TakeOut ended", "TakeOut broken"));
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+}
+
+TEST_F(PlayerTest, TheBoatHoldsTheHandsAndTakesTheCapsuleUntilTheShore) {
+    const float height = Ctrl().CharacterMovement().Height(), radius = Ctrl().CharacterMovement().Radius();
+    const auto boat = Spawn(R"({"name": "Boat", "position": [3, 0, 3]})");
+    const auto shore = Spawn(R"({"name": "Shore", "position": [-3, 0, -3]})");
+    Player().Player_None(0);
+    Core().DriveBoat(boat->GetTransform());
+    EXPECT_TRUE(Core().IsInBoat());
+    EXPECT_EQ(Ctrl().GetMovementMode(), MovementMode::Boating);
+    EXPECT_FLOAT_EQ(Ctrl().CharacterMovement().Radius(), 5.2f);
+    EXPECT_NEAR(glm::distance(Core().GetPlayerPos(), Vector3(3, 0, 3)), 0, 1e-4f);
+    Player().Player_TakePill();
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::TakePill));
+    Player().Player_None(0);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::TakePill));
+    EXPECT_EQ(Hit(10), PlayerHurtResult::Ignored);
+
+    Core().LeaveBoat(shore->GetTransform());
+    EXPECT_FALSE(Core().IsInBoat());
+    EXPECT_EQ(Ctrl().GetMovementMode(), MovementMode::Walking);
+    EXPECT_FLOAT_EQ(Ctrl().CharacterMovement().Radius(), radius);
+    EXPECT_FLOAT_EQ(Ctrl().CharacterMovement().Height(), height);
+    EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+}
+
+TEST_F(PlayerTest, DeathsDuringAReportCountTowardsTheNextAndARefusalKeepsThemAll) {
+    Core().DeadAdd();
+    Core().DeadAdd();
+    Core().SyncDeadAndTimer();
+    Core().DeadAdd();
+    Settle();
+    EXPECT_EQ(Core().DeadCount(), 1);
+
+    server.RefuseNext(Cmd::IndexSync, ErrCode::OperationFrequent);
+    Core().SyncDeadAndTimer();
+    Core().DeadAdd();
+    Settle();
+    EXPECT_EQ(Core().DeadCount(), 2);
+}
+
+TEST_F(PlayerTest, TheKeysSteerAndLetGoOnceWhenReleased) {
+    InputFeed::SetKey(Key::W, true);
+    Step();
+    Core().UpdateKeyBoardInput();
+    EXPECT_EQ(Core().MoveDir(), Vector2(0, 1));
+    InputFeed::SetKey(Key::W, false);
+    Step();
+    Core().UpdateKeyBoardInput();
+    EXPECT_EQ(Core().MoveDir(), Vector2{});
+    // The stick is not overruled by keys that stay up.
+    Core().MoveInput({1, 0});
+    Step();
+    Core().UpdateKeyBoardInput();
+    EXPECT_EQ(Core().MoveDir(), Vector2(1, 0));
+}
+
+TEST_F(PlayerTest, BurningHurtsByTheMaximumUntilItEndsAndProtectionPutsItOut) {
+    // 5 % of the maximum a second, for 4 s, at a resistance of 100.
+    Core().AddBuff(PlayerBuffType::Debuff_Fire, 4, 0.05f, 0);
+    Core().AddBuff(PlayerBuffType::Debuff_Fire, 10, 0.5f, 0);
+    Advance(5);
+    EXPECT_NEAR(Attr().Hp, Attr().HpMax * 0.8f, Attr().HpMax * 0.01f);
+    EXPECT_FALSE(Core().ContainsBuff(PlayerBuffType::Debuff_Fire));
+
+    Core().AddBuff(PlayerBuffType::Debuff_Fire, 4, 0.05f, 0);
+    Core().AddBuff(PlayerBuffType::ImmuneFire, 3, 0, 0);
+    EXPECT_FALSE(Core().ContainsBuff(PlayerBuffType::Debuff_Fire));
+    Core().AddBuff(PlayerBuffType::Debuff_Fire, 4, 0.05f, 0);
+    EXPECT_FALSE(Core().ContainsBuff(PlayerBuffType::Debuff_Fire));
+
+    // A bonus stacks to its cap, and starts its time again.
+    for (int hit = 0; hit < 5; ++hit) Core().AddBuff(PlayerBuffType::Equip_WeaponAdd, 2, 0.05f, 0.2f);
+    EXPECT_FLOAT_EQ(Core().GetBuffValue(PlayerBuffType::Equip_WeaponAdd), 0.2f);
+}
+
+TEST_F(PlayerTest, ArmourTakesItsShareOfABlowButNotOfABurn) {
+    Attr().Armor = Player().BaseArmor();
+    ToPlayerDamage blow = ToPlayerDamage::Gen(40, 0, 0, 0);
+    Player().GetDamaged(blow);
+    EXPECT_FLOAT_EQ(blow.damage, 20);
+    EXPECT_FLOAT_EQ(Attr().Hp, Attr().HpMax - 20);
+    ToPlayerDamage burn = ToPlayerDamage::Gen(40, 0, 0, 0);
+    burn.effectType = HurtPlayerEffectType::Buff;
+    Player().GetDamaged(burn);
+    EXPECT_FLOAT_EQ(Attr().Hp, Attr().HpMax - 60);
 }
 
 }  // namespace

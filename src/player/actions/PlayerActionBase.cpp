@@ -3,6 +3,7 @@
 #include "engine/core/Enums.h"
 #include "framework/Clog.h"
 #include "framework/audio/AudioCore.h"
+#include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 
 namespace nf {
@@ -27,7 +28,8 @@ TaskHandle PlayerActionBase::Start(Task task) const {
 }
 
 void PlayerActionBase::Finish(float idleFadeSeconds) {
-    Break();
+    // Going back to None breaks the current action, and an action is broken once.
+    if (&owner->CurAction() != this || owner->IsDoing(PlayerAction::None) || PlayerCore::Ins().IsInBoat()) Break();
     owner->Player_None(idleFadeSeconds);
     if (owner->WaitingAction() != PlayerAction::None) owner->PlayWaitAction();
 }
