@@ -20,6 +20,7 @@
 #include "player/PlayerAimAssist.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/actions/PlayerAction_Assassin.h"
 #include "player/actions/PlayerAction_None.h"
 #include "player/actions/PlayerAction_TakePill.h"
 #include "player/anim/AnimKey.h"
@@ -102,7 +103,9 @@ void PlayerInstance::OnDestroyed() {
 void PlayerInstance::CreateActions() {
     AddAction(New<PlayerAction_None>(*this));
     AddAction(New<PlayerAction_TakePill>(*this));
+    AddAction(New<PlayerAction_WeaponWheel>(*this));
     AddAction(New<PlayerAction_DriveBoat>(*this));
+    AddAction(New<PlayerAction_Assassin>(*this));
 }
 
 void PlayerInstance::AddAction(Ref<PlayerActionBase> action) {

@@ -16,4 +16,9 @@ void TimelineCore::PlayerReviveRoom(Vector3, Vector3, Action<> finish) {
     if (finish) finish();
 }
 
+Handle<TimelineBase> TimelineCore::PlayerEnemyAssassin(Handle<LevelEnemy>, bool, Action<> finish) {
+    if (finish) finish();
+    return nullptr;
+}
+
 }  // namespace nf

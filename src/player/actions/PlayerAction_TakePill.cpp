@@ -1,6 +1,8 @@
 #include "player/actions/PlayerAction_TakePill.h"
 
 #include "framework/EventTool.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
 #include "player/EntryGetter.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -36,6 +38,21 @@ Task PlayerAction_TakePill::Run(PlayerActionArgs) {
 
     co_await NextFrame();
     Clear();
+    End();
+}
+
+Task PlayerAction_WeaponWheel::Run(PlayerActionArgs) {
+    const GameUI* display = GameUI::Get().Get();
+    GameUIWeaponWheel* wheel = display ? display->weaponWheel.Get() : nullptr;
+    if (wheel) {
+        wheel->Show();
+        const Handle<GameUIWeaponWheel> shown = *wheel;
+        co_await Until([shown] {
+            const GameUIWeaponWheel* open = shown.Get();
+            return !open || !open->GetObject().IsActiveInHierarchy();
+        });
+    }
+    co_await NextFrame();
     End();
 }
 

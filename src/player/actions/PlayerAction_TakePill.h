@@ -1,4 +1,5 @@
-// The actions of the hands that do not use the weapon: swallowing a pill, and putting the hands away for the boat.
+// The actions of the hands that do not use the weapon: swallowing a pill, choosing a weapon from the wheel, and
+// putting the hands away for the boat.
 #pragma once
 
 #include "player/actions/PlayerActionBase.h"
@@ -20,6 +21,16 @@ private:
     Task Run(PlayerActionArgs args) override;
     /// Puts the pill away and brings the weapon back.
     void Clear() const;
+};
+
+/// Opens the display's weapon wheel, which pauses the game, and lasts until it is closed. Choosing a weapon there
+/// equips it, which breaks this action.
+class PlayerAction_WeaponWheel : public PlayerActionBase {
+public:
+    explicit PlayerAction_WeaponWheel(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::WeaponWheel, 4) {}
+
+private:
+    Task Run(PlayerActionArgs args) override;
 };
 
 /// Nothing enters it: boarding goes through PlayerCore::DriveBoat().
