@@ -51,6 +51,18 @@ protected:
     }
 };
 
+TEST_F(PlayerTest, TheHandsRestInViewInTheHospital) {
+    Assets::Load<Template>("Scenes/Scene2/Scene2")->Instantiate();
+    Core().PlayerTransport({9.75f, 0, 17.5f}, FromEuler({0, 0, 0}));
+    Spawn(R"({"name": "Eye", "Camera": {}})", Player().EvCamera());
+    UICore::Ins().ClearWindow();
+    Advance(1);
+    Screenshot("player_idle_hands");
+    Player().Player_TakePill();
+    Advance(0.5f);
+    Screenshot("player_takes_a_pill");
+}
+
 TEST_F(PlayerTest, WalksSprintsAndCrouchesAtTheirSpeeds) {
     const Vector3 start = Core().GetPlayerPos();
     EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
@@ -209,6 +221,8 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_EQ(Attr().Hp, Attr().HpMax);
     EXPECT_EQ(Attr().Endurance, Attr().EnduranceMax);
     EXPECT_TRUE(Core().CanMove());
+    EXPECT_EQ(Player().CurStatus(), PlayerStatus::None);
+    EXPECT_EQ(Hit(10), PlayerHurtResult::Hurt);
     EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
 }
 
