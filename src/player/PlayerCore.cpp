@@ -49,16 +49,20 @@ void PlayerCore::OnUpdate(float dt) {
 }
 
 Task PlayerCore::LoadPlayerTemplate_EnterGame() {
-    bool arrived = false;
-    AssetMgr::LoadObjectAsync(ResPath::PlayerTemplatePath, {}, {this, [this, &arrived](Handle<SceneObject> instance) {
-                                                                    arrived = true;
+    // One player at a time: another entry starts afresh, from the weapons now in the slots.
+    if (player) player->GetObject().DestroyNow();
+    player = nullptr;
+    // Shared, since the task may be stopped before the template arrives.
+    const auto arrived = std::make_shared<bool>(false);
+    AssetMgr::LoadObjectAsync(ResPath::PlayerTemplatePath, {}, {this, [this, arrived](Handle<SceneObject> instance) {
+                                                                    *arrived = true;
                                                                     if (!instance) return;
                                                                     Core::AddDontDestroy(*instance);
                                                                     player = instance->GetComponent<PlayerInstance>();
                                                                     instance->GetTransform().SetPosition({0, 0, 0});
                                                                     instance->GetTransform().SetEuler({0, 180, 0});
                                                                 }});
-    co_await Until([&arrived] { return arrived; });
+    co_await Until([arrived] { return *arrived; });
     if (!player) Fail("{} has no PlayerInstance", ResPath::PlayerTemplatePath);
 }
 

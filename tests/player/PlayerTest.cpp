@@ -4,11 +4,15 @@
 #include "engine/scene/Template.h"
 #include "framework/EventTool.h"
 #include "framework/ui/UICore.h"
+#include "player/AimAssistTarget.h"
+#include "player/EntryGetter.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -63,6 +67,14 @@ TEST_F(PlayerTest, TheHandsRestInViewInTheHospital) {
     Screenshot("player_takes_a_pill");
 }
 
+TEST_F(PlayerTest, EnteringAgainMakesANewPlayerInPlaceOfTheOld) {
+    const Handle<PlayerInstance> first = Core().Player();
+    Scheduler::Start(Core().LoadPlayerTemplate_EnterGame());
+    Await("the new player", [first] { return Core().Player() && Core().Player() != first; });
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+}
+
 TEST_F(PlayerTest, WalksSprintsAndCrouchesAtTheirSpeeds) {
     const Vector3 start = Core().GetPlayerPos();
     EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
@@ -72,6 +84,8 @@ TEST_F(PlayerTest, WalksSprintsAndCrouchesAtTheirSpeeds) {
 
     Ctrl().Sprint();
     EXPECT_NEAR(Walk({0, 1}), Configured(PlayerAttr::Config().RunningSpeedCoefficient), 0.05f);
+    // Out of a fight, running costs nothing.
+    EXPECT_EQ(Attr().Endurance, Attr().EnduranceMax);
     Ctrl().Crouch(true);
     EXPECT_FALSE(Ctrl().IsSprinting());
     EXPECT_NEAR(Walk({0, 1}), Configured(PlayerAttr::Config().CrouchSpeedCoefficient), 0.05f);
@@ -416,6 +430,47 @@ TEST_F(PlayerTest, ArmourTakesItsShareOfABlowButNotOfABurn) {
     burn.effectType = HurtPlayerEffectType::Buff;
     Player().GetDamaged(burn);
     EXPECT_FLOAT_EQ(Attr().Hp, Attr().HpMax - 60);
+}
+
+TEST_F(PlayerTest, AnAimAssistTargetCountsWhenAheadNearTheLineAndWithinReach) {
+    struct Case {
+        Vector3 at;
+        bool inRange, intersects;
+        float distance;
+    };
+    const Ray aim{{0, 1, 0}, kForward};
+    for (const auto& [at, inRange, intersects, distance] : {
+             Case{{0, 1, 5}, true, true, 0},
+             Case{{0.5f, 1, 5}, true, true, 0.5f},
+             Case{{1.5f, 1, 5}, true, false, 1.5f},
+             Case{{0, 1, -5}, true, false, 0},
+             Case{{0, 1, 11}, false, true, 0},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(at));
+        const auto object =
+            Spawn(fmt::format(R"({{"position": [{}, {}, {}], "AimAssistTarget": {{}}}})", at.x, at.y, at.z));
+        const AimAssistTarget& target = *object->GetComponent<AimAssistTarget>();
+        EXPECT_EQ(target.InRange(aim.origin), inRange);
+        EXPECT_EQ(target.Intersect(aim), intersects);
+        EXPECT_NEAR(target.DistanceToCenter(aim), distance, 1e-4f);
+        EXPECT_EQ(Core().AimAssistTargets().back(), object->GetComponent<AimAssistTarget>());
+        object->SetActive(false);
+        EXPECT_TRUE(Core().AimAssistTargets().empty());
+    }
+}
+
+TEST_F(PlayerTest, EntriesReadTheirSourcesAfresh) {
+    EXPECT_EQ(EntryGetter::GetEquipArmorAdd(), 0);
+    EXPECT_EQ(EntryGetter::GetTalentAssDmg(), 0);
+    EXPECT_EQ(EntryGetter::GetEquipHpLowAtkAdd(), 0);
+    EXPECT_EQ(EntryGetter::GetBuffWeaponDmgAdd(), 0);
+    Core().AddBuff(PlayerBuffType::Equip_WeaponAdd, 5, 0.05f, 0.2f);
+    EXPECT_FLOAT_EQ(EntryGetter::GetBuffWeaponDmgAdd(), 0.05f);
+    Core().ForceRemoveBuff(PlayerBuffType::Equip_WeaponAdd);
+    EXPECT_EQ(EntryGetter::GetBuffWeaponDmgAdd(), 0);
+    const WeaponData& weapon = *WeaponCore::Ins().WeaponDatas().front();
+    EXPECT_EQ(EntryGetter::GetPartsFireNoiseAdd(weapon), 1);
+    EXPECT_EQ(EntryGetter::GetPartsMagazineAdd(weapon), 0);
 }
 
 }  // namespace
