@@ -38,7 +38,11 @@ public:
     /// Both are empty until a game is entered.
     const Handle<PlayerInstance>& Player() const { return player; }
     Handle<PlayerCharacterCtrl> PlayerCtrl() const;
-    nf::PlayerAttr& PlayerAttr() { return attributes.value(); }
+    /// Made by Init(), or by the first reader that comes before it.
+    nf::PlayerAttr& PlayerAttr() {
+        if (!attributes) attributes.emplace();
+        return *attributes;
+    }
 
     bool IsPlayerDead() const;
     /// False without a player, while dead, in an assassination and while input is locked.
