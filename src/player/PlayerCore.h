@@ -87,6 +87,9 @@ public:
     const Handle<SceneObject>& BoatObj() const { return boatObj; }
     const Handle<AudioSourceProxy>& BoatAudioProxy() const { return boatAudioProxy; }
 
+    /// A level message may name a cutscene for the player; none is played.
+    void PlayTimeline(const std::string& /*timelineName*/) {}
+
     /// Reloads what the revive point needs, and gets the player up there.
     void PlayerRevive();
     void DeadAdd() { ++deadCount; }
