@@ -11,6 +11,7 @@
 #include "player/PlayerInstance.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
+#include "services/TalentCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
 #include "support/GameTest.h"
@@ -430,6 +431,31 @@ TEST_F(PlayerTest, ArmourTakesItsShareOfABlowButNotOfABurn) {
     burn.effectType = HurtPlayerEffectType::Buff;
     Player().GetDamaged(burn);
     EXPECT_FLOAT_EQ(Attr().Hp, Attr().HpMax - 60);
+}
+
+TEST_F(PlayerTest, TalentsMoveTheMaximumAndOneCheatsDeathOncePerLife) {
+    constexpr int kHeart = 110203, kDeathExemption = 111001;
+    const float talentHp = TalentCore::Ins().GetTalentData(kHeart)->cfg.EntryNum.at(0);
+    const float base = Attr().HpMax;
+    TalentCore::Ins().OnActiveTalent(kHeart);
+    EXPECT_FLOAT_EQ(Attr().HpMax, base + talentHp);
+    EXPECT_FLOAT_EQ(Attr().Hp, base + talentHp);
+    Hit(base);
+    EXPECT_FLOAT_EQ(Attr().Hp, talentHp);
+    TalentCore::Ins().OnResetTalentLv();
+    EXPECT_FLOAT_EQ(Attr().HpMax, base);
+    EXPECT_FLOAT_EQ(Attr().Hp, 1);
+
+    WriteAsset("UI/DeadUI/DeadUI" + std::string(Template::kExtension), R"({"UiRect": {}, "UIWindowView": {}})");
+    TalentCore::Ins().OnActiveTalent(kDeathExemption);
+    ToPlayerDamage deadly = ToPlayerDamage::Gen(1000, 0, 0, 0);
+    deadly.fireDamage = 0.01f;
+    deadly.unnormalTime = 2;
+    EXPECT_EQ(Player().GetDamaged(deadly), PlayerHurtResult::Hurt);
+    EXPECT_EQ(Attr().Hp, 1);
+    EXPECT_EQ(Player().HolyCount(), 0);
+    EXPECT_TRUE(Core().ContainsBuff(PlayerBuffType::Debuff_Fire));
+    EXPECT_EQ(Hit(1000), PlayerHurtResult::Killed);
 }
 
 TEST_F(PlayerTest, AnAimAssistTargetCountsWhenAheadNearTheLineAndWithinReach) {
