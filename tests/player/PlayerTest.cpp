@@ -1,8 +1,11 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Enums.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "framework/EventTool.h"
+#include "framework/audio/AudioCore.h"
+#include "framework/audio/AudioSourceProxy.h"
 #include "framework/ui/UICore.h"
 #include "player/AimAssistTarget.h"
 #include "player/EntryGetter.h"
@@ -456,6 +459,34 @@ TEST_F(PlayerTest, TalentsMoveTheMaximumAndOneCheatsDeathOncePerLife) {
     EXPECT_EQ(Player().HolyCount(), 0);
     EXPECT_TRUE(Core().ContainsBuff(PlayerBuffType::Debuff_Fire));
     EXPECT_EQ(Hit(1000), PlayerHurtResult::Killed);
+}
+
+TEST_F(PlayerTest, StepsSoundEveryFewTenthsAndStartAfreshAfterAStop) {
+    // The frames in which a step begins to sound.
+    bool sounding = false;
+    const auto countSteps = [this, &sounding](float seconds) {
+        int steps = 0;
+        for (float t = 0; t < seconds; t += Time::Delta()) {
+            Step();
+            const bool now = std::ranges::any_of(AudioCore::Ins().Sources(), [](const auto& proxy) {
+                return proxy && proxy->GetCurPlayName() == "Zoushinei1" && proxy->Source().IsPlaying();
+            });
+            steps += now && !sounding;
+            sounding = now;
+        }
+        return steps;
+    };
+    Core().MoveInput({0, 1});
+    EXPECT_EQ(countSteps(3.1f), 5);
+    Core().MoveInput({});
+    countSteps(0.4f);
+    Core().MoveInput({0, 1});
+    EXPECT_EQ(countSteps(0.5f), 0);
+    EXPECT_EQ(countSteps(0.2f), 1);
+
+    Ctrl().Crouch(true);
+    countSteps(1.05f);
+    EXPECT_EQ(countSteps(2), 2);
 }
 
 TEST_F(PlayerTest, AnAimAssistTargetCountsWhenAheadNearTheLineAndWithinReach) {
