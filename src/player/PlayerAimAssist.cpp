@@ -64,9 +64,19 @@ float PlayerAimAssist::MaxMagnetic() const {
     return maxMagnetic_Ranges[kFpsSetting] * SettingCore::Ins().GetAimAssetRate();
 }
 
+namespace {
+
+/// The player's eye, which the game's camera follows.
+const Transform* EyeOf(const PlayerInstance& player) {
+    const SceneObject* eye = player.EvCamera().Get();
+    return eye ? &eye->GetTransform() : nullptr;
+}
+
+}  // namespace
+
 void PlayerAimAssist::Step(float dt) {
-    const auto camera = CameraCore::Ins().PlayerCamera();
-    if (currentMode == AimAssistMode::Close || !player || player->CurStatus() != PlayerStatus::Aim || !camera) {
+    const Transform* view = player ? EyeOf(*player) : nullptr;
+    if (currentMode == AimAssistMode::Close || !view || player->CurStatus() != PlayerStatus::Aim) {
         if (state != AimAssistState::None) {
             Scheduler::Stop(rampUp);
             deltaInfos.clear();
@@ -81,7 +91,7 @@ void PlayerAimAssist::Step(float dt) {
     }
     rotateRate = currentDamping;
     while (!deltaInfos.empty() && Time::Now() - deltaInfos.front().time > maxExitTime_Range) deltaInfos.pop_front();
-    eye = {camera->GetTransform().Position(), camera->GetTransform().Forward()};
+    eye = {view->Position(), view->Forward()};
 
     switch (state) {
         case AimAssistState::None: Acquire(); break;
@@ -176,14 +186,14 @@ void PlayerAimAssist::UpdateDamping() {
 
 Vector2 PlayerAimAssist::TurnToTarget() const {
     const auto ctrl = player->CharacterCtrl();
-    const auto camera = CameraCore::Ins().PlayerCamera();
-    if (!target || !ctrl || ctrl->CantRotate() || currentMagnetic <= 0 || !camera) return {};
+    const Transform* view = EyeOf(*player);
+    if (!target || !ctrl || ctrl->CantRotate() || currentMagnetic <= 0 || !view) return {};
     const Vector3 v = target->GetTransform().Position() - eye.origin;
     if (glm::length(v) * glm::length(eye.direction) < 1e-15f) return {};
     const float cosine =
         std::clamp(glm::dot(v, eye.direction) / (glm::length(v) * glm::length(eye.direction)), -1.f, 1.f);
     if (glm::degrees(std::acos(cosine)) <= kTurnDegrees) return {};
-    const Quaternion from = camera->GetTransform().Rotation();
+    const Quaternion from = view->Rotation();
     const Vector3 toward = ToEuler(Slerp(from, LookRotation(glm::normalize(v)), currentMagnetic));
     const Vector3 now = ToEuler(from);
     return {toward.y - now.y, -(toward.x - now.x)};

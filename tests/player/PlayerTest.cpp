@@ -4,11 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "framework/EventTool.h"
+#include "framework/SettingCore.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/audio/AudioSourceProxy.h"
 #include "framework/ui/UICore.h"
 #include "player/AimAssistTarget.h"
 #include "player/EntryGetter.h"
+#include "player/PlayerAimAssist.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -487,6 +489,38 @@ TEST_F(PlayerTest, StepsSoundEveryFewTenthsAndStartAfreshAfterAStop) {
     Ctrl().Crouch(true);
     countSteps(1.05f);
     EXPECT_EQ(countSteps(2), 2);
+}
+
+TEST_F(PlayerTest, AimAssistPullsTheViewToANearbyTargetWhileAimingOnly) {
+    SettingCore::Ins().SetAimAssistMode(AimAssistMode::Classics);
+    const Transform& eye = Player().EvCamera()->GetTransform();
+    const Vector3 at = eye.Position() + eye.Forward() * 5.0f + eye.Right() * 0.5f;
+    Spawn(fmt::format(R"({{"name": "Mark", "position": [{}, {}, {}], "AimAssistTarget": {{}}}})", at.x, at.y, at.z));
+    const auto offAim = [&] {
+        return glm::degrees(std::acos(glm::dot(eye.Forward(), glm::normalize(at - eye.Position()))));
+    };
+    const float before = offAim();
+    const PlayerAimAssist& assist = *Player().AimAssist();
+
+    Advance(0.5f);
+    EXPECT_EQ(assist.State(), AimAssistState::None);
+    EXPECT_FLOAT_EQ(offAim(), before);
+
+    Player().SetCurStatus(PlayerStatus::Aim);
+    Step(2);
+    EXPECT_EQ(assist.State(), AimAssistState::Entering);
+    Advance(0.2f);
+    EXPECT_EQ(assist.State(), AimAssistState::Enter);
+    // Damping stays off away from the very centre, with the zone's default radius.
+    EXPECT_EQ(assist.RotateRate(), 1);
+    Advance(1);
+    EXPECT_LT(offAim(), before / 2);
+
+    SettingCore::Ins().SetAimAssistMode(AimAssistMode::Close);
+    Step();
+    EXPECT_EQ(assist.State(), AimAssistState::None);
+    EXPECT_EQ(assist.RotateRate(), 1);
+    EXPECT_EQ(assist.AimRotateValue(), Vector2{});
 }
 
 TEST_F(PlayerTest, AnAimAssistTargetCountsWhenAheadNearTheLineAndWithinReach) {
