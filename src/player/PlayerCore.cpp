@@ -49,9 +49,8 @@ void PlayerCore::OnUpdate(float dt) {
 }
 
 Task PlayerCore::LoadPlayerTemplate_EnterGame() {
-    // One player at a time: another entry starts afresh, from the weapons now in the slots.
-    if (player) player->GetObject().DestroyNow();
-    player = nullptr;
+    // The player lasts until a restart; the level moves them wherever the game goes on.
+    if (player) co_return;
     // Shared, since the task may be stopped before the template arrives.
     const auto arrived = std::make_shared<bool>(false);
     AssetMgr::LoadObjectAsync(ResPath::PlayerTemplatePath, {}, {this, [this, arrived](Handle<SceneObject> instance) {

@@ -73,12 +73,12 @@ TEST_F(PlayerTest, TheHandsRestInViewInTheHospital) {
     Screenshot("player_takes_a_pill");
 }
 
-TEST_F(PlayerTest, EnteringAgainMakesANewPlayerInPlaceOfTheOld) {
+TEST_F(PlayerTest, EnteringAgainKeepsThePlayerAndTheLevelAreasSenseThem) {
     const Handle<PlayerInstance> first = Core().Player();
     Scheduler::Start(Core().LoadPlayerTemplate_EnterGame());
-    Await("the new player", [first] { return Core().Player() && Core().Player() != first; });
-    EXPECT_FALSE(first);
-    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+    Step();
+    EXPECT_EQ(Core().Player(), first);
+    EXPECT_EQ(Player().GetObject().Tag(), "Player");
 }
 
 TEST_F(PlayerTest, WalksSprintsAndCrouchesAtTheirSpeeds) {
