@@ -4,6 +4,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
+#include "player/PlayerTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterAppTypes() {
     RegisterLevelTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
+    RegisterPlayerTypes();
 }
 
 }  // namespace nf

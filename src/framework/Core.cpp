@@ -19,6 +19,7 @@
 #include "framework/ui/UITools.h"
 #include "level/LevelCore.h"
 #include "level/MapCore.h"
+#include "player/PlayerCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -80,6 +81,7 @@ Task Core::InitManagers() {
     co_await BagCore::Ins().Init();
     co_await LevelCore::Ins().Init();
     co_await SceneCore::Ins().Init();
+    co_await PlayerCore::Ins().Init();
     co_await IAPCore::Ins().Init();
     co_await WeaponCore::Ins().Init();
     co_await TalentCore::Ins().Init();

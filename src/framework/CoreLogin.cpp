@@ -11,6 +11,7 @@
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
 #include "level/MapCore.h"
+#include "player/PlayerCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -124,6 +125,10 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     ArmorCore::Ins().OnGetArmorSlots(resp);
     LevelCore::Ins().OnGetLevelData(resp);
     VipCardCore::Ins().OnGetVipCardData(resp);
+    PlayerAttr& attributes = PlayerCore::Ins().PlayerAttr();
+    attributes.playerLevel = resp.curlevel() == 0 ? 1 : resp.curlevel();
+    attributes.curExp = resp.curexp();
+    attributes.UpdateTalentAttr();
     BattlePassCore::Ins().AdvancedStatus = static_cast<AdvancedPass>(resp.advancedstatus());
     MailCore::Ins().MailCnt = resp.mailnum();
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));

@@ -38,7 +38,11 @@ public:
     /// Both are empty until a game is entered.
     const Handle<PlayerInstance>& Player() const { return player; }
     Handle<PlayerCharacterCtrl> PlayerCtrl() const;
-    nf::PlayerAttr& PlayerAttr() { return attributes.value(); }
+    /// Made by Init(), or by the first reader that comes before it.
+    nf::PlayerAttr& PlayerAttr() {
+        if (!attributes) attributes.emplace();
+        return *attributes;
+    }
 
     bool IsPlayerDead() const;
     /// False without a player, while dead, in an assassination and while input is locked.
@@ -82,6 +86,9 @@ public:
     /// The hull around the player, whose first child is the spray, and its engine. Empty on foot.
     const Handle<SceneObject>& BoatObj() const { return boatObj; }
     const Handle<AudioSourceProxy>& BoatAudioProxy() const { return boatAudioProxy; }
+
+    /// A level message may name a cutscene for the player; none is played.
+    void PlayTimeline(const std::string& /*timelineName*/) {}
 
     /// Reloads what the revive point needs, and gets the player up there.
     void PlayerRevive();

@@ -77,6 +77,8 @@ public:
     /// Breaks off whatever the hands are doing. Does nothing in the boat.
     void Player_None(float fadeTime = PlayerActionBase::kIdleFadeSeconds);
 
+    /// Takes the place of the action of its type. The player makes the actions that it knows when it is created.
+    void AddAction(Ref<PlayerActionBase> action);
     PlayerActionBase& CurAction() const { return *curAction; }
     bool IsDoing(PlayerAction action) const { return CurAction().ActionType() == action; }
     /// None if nothing waits.

@@ -3,6 +3,7 @@
 #include "framework/CfgCore.h"
 #include "framework/ExtendUtil.h"
 #include "framework/HttpMgr.h"
+#include "player/PlayerCore.h"
 #include "services/BagCore.h"
 #include "services/RedPointCore.h"
 #include "services/TrackCore.h"
@@ -215,6 +216,7 @@ void ArmorCore::UpdateArmorEntrys() {
         std::ranges::for_each(piece->Entries, add);
         add(piece->SpecialEntry);
     }
+    PlayerCore::Ins().PlayerAttr().UpdateEquipAttr();
     RefreshArmorLvUpRedPoint();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
+#include "player/PlayerCore.h"
 #include "services/BagCore.h"
 #include "services/RedPointCore.h"
 
@@ -43,11 +44,13 @@ void TalentCore::OnGetTalentData(const protos::LoginResp& login) {
 
 void TalentCore::OnActiveTalent(int id) {
     if (Activate(*GetTalentData(id)) && id == kPillLimitTalent) ShiftPillLimit(+1);
+    PlayerCore::Ins().PlayerAttr().UpdateTalentAttr();
 }
 
 void TalentCore::OnResetTalentLv() {
     if (IsActive(kPillLimitTalent)) ShiftPillLimit(-1);
     Clear();
+    PlayerCore::Ins().PlayerAttr().UpdateTalentAttr();
 }
 
 bool TalentCore::Activate(TalentData& talent) {

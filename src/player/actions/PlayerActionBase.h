@@ -37,6 +37,8 @@ public:
     virtual void Break();
     /// It has finished: returns to None, or goes on to the action that waits.
     virtual void End() { Finish(kIdleFadeSeconds); }
+    /// A charged blow is being wound up, which a talent lets soak up some of the damage taken.
+    virtual bool IsCharging() const { return false; }
 
 protected:
     PlayerActionBase(PlayerInstance& owner, PlayerAction type, int priority);

@@ -1,0 +1,9 @@
+#include "ingame_ui/GameUIWeaponWheel.h"
+
+namespace nf {
+
+void GameUIWeaponWheel::Show() {
+    GetObject().SetActive(true);
+}
+
+}  // namespace nf
