@@ -1,0 +1,140 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "framework/EventTool.h"
+#include "framework/LayerTools.h"
+#include "framework/TimeTools.h"
+#include "level/CameraCore.h"
+#include "level/LevelFxFixture.h"
+#include "level/cutscenes/TimelineBase.h"
+#include "level/cutscenes/TimelineCore.h"
+
+namespace nf {
+namespace {
+
+constexpr const char* kOpening = "TL_Scene_KaiChang";
+constexpr const char* kOpening2 = "TL_Scene_KaiChang2";
+
+class TimelineTest : public LevelFxTest {
+protected:
+    TimelineTest() {
+        Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
+        Step();
+        Listen();
+    }
+
+    void Listen() {
+        EventTool::Reg(EventKey::OnShowTimelineBtn, Action<>::Unowned([this] { ++skipOffers; }));
+        EventTool::Reg(EventKey::OnHideGameUI, Action<>::Unowned([this] { ++hudShown; }));
+        EventTool::Reg(EventKey::OnShowGameUI, Action<>::Unowned([this] { --hudShown; }));
+    }
+
+    static bool SeesEnemies() { return CameraCore::Ins().EvCamera()->cullingMask.Has(LayerTools::EnemyLayer); }
+    static bool HandsShown() { return CameraCore::Ins().PlayerCamera()->IsEnabled(); }
+    Action<> Count(int& finished) {
+        return Action<>::Unowned([&finished] { ++finished; });
+    }
+
+    TimelineCore& timelines = TimelineCore::Ins();
+    int skipOffers = 0;
+    int hudShown = 0;  ///< Hidings less showings.
+};
+
+TEST_F(TimelineTest, TheSecondOpeningStartsAsTheFirstEndsAndHoldsTheGameUntilItEnds) {
+    Handle<TimelineBase> first, second;
+    int firstDone = 0, secondDone = 0;
+    timelines.PlayScene(kOpening, false, Action<>::Unowned([&] {
+                            ++firstDone;
+                            timelines.PlayScene(kOpening2, false, Count(secondDone));
+                            second = TimelineBase::CurPlayingTimeline();
+                        }));
+    first = TimelineBase::CurPlayingTimeline();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(TimeTools::IsPause());
+    EXPECT_FALSE(SeesEnemies());
+    EXPECT_FALSE(HandsShown());
+    EXPECT_EQ(hudShown, 1);
+
+    ASSERT_TRUE(StepUntil([&] { return firstDone == 1; }, 12));
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first->GetObject().IsActiveSelf()) << "back in its pool";
+    // The first one's clean-up ran after the second had begun: it gave back the player and the display, and only
+    // the second one's pause is left.
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
+    EXPECT_TRUE(HandsShown());
+    EXPECT_EQ(hudShown, 1 + 1 - 1);
+    EXPECT_TRUE(TimeTools::IsPause());
+    EXPECT_FALSE(SeesEnemies());
+    EXPECT_TRUE(second->IsPlaying());
+
+    ASSERT_TRUE(StepUntil([&] { return secondDone == 1; }, 12));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_TRUE(SeesEnemies());
+    EXPECT_EQ(hudShown, 0);
+    EXPECT_EQ(skipOffers, 0);
+}
+
+TEST_F(TimelineTest, AStoryCutsceneCanBeSkippedFromItsSecondShowingOn) {
+    int done = 0;
+    for (int showing = 1; showing <= 3; ++showing) {
+        timelines.PlayScene(kOpening, true, Count(done));
+        EXPECT_EQ(skipOffers, showing - 1) << "showing " << showing;
+        Advance(1);
+        TimelineBase::Skip();
+        EXPECT_EQ(done, showing);
+        EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
+        EXPECT_FALSE(TimeTools::IsPause());
+        EXPECT_TRUE(CameraCore::Ins().EvCamera()->IsEnabled());
+    }
+    TimelineBase::Skip();
+    Advance(10);
+    EXPECT_EQ(done, 3) << "a skipped cutscene does not finish again";
+}
+
+TEST_F(TimelineTest, ACutsceneThatNeverSignalsItsEndIsRefused) {
+    const auto endless = Template::Parse(R"({"TimelineBase": {}, "CutscenePlayer": {"signals": [[1, "Black"]]}})");
+    EXPECT_THAT([&] { endless->Check(); }, FailsWith("OnComplete"));
+}
+
+TEST(TimelineCoreTest, EnemiesShareTheCutscenesOfTheirFamily) {
+    EXPECT_EQ(TimelineCore::ZhuaQuPath("SangShiNv4", false), "Timeline/TL_SangShiNv_ZhuaQu_NotDead");
+    EXPECT_EQ(TimelineCore::ZhuaQuPath("SangShiNan3", true), "Timeline/TL_SangShiNan_ZhuaQu_Dead");
+    EXPECT_EQ(TimelineCore::ZhuaQuPath("ShuiShou2", true), "Timeline/TL_ShuiShou2_ZhuaQu_Dead");
+    EXPECT_EQ(TimelineCore::AssassinPath("ShuiShouZhang", true), "Timeline/TL_ShuiShou1_Assassin_Dead");
+    EXPECT_EQ(TimelineCore::AssassinPath("AiYuanYouHun", false), "Timeline/TL_AiYuanYouHun_Assassin_NotDead");
+}
+
+class TimelineEnemyTest : public TimelineTest {
+protected:
+    TimelineEnemyTest() {
+        UseScratchPackage();
+        // Without the package's cameras: a cutscene needs none.
+        StartManagers();
+        Listen();
+        WriteAsset("Timeline/TL_SangShiNan_Assassin_Dead" + std::string(Template::kExtension),
+                   R"({"TimelineEnemy": {}, "CutscenePlayer": {"actors": [{"name": "EnemyAnim", "clips": []}],
+                       "signals": [[0.5, "HeadBoom"], [1, "OnComplete"]]}})");
+    }
+};
+
+TEST_F(TimelineEnemyTest, TheEnemyHoldsStillForItsCutsceneAndAKindWithoutOneFinishesAtOnce) {
+    const Handle<FakeEnemy> victim = MakeEnemy({3, 0, 4}, EnemyClass::SangShiNan3);
+    int done = 0;
+    const Handle<TimelineBase> stab = timelines.PlayerEnemyAssassin(victim, true, Count(done));
+    ASSERT_TRUE(stab);
+    EXPECT_TRUE(victim->banned);
+    EXPECT_EQ(stab->GetTransform().Position(), Vector3(3, 0, 4));
+    EXPECT_TRUE(TimeTools::IsPause());
+
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }, 3));
+    EXPECT_EQ(victim->headBooms, 1);
+    EXPECT_FALSE(victim->banned);
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    const Handle<FakeEnemy> ghost = MakeEnemy({}, EnemyClass::AiYuanYouHun);
+    EXPECT_FALSE(timelines.PlayerEnemyAssassin(ghost, false, Count(done)));
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+}  // namespace
+}  // namespace nf
