@@ -29,6 +29,7 @@ void PutPlayer(Vector3 position, Quaternion rotation) {
 }
 
 void PutPlayerAt(int specialObject) {
+    if (!PlayerCore::Ins().Player()) return;
     const Transform& spot = LevelContainer::SpecialObject(specialObject).GetTransform();
     PutPlayer(spot.Position(), spot.Rotation());
 }
@@ -149,6 +150,7 @@ void TimelineDianTi::OnEnded() {
 }
 
 void TimelineAssMonster::OnEnded() {
+    if (!PlayerCore::Ins().Player()) return;
     PutPlayer(LevelContainer::SpecialObject(kAssMonsterSpot).GetTransform().Position(), FromEuler(kAssMonsterEuler));
 }
 

@@ -1,10 +1,14 @@
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/storage/Preferences.h"
 #include "framework/EventTool.h"
 #include "framework/LayerTools.h"
+#include "framework/ResSandbox.h"
 #include "framework/TimeTools.h"
 #include "level/CameraCore.h"
 #include "level/LevelFxFixture.h"
+#include "level/ParticleCore.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/cutscenes/TimelineCore.h"
 
@@ -110,9 +114,16 @@ protected:
         // Without the package's cameras: a cutscene needs none.
         StartManagers();
         Listen();
-        WriteAsset("Timeline/TL_SangShiNan_Assassin_Dead" + std::string(Template::kExtension),
-                   R"({"TimelineEnemy": {}, "CutscenePlayer": {"actors": [{"name": "EnemyAnim", "clips": []}],
-                       "signals": [[0.5, "HeadBoom"], [1, "OnComplete"]]}})");
+        Write("Timeline/TL_SangShiNan_Assassin_Dead",
+              R"({"TimelineEnemy": {}, "CutscenePlayer": {"actors": [{"name": "EnemyAnim", "clips": []}],
+                  "signals": [[0.5, "HeadBoom"], [1, "OnComplete"]]}})");
+        Write("Timeline/TL_Boss4_Dead",
+              R"({"TimelineBoss4Dead": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})");
+        Write("Effect/Ember", R"({"ParticleProxy": {}, "ParticleSystem": {"rate": 20}})");
+    }
+
+    void Write(const std::string& path, std::string_view json) const {
+        WriteAsset(path + std::string(Template::kExtension), json);
     }
 };
 
@@ -134,6 +145,25 @@ TEST_F(TimelineEnemyTest, TheEnemyHoldsStillForItsCutsceneAndAKindWithoutOneFini
     EXPECT_FALSE(timelines.PlayerEnemyAssassin(ghost, false, Count(done)));
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(TimelineEnemyTest, ABossCutsceneFreezesTheEffectsAndIsSkippableFromItsSecondShowingByItsKind) {
+    const Handle<ResSandbox> level = Spawn(R"({"ResSandbox": {}})")->GetComponent<ResSandbox>();
+    ResSandbox::SetCurrent(level);
+    const Handle<ParticleProxy> ember = ParticleCore::Ins().LoadParticleAtPointSync("Effect/Ember", {}, {});
+    const Handle<ParticleSystem> sparks = ember->GetComponent<ParticleSystem>();
+
+    int done = 0;
+    for (int showing = 1; showing <= 2; ++showing) {
+        timelines.PlayerBoss4Dead(Count(done));
+        EXPECT_EQ(skipOffers, showing - 1);
+        EXPECT_TRUE(Preferences::Has("TimelineBoss4Dead"));
+        EXPECT_FALSE(sparks->IsEnabled()) << "frozen";
+        EXPECT_TRUE(TimeTools::IsPause());
+        ASSERT_TRUE(StepUntil([&] { return done == showing; }, 3));
+        EXPECT_TRUE(sparks->IsEnabled());
+        EXPECT_FALSE(TimeTools::IsPause());
+    }
 }
 
 }  // namespace
