@@ -37,7 +37,6 @@ public:
     void Clear();
     /// False once there is nothing left to show.
     bool UpdateIndicator();
-    const Handle<LevelEnemy>& Target() const { return target; }
 
 private:
     /// Not during a cutscene, nor while someone talks.

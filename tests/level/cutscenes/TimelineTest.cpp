@@ -2,6 +2,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Preferences.h"
+#include "framework/AssetMgr.h"
 #include "framework/EventTool.h"
 #include "framework/LayerTools.h"
 #include "framework/ResSandbox.h"
@@ -11,6 +12,7 @@
 #include "level/ParticleCore.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/cutscenes/TimelineCore.h"
+#include "level/cutscenes/TimelineKinds.h"
 
 namespace nf {
 namespace {
@@ -119,6 +121,8 @@ protected:
                   "signals": [[0.5, "HeadBoom"], [1, "OnComplete"]]}})");
         Write("Timeline/TL_Boss4_Dead",
               R"({"TimelineBoss4Dead": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})");
+        Write("Timeline/TL_Test_Lift", R"({"TimelineDianTi": {}, "CutscenePlayer": {
+                  "signals": [[0.1, "OnDianTiDoorOpen"], [1.8, "OnDianTiDoorClose"], [4, "OnComplete"]]}})");
         Write("Effect/Ember", R"({"ParticleProxy": {}, "ParticleSystem": {"rate": 20}})");
     }
 
@@ -164,6 +168,28 @@ TEST_F(TimelineEnemyTest, ABossCutsceneFreezesTheEffectsAndIsSkippableFromItsSec
         EXPECT_TRUE(sparks->IsEnabled());
         EXPECT_FALSE(TimeTools::IsPause());
     }
+}
+
+TEST_F(TimelineEnemyTest, TheLiftsDoorsOpenAndAreShutWhenTheRideEndsEvenIfSkipped) {
+    const Handle<SceneObject> lift = Spawn(R"({"children": [{"name": "Doors", "children": [
+        {"name": "Left", "position": [-0.3, 0, 0]}, {"name": "Right", "position": [0.3, 0, 0]}]}]})");
+    const Transform& left = lift->Find("Doors/Left")->GetTransform();
+    const Transform& right = lift->Find("Doors/Right")->GetTransform();
+    const Handle<TimelineDianTi> ride = AssetMgr::LoadObjectSyncWithPool<TimelineDianTi>("Timeline/TL_Test_Lift");
+    ride->SetLift(lift);
+    int done = 0;
+    ride->PlayPlayer(Count(done));
+
+    Advance(1.7f);
+    EXPECT_NEAR(left.LocalPosition().x, -1, 0.01f);
+    EXPECT_NEAR(right.LocalPosition().x, 1, 0.01f);
+    Advance(0.5f);
+    TimelineBase::Skip();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(left.LocalPosition(), Vector3(0));
+    EXPECT_EQ(right.LocalPosition(), Vector3(0));
+    Advance(2);
+    EXPECT_EQ(right.LocalPosition(), Vector3(0)) << "the closing slide stopped with the ride";
 }
 
 }  // namespace
