@@ -20,6 +20,10 @@
 #include "level/LevelCore.h"
 #include "level/MapCore.h"
 #include "player/PlayerCore.h"
+#include "level/CameraCore.h"
+#include "level/IndicatorCore.h"
+#include "level/ParticleCore.h"
+#include "level/cutscenes/TimelineCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -78,11 +82,15 @@ Task Core::InitManagers() {
     co_await TrackCore::Ins().Init();
     co_await SettingCore::Ins().Init();
     co_await UICore::Ins().Init();
+    co_await CameraCore::Ins().Init();
+    co_await ParticleCore::Ins().Init();
+    co_await TimelineCore::Ins().Init();
     co_await BagCore::Ins().Init();
     co_await LevelCore::Ins().Init();
     co_await SceneCore::Ins().Init();
     co_await PlayerCore::Ins().Init();
     co_await IAPCore::Ins().Init();
+    co_await IndicatorCore::Ins().Init();
     co_await WeaponCore::Ins().Init();
     co_await TalentCore::Ins().Init();
     co_await ArmorCore::Ins().Init();

@@ -34,9 +34,14 @@ public:
     void HidePlayerCamera(bool hide);
 
 private:
+    /// Back to the pose that the player's template gives the virtual camera.
+    void EndShake();
+
     Handle<Camera> evCamera, playerCamera;
     Handle<VirtualCamera> vmEvCamera;
     Tween worldFov, handFov;
+    Vector3 restPosition;
+    Quaternion restRotation{1, 0, 0, 0};
 };
 
 }  // namespace nf

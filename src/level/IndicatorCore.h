@@ -39,6 +39,8 @@ public:
     bool UpdateIndicator();
 
 private:
+    /// Not during a cutscene, nor while someone talks.
+    static bool CheckCanShow();
     void OnEnemyEnterFight(Handle<EnemyBase> enemy, EnterFightWay way);
 
     Handle<SceneObject> root, effectRoot, red;
@@ -49,10 +51,16 @@ private:
 
 class IndicatorCore : public CoreComponent<IndicatorCore> {
 public:
+    static constexpr const char* kAlertIndicatorPath = "Prefab/UIIndicator/AlertIndicator";
+
     void OnUpdate(float) override;
 
-    void GenAlertIndicator(Handle<LevelEnemy> enemy);
+    Handle<AlertIndicator> GenAlertIndicator(Handle<LevelEnemy> enemy);
+    /// Its slot stays empty until the next update.
+    void RecycleTip(const Handle<AlertIndicator>& indicator);
     void RecycleAll();
+    /// Those alive, and the empty slots of those recycled since the last update.
+    const std::vector<Handle<AlertIndicator>>& Indicators() const { return indicators; }
     void OnTimelineStart() { ShowAll(false); }
     void OnTimelineEnd() { ShowAll(true); }
 

@@ -7,6 +7,9 @@
 #include "level/TheLevel.h"
 #include "level/TransportGears.h"
 #include "level/points/LevelPointKinds.h"
+#include "level/IndicatorCore.h"
+#include "level/ParticleCore.h"
+#include "level/cutscenes/TimelineKinds.h"
 
 namespace nf {
 
@@ -16,6 +19,11 @@ void RegisterLevelTypes() {
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
     Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
+    Types::Register<MultiTrigger, MultiTriggerChild>();
+    Types::Register<ParticleProxy, AlertIndicator>();
+    Types::Register<TimelineBase, TimelineEnemy, TimelineBoss1Born, TimelineBoss2Born, TimelineBoss2Dead,
+                    TimelineBoss3Born, TimelineBoss4Born, TimelineBoss4Dead, TimelineDianTi, TimelineAssMonster,
+                    TimelineMeleeAttackTeach, TimelineShotTeach, MaskTimeline, TimelineAudioSource>();
 }
 
 }  // namespace nf

@@ -100,6 +100,10 @@ bool CutscenePlayer::HasTrack(std::string_view name) const {
     return std::ranges::find(actors, name, &ActorTrack::name) != actors.end();
 }
 
+bool CutscenePlayer::HasSignal(std::string_view method) const {
+    return std::ranges::any_of(signals, [method](const TimedCall& signal) { return signal.call.method == method; });
+}
+
 void CutscenePlayer::Bind(std::string_view name, Handle<Animator> animator) {
     const auto track = std::ranges::find(actors, name, &ActorTrack::name);
     if (track == actors.end()) return;

@@ -80,6 +80,8 @@ public:
     float Length() const;
 
     bool HasTrack(std::string_view name) const;
+    /// Whether one of its signals calls that method.
+    bool HasSignal(std::string_view method) const;
     /// Gives the first actor track of that name to another body, or to none. An unknown name is passed over.
     void Bind(std::string_view name, Handle<Animator> animator);
 

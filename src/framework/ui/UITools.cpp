@@ -52,6 +52,11 @@ Handle<SceneObject> UITools::Find(std::string_view path) {
     return root ? root->Find(path) : nullptr;
 }
 
+bool UITools::IsNPCTalkShown() {
+    const Handle<SceneObject> talk = Find("Top/NPCTalkUI");
+    return talk && talk->IsActiveInHierarchy();
+}
+
 void UITools::LoadItemIcon(Handle<Image> image, const std::string& iconName) {
     LoadSprite(image, ItemIconAtlas, iconName, false);
 }

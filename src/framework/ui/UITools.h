@@ -54,6 +54,8 @@ public:
     static Handle<T> LoadingUI() {
         return Panel<T>("Top/LoadingUI");
     }
+    /// Whether someone is talking to the player.
+    static bool IsNPCTalkShown();
     template <class T = NPCTalkUI>
     static Handle<T> NPCTalk() {
         return Panel<T>("Top/NPCTalkUI");

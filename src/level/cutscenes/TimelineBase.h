@@ -12,6 +12,9 @@ class LevelEnemy;
 
 class TimelineBase : public Component {
 public:
+    /// The track that an enemy cutscene gives to its enemy's animator.
+    static constexpr const char* kEnemyAnimTrack = "EnemyAnim";
+
     /// The one that was started last, until any cutscene completes.
     static Handle<TimelineBase> CurPlayingTimeline();
     /// What the skip button does. Nothing if none is playing.
@@ -33,10 +36,19 @@ public:
     /// An unknown track is passed over.
     void BindSceneItem(const std::string& track, Handle<Animator> animator);
     void UnbindSceneItem(const std::string& track) { BindSceneItem(track, nullptr); }
+    /// The enemy's animator plays the "EnemyAnim" track, if the cutscene has one.
+    void BindEnemyAnim(const LevelEnemy& enemy);
+    void UnbindEnemyAnim() { UnbindSceneItem(kEnemyAnimTrack); }
+
+    bool IsPlaying() const { return playing; }
 
 protected:
     /// Pauses the game and takes the player's controls, hands and display away.
     void Begin(Action<> finish);
+    /// The part of Begin() that leaves the player alone: the pause, the finish action and the alert rings.
+    void Hold(Action<> finish);
+    /// Puts the player into cutscene mode, without hands or display.
+    static void TakePlayer();
     CutscenePlayer& Playable() const;
 
 private:
@@ -54,6 +66,7 @@ private:
     /// One that is placed in a scene stays hidden until it is played.
     bool startHide = true;
 
+    bool isInit = false;
     bool playing = false;
     Action<> onFinish;
 };

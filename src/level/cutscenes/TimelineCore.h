@@ -11,11 +11,23 @@
 namespace nf {
 
 class LevelEnemy;
+class SceneObject;
 class TimelineBase;
 class Transform;
 
 class TimelineCore : public CoreComponent<TimelineCore> {
 public:
+    static constexpr const char* TimelineZhuaQuPath = "Timeline/TL_{0}_ZhuaQu_{1}";
+    static constexpr const char* TimelineAssassinPath = "Timeline/TL_{0}_Assassin_{1}";
+    static constexpr const char* TimelinePlayerDeadPath = "Timeline/TL_Player_Dead";
+    static constexpr const char* TimelinePlayerRevivePath = "Timeline/TL_Player_Revive";
+    static constexpr const char* TimelinePlayerReviveRoomPath = "Timeline/TL_Player_ReviveRoom";
+    static constexpr const char* TimelineCommonPath = "Timeline/{0}";
+
+    /// The template of an enemy's cutscene: kinds of enemy share the cutscenes of their family.
+    static std::string ZhuaQuPath(std::string_view enemyClass, bool dead);
+    static std::string AssassinPath(std::string_view enemyClass, bool dead);
+
     /// Shows the skip button, unless this is the first time that the device sees what the key stands for.
     static void OfferSkip(const std::string& key);
 
@@ -37,6 +49,11 @@ public:
     // Into and out of the lift, on floor 1, 2, 3 or -1.
     void PlayJinDianTi(int floor, Action<> finish);
     void PlayChuDianTi(int floor, Action<> finish);
+    struct DianTiObjects {
+        Handle<SceneObject> anchor, lift;
+    };
+    /// Empty for any other floor.
+    static DianTiObjects GetDianTiObj(int floor, bool entering);
 
     void PlayerBoss1Born(Action<> finish) { PlayBoss("TL_Boss1_Born", std::move(finish)); }
     void PlayerBoss2Born(Action<> finish) { PlayBoss("TL_Boss2_Born", std::move(finish)); }
@@ -46,6 +63,8 @@ public:
     void PlayerBoss4Dead(Action<> finish) { PlayBoss("TL_Boss4_Dead", std::move(finish)); }
 
 private:
+    static Handle<TimelineBase> Spawn(const std::string& path);
+    void PlayLift(const std::string& name, int floor, bool entering, Action<> finish);
     void PlayBoss(const std::string& name, Action<> finish);
 };
 

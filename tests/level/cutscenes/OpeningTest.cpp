@@ -1,0 +1,53 @@
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/UIBlackMask.h"
+#include "framework/ui/UITools.h"
+#include "level/CameraCore.h"
+#include "level/cutscenes/TimelineBase.h"
+#include "level/cutscenes/TimelineCore.h"
+#include "support/GameTest.h"
+#include "support/Screenshot.h"
+
+namespace nf {
+namespace {
+
+class OpeningTest : public GameTest {};
+
+TEST_F(OpeningTest, TheOpeningsFadeInShowTheNameAndLeaveTheScreenClear) {
+    LogIn();
+    Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
+    Step();
+    // As a level does, leave the start screen and its scene behind.
+    for (const Handle<Camera>& camera : Scenes::FindAll<Camera>()) {
+        if (camera != CameraCore::Ins().EvCamera() && camera != CameraCore::Ins().PlayerCamera()) {
+            camera->SetEnabled(false);
+        }
+    }
+    UITools::WinParent()->SetActive(false);
+    int done = 0;
+    TimelineCore::Ins().PlayScene("TL_Scene_KaiChang", false, Action<>::Unowned([&] {
+                                      TimelineCore::Ins().PlayScene("TL_Scene_KaiChang2", false,
+                                                                    Action<>::Unowned([&] { ++done; }));
+                                  }));
+    const Handle<TimelineBase> first = TimelineBase::CurPlayingTimeline();
+    const Handle<SceneObject> mask = UITools::Mask()->GetObject();
+    Step();
+    EXPECT_TRUE(mask->IsActiveSelf()) << "out of the dark";
+    Advance(4);
+    Screenshot("opening_ward");
+    // The first one's clean-up, which ran during the second, left none named as playing.
+    Await("the second opening", [&] { return !first->GetObject().IsActiveSelf(); });
+    Advance(5.6f);
+    Screenshot("opening_name");
+    EXPECT_GT(UITools::LogoCg()->Alpha(), 0.5f);
+
+    Await("the end of the openings", [&] { return done == 1; });
+    Advance(0.5f);
+    EXPECT_FALSE(mask->IsActiveSelf());
+    EXPECT_FALSE(UITools::LogoCg()->GetObject().IsActiveSelf());
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+}  // namespace
+}  // namespace nf
