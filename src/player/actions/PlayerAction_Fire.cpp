@@ -26,6 +26,10 @@ void ChangeFov(float fov) {
 
 }  // namespace
 
+bool PlayerAction_Fire::CanEnter() const {
+    return static_cast<bool>(owner->CurWeapon());
+}
+
 Task PlayerAction_Fire::Run(PlayerActionArgs args) {
     quickUp = false;
     EventTool::Send(EventKey::OnAim, true);
@@ -95,60 +99,53 @@ bool PlayerAction_Reload::CanEnter() const {
 }
 
 Task PlayerAction_Reload::Run(PlayerActionArgs) {
-    const Handle<PlayerWeaponBase> weapon = owner->CurWeapon();
+    // One task, so that stopping the action's tag stops every step.
+    PlayerInstance& player = *owner;
+    const Handle<PlayerWeaponBase> weapon = player.CurWeapon();
     if (!weapon) {
         End();
         co_return;
     }
-    co_await (weapon->LoadsShellByShell() ? ReloadByShell() : ReloadWhole());
-    EndAndResumeAim();
-}
-
-Task PlayerAction_Reload::ReloadWhole() {
-    PlayerInstance& player = *owner;
-    Handle<PlayerWeaponBase> weapon = player.CurWeapon();
-    weapon->StartReload();
-    const float bonus = weapon->GetFinalReloadSpeed();
-    const Handle<AnimUnit> unit =
-        player.AnimModule().PlayPlayerAnim(AnimKey::Reload, 0, AnimModuleBase::kContinue, 1 + bonus);
-    if (unit) {
-        AudioCore::Ins().Play(weapon->reloadAudio, ActionAudioGroup, player.GetTransform());
-        co_await PlayedOut(unit);
+    PlayerAnimModule& anim = player.AnimModule();
+    if (!weapon->LoadsShellByShell()) {
+        weapon->StartReload();
+        const float bonus = weapon->GetFinalReloadSpeed();
+        const Handle<AnimUnit> unit = anim.PlayPlayerAnim(AnimKey::Reload, 0, AnimModuleBase::kContinue, 1 + bonus);
+        if (unit) {
+            AudioCore::Ins().Play(weapon->reloadAudio, ActionAudioGroup, player.GetTransform());
+            co_await PlayedOut(unit);
+        }
+        if (!weapon) co_return;
+        weapon->ReloadOver();
+        EndAndResumeAim();
+        co_return;
     }
-    if (weapon) weapon->ReloadOver();
-}
 
-Task PlayerAction_Reload::LoadShell() {
-    PlayerInstance& player = *owner;
-    Handle<PlayerWeaponBase> weapon = player.CurWeapon();
-    const Handle<AnimUnit> unit = player.AnimModule().PlayPlayerAnim(AnimKey::Reload1, 0.1f, AnimModuleBase::kRestart);
-    if (unit) {
-        AudioCore::Ins().Play(weapon->reloadAudio, ActionAudioGroup, player.GetTransform());
-        co_await PlayedOut(unit);
-    }
-    if (weapon) weapon->ReloadOver();
-    co_await NextFrame();
-}
-
-Task PlayerAction_Reload::ReloadByShell() {
-    PlayerInstance& player = *owner;
-    co_await PlayedOut(player.AnimModule().PlayPlayerAnim(AnimKey::Reload, 0, AnimModuleBase::kContinue));
-    while (const Handle<PlayerWeaponBase> weapon = player.CurWeapon()) {
+    co_await PlayedOut(anim.PlayPlayerAnim(AnimKey::Reload, 0, AnimModuleBase::kContinue));
+    while (weapon) {
         const WeaponData& data = weapon->Data();
         // Never a shell that the bag does not hold, even into an empty magazine.
         const bool inBag = BagCore::Ins().GetAmmoCount(data.config.BulletID) > 0;
         const bool fireWaits = player.WaitingAction() == PlayerAction::Fire;
         if (inBag && ((!data.IsMagazineFull() && !fireWaits) || data.IsMagazineEmpty())) {
-            co_await LoadShell();
+            const Handle<AnimUnit> shell = anim.PlayPlayerAnim(AnimKey::Reload1, 0.1f, AnimModuleBase::kRestart);
+            if (shell) {
+                AudioCore::Ins().Play(weapon->reloadAudio, ActionAudioGroup, player.GetTransform());
+                co_await PlayedOut(shell);
+            }
+            if (!weapon) co_return;
+            weapon->ReloadOver();
+            co_await NextFrame();
             continue;
         }
-        if (fireWaits) co_return;
-        const Handle<AnimUnit> closing =
-            player.AnimModule().PlayPlayerAnim(AnimKey::Reload2, 0, AnimModuleBase::kContinue);
-        if (closing && weapon->DetailType() == WeaponDetailType::XM1014) {
-            AudioCore::Ins().Play(weapon->reloadOverAudio, ActionAudioGroup, player.GetTransform());
+        if (!fireWaits) {
+            const Handle<AnimUnit> closing = anim.PlayPlayerAnim(AnimKey::Reload2, 0, AnimModuleBase::kContinue);
+            if (closing && weapon->DetailType() == WeaponDetailType::XM1014) {
+                AudioCore::Ins().Play(weapon->reloadOverAudio, ActionAudioGroup, player.GetTransform());
+            }
+            co_await PlayedOut(closing);
         }
-        co_await PlayedOut(closing);
+        EndAndResumeAim();
         co_return;
     }
 }

@@ -10,6 +10,7 @@ class PlayerAction_Fire : public PlayerActionBase {
 public:
     explicit PlayerAction_Fire(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::Fire, 1) {}
 
+    bool CanEnter() const override;
     void Action(bool buttonDown) override;
     void Break() override;
     /// Lowers the gun over one frame.
@@ -35,12 +36,6 @@ public:
 
 protected:
     Task Run(PlayerActionArgs args) override;
-
-private:
-    Task ReloadWhole();
-    Task ReloadByShell();
-    /// One shell in, with its animation and sound.
-    Task LoadShell();
 };
 
 class PlayerAction_TakeOut : public PlayerActionBase {

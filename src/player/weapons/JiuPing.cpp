@@ -47,6 +47,7 @@ Task JiuPing::Throw() {
     Shoot(true);
     while (swing && !swing->PlayOver()) co_await NextFrame();
     isShooting = false;
+    handle = 0;  // Bringing the last weapon back ends the fire action, whose EndShooting() must not see a throw.
     ForceUnload();
 }
 

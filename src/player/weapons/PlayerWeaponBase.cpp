@@ -65,7 +65,7 @@ void WeaponPartRuntime::Show(bool mounted) const {
 void PlayerWeaponBase::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("detailType", detailType);
-    fields.Required("firePoint", firePoint);
+    fields.Optional("firePoint", firePoint);
     fields.Optional("fireLineEffect", fireLineEffect);
     fields.Optional("parts", parts);
     fields.Optional("silencerPart", silencerPart);

@@ -27,6 +27,7 @@ void ShotGunBase::Validate() {
 }
 
 void ShotGunBase::Shoot(bool dontDiffuse) {
+    Log::Info("霰弹枪射击！");
     const float spread = GetFireDir(dontDiffuse, {}).value;
     EventTool::Send(EventKey::OnFire, spread);
     PlayFireAudio();
