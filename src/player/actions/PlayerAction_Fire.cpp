@@ -26,6 +26,12 @@ void ChangeFov(float fov) {
 
 }  // namespace
 
+void EndAndAimAgain(PlayerActionBase& action, PlayerInstance& player) {
+    const PlayerAction before = action.LastAction();
+    action.End();
+    if (before == PlayerAction::Fire && !player.IsDoing(PlayerAction::Fire)) player.Player_Aim();
+}
+
 bool PlayerAction_Fire::CanEnter() const {
     return static_cast<bool>(owner->CurWeapon());
 }
@@ -117,7 +123,7 @@ Task PlayerAction_Reload::Run(PlayerActionArgs) {
         }
         if (!weapon) co_return;
         weapon->ReloadOver();
-        EndAndResumeAim();
+        EndAndAimAgain(*this, *owner);
         co_return;
     }
 
@@ -145,7 +151,7 @@ Task PlayerAction_Reload::Run(PlayerActionArgs) {
             }
             co_await PlayedOut(closing);
         }
-        EndAndResumeAim();
+        EndAndAimAgain(*this, *owner);
         co_return;
     }
 }

@@ -5,6 +5,10 @@
 
 namespace nf {
 
+/// Ends the action, and goes back to aiming if aiming is what it interrupted. A Fire that waited starts as the action
+/// ends, and is then left alone: asking to aim again would lower the gun.
+void EndAndAimAgain(PlayerActionBase& action, PlayerInstance& player);
+
 /// Aims, then shoots by the fire button's events while it is current. Entered to aim only, it waits for a shot.
 class PlayerAction_Fire : public PlayerActionBase {
 public:

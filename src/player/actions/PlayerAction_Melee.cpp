@@ -1,5 +1,7 @@
 #include "player/actions/PlayerAction_Melee.h"
 
+#include "player/actions/PlayerAction_Fire.h"
+
 #include "config/Tables.h"
 #include "engine/core/Time.h"
 #include "framework/CfgCore.h"
@@ -193,7 +195,7 @@ Task PlayerAction_Defence::Lower() {
     co_await Until([this] { return defenceStatus == DefenceStatus::CanDefence; });
     defenceStatus = DefenceStatus::EndAction;
     co_await PlayedOut(owner->AnimModule().Play(AnimKey::DefenceEnd, 0, AnimModuleBase::kRestart));
-    EndAndResumeAim();
+    EndAndAimAgain(*this, *owner);
 }
 
 void PlayerAction_Defence::Break() {
