@@ -150,9 +150,12 @@ void MeleeBase::StrikeScenery(const RayHit& hit, int atkIdx) const {
     }
     if (object.Tag() == "NPC") return;
     const Vector3 position = hit.point + 0.01f * hit.normal;
-    if (const Handle<ParticleProxy> mark = ParticleCore::Ins().LoadParticleAtPointSync(
-            fmt::format("Effect/Weapon/{}", effectName.at(atkIdx)), position)) {
-        mark->GetTransform().SetRotation(LookRotation(hit.normal));
+    // An attack without a mark of its own still shakes and sounds.
+    if (const std::string& mark = effectName.at(atkIdx); !mark.empty()) {
+        if (const Handle<ParticleProxy> effect =
+                ParticleCore::Ins().LoadParticleAtPointSync(fmt::format("Effect/Weapon/{}", mark), position)) {
+            effect->GetTransform().SetRotation(LookRotation(hit.normal));
+        }
     }
     Shake();
     AudioCore::Ins().Play(hitWallAudioName, position);
