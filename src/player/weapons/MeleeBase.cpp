@@ -85,6 +85,8 @@ void MeleeBase::StrikeEnemies(std::span<const Handle<Collider>> found, const ToE
     if (aimedAt && aimedAt->GetObject().Layer() == LayerTools::EnemyPartLayer) {
         aimedPart = aimedAt->GetObject().GetComponent<EnemyPart>();
     }
+    // A part that belongs to no enemy yet aims nowhere.
+    if (aimedPart && !aimedPart->Owner) aimedPart = {};
     bool killed = false, bled = false;
     for (const Handle<Collider>& collider : found) {
         if (!collider) continue;
@@ -97,7 +99,7 @@ void MeleeBase::StrikeEnemies(std::span<const Handle<Collider>> found, const ToE
         const bool wasAlive = !enemy->IsDead() && enemy->CurHp > 0;
 
         ToEnemyDamage record = blow;
-        if (aimedPart && aimedPart->Owner) {
+        if (aimedPart) {
             record.damage *= exhaust * aimedPart->GetPartHurtRatio();
             if (enemy == aimedPart->Owner) {
                 RollCritical(record, aimedPart->PartType);

@@ -350,7 +350,7 @@ void PlayerWeaponBase::ResolveHit(const RayHit& hit) const {
     GenBulletHitObstacle(hit);
 }
 
-bool PlayerWeaponBase::Strike(EnemyPart& part, Vector3 point) const {
+bool PlayerWeaponBase::Strike(EnemyPart& part, Vector3 point, HitReport report) const {
     ToEnemyDamage record = GenDamage();
     record.damage *= part.GetPartHurtRatio();
     RollCritical(record, part.PartType);
@@ -360,10 +360,9 @@ bool PlayerWeaponBase::Strike(EnemyPart& part, Vector3 point) const {
     const bool wasAlive = enemy->CurHp > 0;
     part.OnHurt(record);
     if (!enemy) return wasAlive;
-    if (enemy->CanCiXue()) {
-        if (wasAlive) EventTool::Send(EventKey::OnHitEnemy, enemy->CurHp <= 0);
-        GenBulletHitBody(point);
-    }
+    const bool bleeds = enemy->CanCiXue();
+    if (wasAlive && (bleeds || report == HitReport::Always)) EventTool::Send(EventKey::OnHitEnemy, enemy->CurHp <= 0);
+    if (bleeds) GenBulletHitBody(point);
     return wasAlive;
 }
 

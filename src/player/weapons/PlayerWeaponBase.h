@@ -119,9 +119,12 @@ protected:
     static Ray AimRay();
     /// Adds this shot to the run of shots, or begins a new run, and bends the direction accordingly.
     Spread GetFireDir(bool dontDiffuse, Vector3 direction);
+    /// Which struck enemies are told of to the crosshair: a single bullet's only if they bleed, a volley's or a jet's
+    /// whatever they are.
+    enum class HitReport { WhenBleeding, Always };
     /// Hands the part this weapon's hit, with its ratio, a critical roll and the head bonus. Returns whether the enemy
     /// was alive before.
-    bool Strike(EnemyPart& part, Vector3 point) const;
+    bool Strike(EnemyPart& part, Vector3 point, HitReport report = HitReport::WhenBleeding) const;
     void MakeShotNoise();
     void ShowShotEffects();
     /// The trigger is held and there is something to fire.

@@ -47,7 +47,7 @@ void ShotGunBase::Shoot(bool dontDiffuse) {
         if (!hit) continue;
         SceneObject& object = hit->GetObject();
         if (const Handle<EnemyPart> part = object.GetComponent<EnemyPart>(); part && part->Owner) {
-            Strike(*part, hit->point);
+            Strike(*part, hit->point, HitReport::Always);
             if (!hitEnemy) AudioCore::Ins().Play("ZidanmingzhongGuai", hit->point);
             hitEnemy = true;
         } else if (!TryBreakCrate(object)) {

@@ -50,7 +50,7 @@ void ThrowerBase::Shoot(bool) {
             if (!enemy || std::ranges::find(enemyHitBuffer, enemy) != enemyHitBuffer.end()) continue;
             if (!enemy->EyeModule || !enemy->EyeModule->IsRaycastHitPlayer()) continue;
             enemyHitBuffer.push_back(enemy);
-            Strike(*part, part->GetTransform().Position());
+            Strike(*part, part->GetTransform().Position(), HitReport::Always);
             struck = true;
         } else {
             TryBreakCrate(object);
