@@ -1,4 +1,4 @@
-// The actions of the gun in the hands: aiming and shooting, reloading, and drawing it after a change or a revival.
+// Aiming and shooting with the gun in the hands.
 #pragma once
 
 #include "player/actions/PlayerActionBase.h"
@@ -28,28 +28,6 @@ private:
 
     /// The button came up, or went down again, before aiming was done.
     bool quickUp = false;
-};
-
-/// Refills the magazine in one go, or shell by shell for the shotguns that load so.
-class PlayerAction_Reload : public PlayerActionBase {
-public:
-    explicit PlayerAction_Reload(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::Reload, 2) {}
-
-    bool CanEnter() const override;
-    void Break() override;
-
-protected:
-    Task Run(PlayerActionArgs args) override;
-};
-
-class PlayerAction_TakeOut : public PlayerActionBase {
-public:
-    explicit PlayerAction_TakeOut(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::TakeOut, 1) {}
-
-    bool CanEnter() const override;
-
-protected:
-    Task Run(PlayerActionArgs args) override;
 };
 
 }  // namespace nf

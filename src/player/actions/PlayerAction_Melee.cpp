@@ -1,10 +1,7 @@
 #include "player/actions/PlayerAction_Melee.h"
 
-#include "player/actions/PlayerAction_Fire.h"
-
-#include "config/Tables.h"
+#include "config/PlayerRecords.h"
 #include "engine/core/Time.h"
-#include "framework/CfgCore.h"
 #include "framework/audio/AudioCore.h"
 #include "player/EntryGetter.h"
 #include "player/PlayerCore.h"
@@ -17,18 +14,6 @@ namespace nf {
 namespace {
 
 constexpr auto kSwingAudio = "Jinzhanhuidong";
-
-const PlayerConfig& PlayerRow() {
-    return CfgCore::Configs().TbPlayerConfig.Get(1);
-}
-
-/// The hands go back to the gun, or to nothing.
-void RestoreRangedGroup(PlayerInstance& player) {
-    const Handle<PlayerWeaponBase>& weapon = player.CurWeapon();
-    player.ShowRangedWeapon(true);
-    player.AnimModule().SwitchGroup(weapon ? weapon->GetWeaponName() : AnimUnitData::kDefaultGroup);
-    player.ShowMeleeWeapon(false);
-}
 
 }  // namespace
 
@@ -140,67 +125,18 @@ void PlayerAction_Melee::PlayerMeleeAudio() const {
 }
 
 void PlayerAction_Melee::SpendStamina() const {
-    PlayerCore::Ins().PlayerAttr().EnduranceReduce(PlayerRow().MeleeCost);
+    PlayerCore::Ins().PlayerAttr().EnduranceReduce(PlayerAttr::Config().MeleeCost);
 }
 
 void PlayerAction_Melee::Break() {
     PlayerActionBase::Break();
     if (curUnit) curUnit->BreakAllAction();  // Ends the strike's hit window.
     curUnit = {};
-    RestoreRangedGroup(*owner);
+    owner->RestoreHands();
 }
 
 void PlayerAction_Melee::End() {
     Finish(0);
-}
-
-bool PlayerAction_Defence::CanEnter() const {
-    return static_cast<bool>(owner->CurMeleeWeapon());
-}
-
-Task PlayerAction_Defence::Run(PlayerActionArgs) {
-    PlayerInstance& player = *owner;
-    endHandle = 0;
-    player.ShowRangedWeapon(false);
-    player.AnimModule().SwitchGroup(kGroup);
-    PlayerAttr& attributes = PlayerCore::Ins().PlayerAttr();
-    attributes.EnduranceReduce(PlayerRow().BlockCost);
-    player.SetCurStatus(PlayerStatus::DefenceSwitch);
-    defenceStatus = DefenceStatus::PreAction;
-    const Handle<AnimUnit> raising = player.AnimModule().Play(AnimKey::DefenceSwitch, 0, AnimModuleBase::kRestart);
-
-    co_await NextFrame();
-    player.ShowMeleeWeapon(true);
-    co_await PlayedOut(raising);
-
-    player.AnimModule().Play(AnimKey::DefenceHold, 0, AnimModuleBase::kRestart);
-    defenceStatus = DefenceStatus::CanParry;
-    const int parryFrames =
-        PlayerAttr::DefenceSpeicalFrameCount + static_cast<int>(EntryGetter::GetTalentDefenceFrame());
-    for (int frame = 0; frame < parryFrames; ++frame) co_await NextFrame();
-
-    defenceStatus = DefenceStatus::CanDefence;
-    for (;;) {
-        attributes.EnduranceReduce(PlayerRow().BlockSustainCost * Time::Delta());
-        co_await NextFrame();
-    }
-}
-
-void PlayerAction_Defence::Action(bool buttonDown) {
-    if (buttonDown || Scheduler::IsRunning(endHandle)) return;
-    endHandle = Start(Lower());
-}
-
-Task PlayerAction_Defence::Lower() {
-    co_await Until([this] { return defenceStatus == DefenceStatus::CanDefence; });
-    defenceStatus = DefenceStatus::EndAction;
-    co_await PlayedOut(owner->AnimModule().Play(AnimKey::DefenceEnd, 0, AnimModuleBase::kRestart));
-    EndAndAimAgain(*this, *owner);
-}
-
-void PlayerAction_Defence::Break() {
-    PlayerActionBase::Break();
-    RestoreRangedGroup(*owner);
 }
 
 }  // namespace nf

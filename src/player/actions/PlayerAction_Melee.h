@@ -1,5 +1,5 @@
-// The actions of the melee weapon, which is hidden except during them: a combo of up to three strikes, with a charged
-// strike once the talent allows it, and a guard held with the defence button.
+// The melee weapon's strikes: a combo of up to three, with a charged strike once the talent allows it. The weapon is
+// hidden except during this action and the guard.
 #pragma once
 
 #include "player/actions/PlayerActionBase.h"
@@ -46,32 +46,6 @@ private:
     Handle<AnimUnit> curUnit;
     /// Of the strike animations.
     float speedAdd = 1;
-};
-
-class PlayerAction_Defence : public PlayerActionBase {
-public:
-    enum class DefenceStatus { PreAction, CanParry, CanDefence, EndAction };
-
-    explicit PlayerAction_Defence(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::Defence, 5) {}
-
-    bool CanEnter() const override;
-    /// A release lowers the guard, once the parry window has closed.
-    void Action(bool buttonDown) override;
-    void Break() override;
-
-    bool CanParry() const { return defenceStatus == DefenceStatus::CanParry; }
-    bool CanDefence() const { return CanParry() || defenceStatus == DefenceStatus::CanDefence; }
-
-protected:
-    Task Run(PlayerActionArgs args) override;
-
-private:
-    static constexpr auto kGroup = "Defence";
-
-    Task Lower();
-
-    DefenceStatus defenceStatus = DefenceStatus::PreAction;
-    TaskHandle endHandle = 0;
 };
 
 }  // namespace nf
