@@ -27,6 +27,8 @@ public:
 
     PlayerAction ActionType() const { return type; }
     int Priority() const { return priority; }
+    /// What was current when this one was entered.
+    PlayerAction LastAction() const { return lastAction; }
 
     /// False while what it needs is missing. Asked at the request, and again after a wait.
     virtual bool CanEnter() const { return true; }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "enemies/ToEnemyDamage.h"
 #include "engine/core/Task.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
@@ -13,14 +14,13 @@
 
 namespace nf {
 
+class AnimUnit;
 class EnemyPart;
 class LineRenderer;
 class ParticleProxy;
 class PlayerInstance;
 class PropBase;
-enum class EnemyBuffType;
 enum class EnemyPartType;
-struct ToEnemyDamage;
 
 /// How a row of the part table shows on the model.
 struct WeaponPartRuntime {
@@ -77,8 +77,14 @@ public:
     ToEnemyDamage GenDamage() const;
     /// Rolls for a critical hit, and raises the record's damage if it is one.
     void RollCritical(ToEnemyDamage& record, EnemyPartType partType) const;
+    /// A blast's record for a part of that type: rolled for a critical hit, with no ratio and no point.
+    ToEnemyDamage GenExplosion(EnemyPartType partType) const;
     /// The whole factor of a hit on a head.
     float GetFinalHeadDamageAdd() const;
+    /// A crate that breaks at any hit: handed a record of nothing. False for anything else.
+    static bool TryBreakCrate(SceneObject& object);
+    /// Shared with the projectiles that it fires.
+    const std::shared_ptr<WeaponData>& Record() const { return data; }
     /// What armour grants, once for each shot that struck an enemy.
     void TryAddBuffWhenHit() const;
 
@@ -99,6 +105,12 @@ protected:
     /// The shot itself, once its round has left the magazine.
     virtual void Shoot(bool dontDiffuse);
     virtual void TryAmmoBoom(const RayHit&) {}
+    /// The impact, its mark and its sound, on whatever is not an enemy.
+    virtual void GenBulletHitObstacle(const RayHit& hit) const;
+    /// Blood and its sound, on an enemy that bleeds.
+    virtual void GenBulletHitBody(Vector3 point) const;
+    static void ShowObstacleHit(const RayHit& hit);
+    static void ShowBlood(Vector3 point);
     virtual void PlayFireAudio() const;
     virtual void OnPickUpProp(Handle<PropBase> prop);
     void OnUpdate(float) override;
@@ -107,26 +119,40 @@ protected:
     static Ray AimRay();
     /// Adds this shot to the run of shots, or begins a new run, and bends the direction accordingly.
     Spread GetFireDir(bool dontDiffuse, Vector3 direction);
+    /// Which struck enemies are told of to the crosshair: a single bullet's only if they bleed, a volley's or a jet's
+    /// whatever they are.
+    enum class HitReport { WhenBleeding, Always };
     /// Hands the part this weapon's hit, with its ratio, a critical roll and the head bonus. Returns whether the enemy
     /// was alive before.
-    bool Strike(EnemyPart& part, Vector3 point) const;
+    bool Strike(EnemyPart& part, Vector3 point, HitReport report = HitReport::WhenBleeding) const;
     void MakeShotNoise();
     void ShowShotEffects();
     /// The trigger is held and there is something to fire.
     bool IsStreaming() const { return isShootBtnDown && !Data().IsMagazineEmpty(); }
+    /// The status that this weapon's hits build up, with the player table's amount.
+    void AddBuildUp(ToEnemyDamage& record, EnemyBuffType kind) const;
+    /// The missing unit counts as 0 seconds.
+    static float LengthOf(const Handle<AnimUnit>& unit);
 
     Handle<PlayerInstance> owner;
     /// The muzzle, or that of a mounted part.
     Handle<SceneObject> curFirePoint;
     std::string fireEffectName, fireAudio;
+    std::string ammoEffectName;
+    Handle<Transform> ammoEffectRoot;
+    /// The status that its hits build up.
+    EnemyBuffType unnormalBuffType{};
+    bool isShootBtnDown = false;
+    static constexpr double kNever = -std::numeric_limits<double>::infinity();
+    // Game seconds.
+    double nextFireTime = kNever, lastFireTime = kNever;
 
 private:
-    static constexpr double kNever = -std::numeric_limits<double>::infinity();
-
     void RefreshPart();
     void OnPartUp(WeaponData& changed);
     void ResolveHit(const RayHit& hit) const;
     void AskForReload();
+    void CheckOutOfAmmo() const;
 
     WeaponDetailType detailType{};
     Handle<SceneObject> firePoint;
@@ -135,16 +161,11 @@ private:
     int silencerPart = 0;
     /// A model that hangs directly from the hand while the weapon is equipped.
     Handle<SceneObject> qiangRoot;
-    std::string ammoEffectName;
-    Handle<Transform> ammoEffectRoot;
     int noiseId = 0;
-    /// The status that its hits build up.
-    EnemyBuffType unnormalBuffType{};
+    Handle<ParticleProxy> fireEffect, ammoEffect;
 
     std::shared_ptr<WeaponData> data;
-    bool isShootBtnDown = false;
-    // Game seconds.
-    double nextFireTime = kNever, lastFireTime = kNever, noiseMakeTime = kNever;
+    double noiseMakeTime = kNever;
     float diffuseValue = 0;
     int continueShootCount = 0;
     TaskHandle autoReloadHandle = 0;

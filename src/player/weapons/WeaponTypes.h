@@ -1,0 +1,8 @@
+// Names the weapons' components for templates.
+#pragma once
+
+namespace nf {
+
+void RegisterWeaponTypes();
+
+}  // namespace nf
