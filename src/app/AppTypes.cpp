@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "enemies/EnemyTypes.h"
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
@@ -16,6 +17,7 @@ void RegisterAppTypes() {
     RegisterLevelTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
+    RegisterEnemyTypes();
 }
 
 }  // namespace nf

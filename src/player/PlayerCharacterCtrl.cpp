@@ -1,0 +1,21 @@
+#include "player/PlayerCharacterCtrl.h"
+
+#include "engine/core/Fields.h"
+
+namespace nf {
+
+void PlayerCharacterCtrl::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+void PlayerCharacterCtrl::OnCreated() {
+    characterMovement = GetComponent<CharacterMover>();
+}
+
+void PlayerCharacterCtrl::OnEnabled() {}
+
+void PlayerCharacterCtrl::OnDisabled() {}
+
+void PlayerCharacterCtrl::OnUpdate(float) {}
+
+}  // namespace nf
