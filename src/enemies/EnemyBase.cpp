@@ -104,7 +104,8 @@ int EnemyBase::Difficulty() {
     if (const auto handler = LevelCore::Ins().ChallengeHandler(); handler && LevelCore::Ins().IsInChallenge()) {
         return handler->config.Star;
     }
-    return Core::Ins().GameDifficulty();
+    // 0 until a game has been entered.
+    return std::max(Core::Ins().GameDifficulty(), 1);
 }
 
 void EnemyBase::OnProduced(LevelPoint& point) {

@@ -8,9 +8,11 @@
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemySkillBase.h"
 #include "enemies/states/EnemyStateFight.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/scene/Template.h"
 #include "framework/AssetMgr.h"
 #include "framework/CfgCore.h"
 #include "framework/EventKey.h"
@@ -170,6 +172,8 @@ void EnemyBase::HandleHurtFly(const ToEnemyDamage& damage, double finalDamage, c
         path = ResPath::HurtFly_LessDamage;
     }
     const Vector3 at = glm::dot(damage.hitPoint, damage.hitPoint) < 1e-10f ? CenterPoint() : damage.hitPoint;
+    // The numbers belong to the heads-up display, which a level without one lacks.
+    if (!Assets::Exists<Template>(path)) return;
     if (const auto number = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(path)) number->Show(at, finalDamage);
 }
 

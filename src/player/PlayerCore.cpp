@@ -1,5 +1,8 @@
 #include "player/PlayerCore.h"
 
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "framework/LayerTools.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerInstance.h"
 
@@ -14,6 +17,24 @@ constexpr Vector3 kNobodyThere{0, 100, 0};
 
 Task PlayerCore::Init() {
     co_return;
+}
+
+Task PlayerCore::LoadPlayerTemplate_EnterGame() {
+    if (player) co_return;
+    // A body that can be seen and struck: a capsule on the player's layer, and a volume that blows land on.
+    const Handle<SceneObject> body = SceneObject::Create("Player");
+    body->SetLayer(LayerTools::PlayerLayer);
+    body->AddComponent<CharacterMover>();
+    body->AddComponent<PlayerCharacterCtrl>();
+    const Handle<SceneObject> hitVolume = SceneObject::Create("GetHit", body);
+    hitVolume->SetLayer(LayerTools::PlayerGetHitLayer);
+    const auto capsule = hitVolume->AddComponent<CapsuleCollider>();
+    capsule->SetTrigger(true);
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.75f);
+    capsule->SetCenter({0, 0.875f, 0});
+    player = body->AddComponent<PlayerInstance>();
+    attributes.emplace();
 }
 
 void PlayerCore::OnUpdate(float) {}

@@ -29,7 +29,9 @@ std::optional<IPlayerAnimationOwner::HeldWeapon> PlayerInstance::WeaponInHand() 
 
 void PlayerInstance::OnMeleeStrike(float, int) {}
 
-void PlayerInstance::OnCreated() {}
+void PlayerInstance::OnCreated() {
+    if (!characterCtrl) characterCtrl = GetComponent<PlayerCharacterCtrl>();
+}
 
 void PlayerInstance::OnDestroyed() {}
 

@@ -30,10 +30,13 @@ float PlaneAngle(Vector3 from, Vector3 to) {
 }  // namespace
 
 bool IsViewBlocked(Vector3 from, Vector3 to) {
+    // Stops short of the target, which often lies on a floor or against a wall: that surface hides nothing.
+    constexpr float kSurfaceMargin = 0.05f;
     const Vector3 way = to - from;
     const float distance = glm::length(way);
-    if (distance <= 1e-5f) return false;
-    return Physics::Raycast({from, way / distance}, distance, LayerTools::EnemyViewObstacleMask, Triggers::Ignore)
+    if (distance <= kSurfaceMargin) return false;
+    return Physics::Raycast({from, way / distance}, distance - kSurfaceMargin, LayerTools::EnemyViewObstacleMask,
+                            Triggers::Ignore)
         .has_value();
 }
 

@@ -17,7 +17,8 @@ void EnemyStateBase::EnterState() {
 
 void EnemyStateBase::ExitState() {
     SetEnabled(false);
-    specialStatus = EnemySpecialStatus::None;
+    // Whatever the state was busy with ends with it.
+    BreakSpecialStatus();
 }
 
 void EnemyStateBase::Pause() {

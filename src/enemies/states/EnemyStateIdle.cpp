@@ -160,6 +160,8 @@ Task EnemyStateIdle::WalkBack() {
     while (true) {
         if (glm::distance(owner->GetTransform().Position(), home.Position()) <= kHomeRadius) {
             owner->MoveModule->StopMove();
+            // The run would carry it on past its place while it turns.
+            Play("Idle", EnemyAnimModule::kSlowFade);
             owner->MoveModule->SetRotateDir(Flat(home.Forward()));
             co_await Until([this] { return owner->MoveModule->RotateOver(); });
             specialStatus = EnemySpecialStatus::None;
