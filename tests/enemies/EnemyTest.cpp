@@ -5,6 +5,7 @@
 #include "enemies/modules/EnemyAnimModule.h"
 #include "enemies/modules/EnemyBuffModule.h"
 #include "enemies/modules/EnemyMoveModule.h"
+#include "enemies/skills/EnemySkillBase.h"
 #include "enemies/states/EnemyStateFight.h"
 #include "enemies/states/EnemyStateIdle.h"
 #include "engine/physics/CharacterMover.h"
@@ -49,13 +50,15 @@ protected:
     }
 
     /// A walking dead man at a point of the hall, facing along +z unless told otherwise.
-    Handle<EnemyBase> Produce(Vector3 at, float yaw = 0) {
+    Handle<EnemyBase> Produce(Vector3 at, float yaw = 0, int id = 10010) {
+        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
         const Handle<SceneObject> place = SceneObject::Create("Ward" + std::to_string(++points));
         place->GetTransform().SetPosition(at);
         place->GetTransform().SetEuler({0, yaw, 0});
         point = place->AddComponent<LevelPointEnemy>();
-        point->enemyId = 10010;
-        const Handle<EnemyBase> made = Spawn(R"({"extends": "Prefab/Enemy/SangShiNan"})")->GetComponent<EnemyBase>();
+        point->enemyId = id;
+        const Handle<EnemyBase> made =
+            Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind))->GetComponent<EnemyBase>();
         made->OnProduced(*point);
         place->AddComponent<PointDriver>()->enemy = made;
         return made;
@@ -255,6 +258,47 @@ TEST_F(EnemyTest, FreezesAndAHitAfterTheFirstSecondShattersItToDeathOnce) {
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Ice));
     EXPECT_FALSE(enemy->IsPause());
+}
+
+TEST_F(EnemyTest, EveryKindOnTheHumanRigSetsUpWithSkillsOfItsOwn) {
+    for (const int id : {10010, 10011, 10012, 10013, 10014, 10015, 10016, 10017, 10018, 10020, 10021, 10022, 10023,
+                         10024, 10025, 10040, 10050, 10060, 10061}) {
+        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
+        SCOPED_TRACE(kind);
+        const auto first = Produce({20, 0, 8}, 0, id);
+        const auto second = Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind))->GetComponent<EnemyBase>();
+        EXPECT_EQ(first->EnemyStateEnum(), EnemyState::Idle);
+        EXPECT_GT(first->CurHpMax, 0);
+        EXPECT_EQ(NameOf(first->Config().Template), kind);
+        ASSERT_FALSE(first->MonsterSkills().empty());
+        EXPECT_NE(first->MonsterSkills().front().Get(), second->MonsterSkills().front().Get());
+    }
+}
+
+TEST_F(EnemyTest, WeighsItsSkillsByHowWellTheyFitAndByHowOftenTheyWereUsed) {
+    const auto enemy = Produce({20, 0, 8});
+    const auto& skills = enemy->MonsterSkills();
+    EnemySkillBase& swipe = *skills.at(1);
+    EnemySkillBase& swipeLeft = *skills.at(2);
+    EXPECT_TRUE(swipe.IsInRange(1, 45, PathStatus::Complete));
+    EXPECT_FALSE(swipe.IsInRange(1, 60, PathStatus::Complete));
+    EXPECT_FALSE(swipe.IsInRange(3, 0, PathStatus::Complete));
+    EXPECT_FALSE(skills.at(0)->IsInRange(5, 0, PathStatus::Partial));
+
+    // At its best distance, and four metres off it: the distance totals 0.5 + 4.
+    swipe.UpdateNeeds(1.2f, 0);
+    swipeLeft.UpdateNeeds(5.2f, 0);
+    swipe.UpdateWeight(4.5f, 0.5f);
+    swipeLeft.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);
+    EXPECT_NEAR(swipeLeft.CurWeight, 8 * (0.8f * (1 - 4 / 4.5f) + 0.2f), 1e-4);
+
+    swipe.OnBreak();
+    swipe.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 7, 1e-4);
+    swipe.OnUpdateEvenNotInPool(4.1f);
+    swipe.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);
 }
 
 }  // namespace
