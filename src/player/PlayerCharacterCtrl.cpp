@@ -18,4 +18,12 @@ void PlayerCharacterCtrl::OnDisabled() {}
 
 void PlayerCharacterCtrl::OnUpdate(float) {}
 
+void PlayerCharacterCtrl::Crouch(bool pressed) {
+    SetCrouching(pressed);
+}
+
+void PlayerCharacterCtrl::SetCrouching(bool crouching) {
+    isCrouching = crouching;
+}
+
 }  // namespace nf

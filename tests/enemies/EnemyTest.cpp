@@ -301,5 +301,51 @@ TEST_F(EnemyTest, WeighsItsSkillsByHowWellTheyFitAndByHowOftenTheyWereUsed) {
     EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);
 }
 
+TEST_F(EnemyTest, NoticesACrouchingPlayerMoreSlowly) {
+    const auto watching = Produce({14, 0, 8}, 180);
+    PlacePlayer({14, 0, 4}, 0);
+    Advance(0.55f);
+    const float standing = watching->CurAlert();
+
+    watching->SetCurAlert(0);
+    PlayerCore::Ins().PlayerCtrl()->Crouch(true);
+    Advance(0.55f);
+
+    EXPECT_GT(standing, 0);
+    EXPECT_NEAR(watching->CurAlert(), standing * 0.4f, standing * 0.1f);
+}
+
+TEST_F(EnemyTest, StaggersWhenItsStiffnessFillsUp) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 4}, 0);
+    const float poise = enemy->Config().Stiff.at(0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.5f, 0, 0, 0, 0));
+    EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Stiff);
+
+    Advance(1.5f);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.6f, 0, 0, 0, 0));
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Stiff);
+    EXPECT_EQ(Playing(*enemy), "Stiff");
+    EXPECT_EQ(enemy->CurStiff, 0);
+}
+
+TEST_F(EnemyTest, AnAssassinationKillsAnOrdinaryOneAndReportsIt) {
+    const auto enemy = Produce({20, 0, 8});
+    enemy->OnAssassin(1, false);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Assassin);
+    EXPECT_EQ(Playing(*enemy), "AssDead");
+    enemy->SetCurAlert(1);
+    Step(3);
+    EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+
+    enemy->OnAssassinOver();
+    Step(2);
+    Settle();
+
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_EQ(DropRequests().at(0).assassinated(), 1);
+}
+
 }  // namespace
 }  // namespace nf
