@@ -8,6 +8,7 @@
 #include "enemies/skills/EnemySkillBase.h"
 #include "enemies/states/EnemyStateFight.h"
 #include "enemies/states/EnemyStateIdle.h"
+#include "engine/core/Types.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -345,6 +346,27 @@ TEST_F(EnemyTest, AnAssassinationKillsAnOrdinaryOneAndReportsIt) {
 
     EXPECT_TRUE(enemy->IsDead());
     EXPECT_EQ(DropRequests().at(0).assassinated(), 1);
+}
+
+TEST_F(EnemyTest, PatrolsItsRouteThereAndBack) {
+    // The level's classes, which a scene would bring.
+    Types::Register<LevelPointEnemy, PatrolGroup>();
+    const auto ward = Spawn(R"({"children": [
+        {"name": "Route", "position": [20, 0, 8], "PatrolGroup": {"points": [
+            {"lPos": [0, 0, 0]}, {"lPos": [3, 0, 0], "stayTime": 1}, {"lPos": [3, 0, 3]}]}},
+        {"name": "Ward", "position": [20, 0, 8], "LevelPointEnemy": {"pointId": 900001001, "enemyId": 10010,
+            "patrolGroup": "Route"}}]})");
+    const auto enemy = Spawn(R"({"extends": "Prefab/Enemy/SangShiNan"})")->GetComponent<EnemyBase>();
+    enemy->OnProduced(*ward->Find("Ward")->GetComponent<LevelPointEnemy>());
+    ward->Find("Ward")->AddComponent<PointDriver>()->enemy = enemy;
+    const auto near = [&](Vector3 place) { return glm::distance(enemy->GetTransform().Position(), place) < 0.5f; };
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Patrol);
+    Await("the second stop", [&] { return near({23, 0, 8}); }, 30);
+    Await("the third stop", [&] { return near({23, 0, 11}); }, 30);
+    Await("the way back", [&] { return near({23, 0, 8}); }, 30);
+    EXPECT_EQ(Playing(*enemy), "Walk");
+    Picture("enemy_patrol", *enemy);
 }
 
 }  // namespace
