@@ -369,5 +369,21 @@ TEST_F(EnemyTest, PatrolsItsRouteThereAndBack) {
     Picture("enemy_patrol", *enemy);
 }
 
+TEST_F(EnemyTest, RunsToWhereItLastSawAHiddenPlayerRoarsAndGivesUp) {
+    const auto enemy = Produce({12, 0, 19});
+    PlacePlayer({12, 0, 23});
+    Hit(*enemy, "ChestZone", 10);
+    Step(5);
+    ASSERT_TRUE(enemy->IsFighting());
+
+    // Behind the pillar of the hall's north side.
+    PlacePlayer({12, 0, 28.5f});
+    Await("the search", [&] { return enemy->SpecialStatus() == EnemySpecialStatus::LosePlayer; }, 5);
+    Await("the roar", [&] { return Playing(*enemy) == "Roar"; }, 15);
+    EXPECT_LT(glm::distance(Flat(enemy->GetTransform().Position()), Vector3(12, 0, 23)), 1);
+    Await("the way home", [&] { return enemy->SpecialStatus() == EnemySpecialStatus::BackToBorn; }, 5);
+    EXPECT_EQ(enemy->CurAlert(), 0);
+}
+
 }  // namespace
 }  // namespace nf
