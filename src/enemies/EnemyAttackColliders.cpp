@@ -40,7 +40,9 @@ void EnemyWeapon::Detect(bool isOn) {
 }
 
 void EnemyWeapon::OnTriggerStay(Collider& other) {
-    if (callback) callback(other.GetObject());
+    // A blow that kills closes its own window, and so replaces the callback while it runs.
+    const Action<SceneObject&> call = callback;
+    if (call) call(other.GetObject());
 }
 
 void EnemyDynamicATKCollider::Describe(Fields& fields) {

@@ -385,5 +385,19 @@ TEST_F(EnemyTest, RunsToWhereItLastSawAHiddenPlayerRoarsAndGivesUp) {
     EXPECT_EQ(enemy->CurAlert(), 0);
 }
 
+// The killing blow closes its own damage window from inside the weapon's touch.
+TEST_F(EnemyTest, ABlowThatKillsThePlayerClosesItsWindowSafely) {
+    const auto enemy = Produce({20, 0, 4.5f}, 180);
+    PlacePlayer({20, 0, 3}, 0);
+    PlayerCore::Ins().PlayerAttr().Hp = 1;
+    Hit(*enemy, "ChestZone", 1);
+
+    Await("the kill", [] { return PlayerCore::Ins().IsPlayerDead(); }, 20);
+
+    Advance(1);
+    EXPECT_TRUE(enemy->IsFighting());
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().Hp, 0);
+}
+
 }  // namespace
 }  // namespace nf
