@@ -399,5 +399,30 @@ TEST_F(EnemyTest, ABlowThatKillsThePlayerClosesItsWindowSafely) {
     EXPECT_EQ(PlayerCore::Ins().PlayerAttr().Hp, 0);
 }
 
+TEST_F(EnemyTest, AHeavyBlowKnocksItDownAwayFromThePlayer) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 5}, 0);
+    const float poise = enemy->Config().Stiff.at(0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.9f, 0, 0, 0, 0));
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::StiffDown);
+    EXPECT_EQ(Playing(*enemy), "StiffDown");
+    Step(10);
+    EXPECT_GT(enemy->GetTransform().Position().z, 8.15f);
+}
+
+TEST_F(EnemyTest, ElectricityParalysesItUntilTheEffectEnds) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 5}, 0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, 0, 0, 0, 1000, 0));
+
+    ASSERT_TRUE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Electric));
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+    Advance(CfgCore::Configs().TbPlayerConfig.Get(1).MonsterParalyticTime - 0.2f);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+    Advance(0.4f);
+    EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+}
+
 }  // namespace
 }  // namespace nf
