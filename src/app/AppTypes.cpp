@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "enemies/EnemyTypes.h"
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
@@ -18,6 +19,7 @@ void RegisterAppTypes() {
     RegisterServiceTypes();
     RegisterAnimTypes();
     RegisterPlayerTypes();
+    RegisterEnemyTypes();
 }
 
 }  // namespace nf

@@ -1,0 +1,173 @@
+#include "enemies/modules/EnemyMoveModule.h"
+
+#include "enemies/EnemyBase.h"
+#include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/states/EnemyStateIdle.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterMover.h"
+#include "framework/PathAgentPhysics.h"
+
+namespace nf {
+
+namespace {
+
+constexpr float kMaxSpeed = 5;          ///< m/s of a custom direction when the animation stays in place.
+constexpr float kMaxAcceleration = 20;  ///< m/s²; three tenths of it steer in the air.
+
+}  // namespace
+
+void EnemyMoveModule::OnInit() {
+    navAgent = Owner->GetComponent<PathAgentPhysics>();
+    characterMovement = Owner->GetComponent<CharacterMover>();
+    if (!navAgent || !characterMovement) Fail("{} needs a path agent and a character mover", Owner->Label());
+    characterMovement->SetPushesBodies(true);
+}
+
+void EnemyMoveModule::Reset() {
+    StopMove();
+    rotateDirTarget = {};
+    rotateOver = false;
+    customMoveDir = {};
+    customMove = {};
+    characterMovement->SetVelocity({});
+    characterMovement->ClearForces();
+    characterMovement->ConstrainToGround(true);
+}
+
+void EnemyMoveModule::SetRotation(Vector3 dir) {
+    rotateDirTarget = dir;
+    if (glm::dot(dir, dir) < 1e-10f) return;
+    Owner->GetTransform().SetRotation(LookRotation(dir));
+}
+
+void EnemyMoveModule::ForceStopRotate() {
+    rotateDirTarget = Owner->GetTransform().Forward();
+}
+
+void EnemyMoveModule::UpdateRotateOver() {
+    if (glm::dot(rotateDirTarget, rotateDirTarget) < 1e-10f) return;
+    const float angle = Angle(LookRotation(rotateDirTarget), Owner->GetTransform().Rotation());
+    rotateOver = std::abs(angle) < RotateError();
+}
+
+void EnemyMoveModule::OnUpdate(float dt) {
+    if (Pause) return;
+    if (!rotateOver && glm::dot(rotateDirTarget, rotateDirTarget) >= 1e-10f) {
+        Transform& body = Owner->GetTransform();
+        const float factor = Owner->RotateSpeed() * glm::pi<float>() / 180 * dt;
+        body.SetRotation(Slerp(body.Rotation(), LookRotation(rotateDirTarget), factor));
+    }
+    UpdateRotateOver();
+    if (navAgent->IsMoving()) {
+        const Vector3 way = navAgent->GetMoveDir();
+        rotateDirTarget = moveStyle == EnemyMoveStyle::BackWalk ? -way : way;
+    }
+    Move(dt);
+}
+
+void EnemyMoveModule::PlayLocomotion() const {
+    EnemyAnimModule& anim = *Owner->AnimModule;
+    switch (Owner->EnemyStateEnum()) {
+        case EnemyState::Fight:
+            if (moveStyle == EnemyMoveStyle::Walk) anim.Play("BattleWalk", EnemyAnimModule::kSlowFade);
+            if (moveStyle == EnemyMoveStyle::BackWalk) anim.Play("BattleWalkB", EnemyAnimModule::kSlowFade);
+            if (moveStyle == EnemyMoveStyle::Run) anim.Play("Run", EnemyAnimModule::kSlowFade);
+            break;
+        case EnemyState::Idle:
+            if (Owner->IdleState->SpecialStatus() == EnemySpecialStatus::BackToBorn) {
+                anim.Play("Run", EnemyAnimModule::kQuickFade);
+            } else {
+                anim.Play("Walk", EnemyAnimModule::kSlowFade);
+            }
+            break;
+        case EnemyState::Dead: break;
+    }
+}
+
+void EnemyMoveModule::Move(float dt) {
+    Vector3 desired = Owner->AnimModule->RootVelocity();
+    if (navAgent->IsMoving() && moveStyle != EnemyMoveStyle::NotAnim) {
+        PlayLocomotion();
+    } else if (glm::dot(desired, desired) == 0) {
+        desired = customMoveDir * kMaxSpeed;
+    }
+    CharacterMover& mover = *characterMovement;
+    if (customMove) {
+        customMove(mover, dt);
+    } else if (mover.IsGrounded()) {
+        mover.SetVelocity(desired);
+    } else {
+        mover.SetVelocity(AirVelocity(desired, dt));
+    }
+    mover.Move(dt);
+}
+
+Vector3 EnemyMoveModule::AirVelocity(Vector3 desired, float dt) const {
+    const CharacterMover& mover = *characterMovement;
+    Vector3 velocity = mover.Velocity();
+    if (mover.IsOnGround() && glm::dot(desired, mover.GroundNormal()) < 0) {
+        const Vector3 wall = Flat(mover.GroundNormal());
+        if (glm::length(wall) >= 1e-5f) {
+            const Vector3 normal = glm::normalize(wall);
+            desired -= normal * glm::dot(desired, normal);
+        }
+    }
+    if (glm::dot(desired, desired) > 0) {
+        const Vector3 flat = Flat(velocity);
+        const Vector3 towards = Flat(desired) - flat;
+        const float step = kMaxAcceleration * 0.3f * dt;
+        const Vector3 moved = glm::length(towards) <= step ? Flat(desired) : flat + glm::normalize(towards) * step;
+        velocity = moved + Vector3(0, velocity.y, 0);
+    }
+    velocity += Physics::kGravity * dt;
+    return velocity * (1 - 0.1f * dt);
+}
+
+bool EnemyMoveModule::MoveNav(Vector3 pos, EnemyMoveStyle style, Action<> callback) {
+    moveStyle = style;
+    return navAgent->MoveTo(pos, std::move(callback));
+}
+
+void EnemyMoveModule::StopMove() {
+    if (navAgent) navAgent->StopMove();
+}
+
+void EnemyMoveModule::MoveToImmediate(Vector3 position) {
+    Owner->GetTransform().SetPosition(position);
+}
+
+PathStatus EnemyMoveModule::CalculatePath(Vector3 targetPos) {
+    return navAgent->CalculatePath(targetPos);
+}
+
+Vector3 EnemyMoveModule::GetFirstPathPoint() const {
+    return navAgent->GetFirst();
+}
+
+Vector3 EnemyMoveModule::GetSecondPathPoint() const {
+    return navAgent->GetSecond();
+}
+
+void EnemyMoveModule::AddForce(Vector3 force, ForceMode mode) {
+    characterMovement->AddForce(force, mode);
+}
+
+void EnemyMoveModule::ConstrainToGround(bool enable) {
+    characterMovement->ConstrainToGround(enable);
+}
+
+void EnemyMoveModule::BanMove(bool ban) {
+    if (ban) {
+        customMove = CustomMove::Unowned([](CharacterMover& mover, float) { mover.SetVelocity({}); });
+    } else {
+        customMove = {};
+    }
+    ConstrainToGround(!ban);
+}
+
+void EnemyMoveModule::DropToGround() {
+    characterMovement->SetVelocity(Physics::kGravity);
+    characterMovement->Move(Time::kFixedDelta);
+}
+
+}  // namespace nf

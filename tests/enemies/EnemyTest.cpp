@@ -1,0 +1,428 @@
+#include "config/EnemyRecords.h"
+#include "config/Tables.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyPart.h"
+#include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/modules/EnemyBuffModule.h"
+#include "enemies/modules/EnemyMoveModule.h"
+#include "enemies/skills/EnemySkillBase.h"
+#include "enemies/states/EnemyStateFight.h"
+#include "enemies/states/EnemyStateIdle.h"
+#include "engine/core/Types.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "framework/CfgCore.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerAttr.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
+#include "protocol/Cmd.h"
+#include "support/GameTest.h"
+#include "support/PhysicsFixture.h"
+
+namespace nf {
+namespace {
+
+/// Stands in for the level, which updates the enemy of each loaded point.
+class PointDriver : public Component {
+public:
+    Handle<EnemyBase> enemy;
+
+private:
+    void OnUpdate(float dt) override {
+        if (enemy) enemy->OnPointUpdate(dt);
+    }
+};
+
+/// Ids of the weapons whose hits are made here.
+constexpr int kPistol = 1010201, kAxe = 1050501;
+
+class EnemyTest : public GameTest {
+protected:
+    EnemyTest() {
+        Boot();
+        hall = Spawn(R"({"extends": "Plans/TestHall"})");
+        Scheduler::Start(PlayerCore::Ins().LoadPlayerTemplate_EnterGame());
+        PlacePlayer({20, 0, 2});
+    }
+
+    /// A walking dead man at a point of the hall, facing along +z unless told otherwise.
+    Handle<EnemyBase> Produce(Vector3 at, float yaw = 0, int id = 10010) {
+        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
+        const Handle<SceneObject> place = SceneObject::Create("Ward" + std::to_string(++points));
+        place->GetTransform().SetPosition(at);
+        place->GetTransform().SetEuler({0, yaw, 0});
+        point = place->AddComponent<LevelPointEnemy>();
+        point->enemyId = id;
+        const Handle<EnemyBase> made =
+            Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind))->GetComponent<EnemyBase>();
+        made->OnProduced(*point);
+        place->AddComponent<PointDriver>()->enemy = made;
+        return made;
+    }
+
+    static void PlacePlayer(Vector3 at, float yaw = 180) {
+        Transform& body = PlayerCore::Ins().PlayerCtrl()->GetTransform();
+        body.SetPosition(at);
+        body.SetEuler({0, yaw, 0});
+    }
+
+    /// What the player sees of the enemy: from the eyes, with the interface and the start screen's camera away.
+    void Picture(const std::string& name, const EnemyBase& enemy) {
+        for (const auto& camera : Scenes::FindAll<Camera>()) camera->SetEnabled(false);
+        for (const auto& canvas : Scenes::FindAll<Canvas>()) canvas->GetObject().SetActive(false);
+        const Vector3 eye = PlayerCore::Ins().GetPlayerPos() + Vector3(0, 1.6f, 0);
+        const Vector3 target = enemy.GetTransform().Position() + Vector3(0, 1, 0);
+        const auto viewer = Spawn(R"({"Camera": {"fieldOfView": 50, "postProcessing": true}})");
+        viewer->GetTransform().SetPosition(eye + Normalized(eye - target) * 1.5f + Vector3(0.6f, 0, 0));
+        viewer->GetTransform().LookAt(target);
+        Screenshot(name);
+        viewer->DestroyNow();
+    }
+
+    static float PlayerHp() { return PlayerCore::Ins().PlayerAttr().Hp; }
+
+    static void Hit(EnemyBase& enemy, const char* zone, double damage, int weapon = kPistol) {
+        ToEnemyDamage hit = ToEnemyDamage::Gen(damage, 0, 0, 0, 0, weapon);
+        enemy.GetObject().FindDescendant(zone)->GetComponent<EnemyPart>()->OnHurt(hit);
+    }
+
+    static std::string Playing(const EnemyBase& enemy) {
+        const auto unit = enemy.AnimModule->GetCurPlayAnimUnit(0);
+        return unit ? unit->Name() : "";
+    }
+
+    std::vector<protos::LevelDropReq> DropRequests() const {
+        std::vector<protos::LevelDropReq> asked;
+        for (const auto& request : server.Requests()) {
+            if (request.path != std::to_string(Cmd::LevelDrop.id)) continue;
+            asked.emplace_back().ParseFromString(request.body);
+        }
+        return asked;
+    }
+
+    Handle<SceneObject> hall;
+    Handle<LevelPointEnemy> point;
+    int points = 0;
+};
+
+TEST_F(EnemyTest, StandsOnTheFloorWithItsTableValuesAndMissesAPlayerBehindIt) {
+    const auto enemy = Produce({20, 0, 8});
+    const EnemyConfig& row = CfgCore::Configs().TbEnemyConfig.Get(10010);
+    const auto& level = CfgCore::Configs().TbEnemyAttributeConfig.Get(row.DefaultLevel);
+    EXPECT_DOUBLE_EQ(enemy->CurHp, row.MonsterHP.at(0) * static_cast<float>(level.HPOr));
+    EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+
+    Advance(3);
+    EXPECT_NEAR(enemy->GetTransform().Position().y, 0, 0.05);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Idle);
+    EXPECT_EQ(Playing(*enemy), "Idle");
+    EXPECT_EQ(enemy->CurAlert(), 0);
+    Picture("enemy_idle", *enemy);
+}
+
+TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 3}, 0);
+    const float before = PlayerHp();
+
+    Await("the fight", [&] { return enemy->IsFighting(); }, 10);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Alert);
+    EXPECT_EQ(Playing(*enemy), "Roar");
+    Await("the walk", [&] { return Playing(*enemy) == "BattleWalk"; }, 10);
+    Advance(0.5f);
+    Picture("enemy_walk", *enemy);
+    Await("a blow", [&] { return Playing(*enemy).starts_with("Swipe") || Playing(*enemy) == "Smash"; }, 20);
+    Advance(0.45f);
+    Picture("enemy_attack", *enemy);
+    Await("a hurt player", [&] { return PlayerHp() < before; }, 10);
+    EXPECT_LT(glm::distance(enemy->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()), 2.2f);
+}
+
+TEST_F(EnemyTest, HearsANoiseAndWalksToIt) {
+    const auto enemy = Produce({20, 0, 8});
+    enemy->OnHearSomething(Noise{.configId = 10002, .center = {24, 0, 10}});
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::SeekNoise);
+    Await("the noise", [&] { return glm::distance(enemy->GetTransform().Position(), Vector3(24, 0, 10)) < 1; }, 30);
+    EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+}
+
+TEST_F(EnemyTest, AHitDrawsItAndItsNeighbourIntoTheFightWithoutARoar) {
+    const auto enemy = Produce({20, 0, 8});
+    const auto neighbour = Produce({22, 0, 8});
+    float told = 0;
+    EventTool::Reg(EventKey::OnEnemyHurt,
+                   Action<Handle<EnemyBase>, float>::Unowned([&](Handle<EnemyBase>, float share) { told = share; }));
+
+    Hit(*enemy, "ChestZone", 30);
+
+    EXPECT_DOUBLE_EQ(enemy->CurHp, enemy->CurHpMax - 30);
+    EXPECT_FLOAT_EQ(told, static_cast<float>(30 / enemy->CurHpMax));
+    EXPECT_TRUE(enemy->IsFighting());
+    EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Alert);
+    EXPECT_TRUE(neighbour->IsFighting());
+}
+
+TEST_F(EnemyTest, GivesUpAPlayerWhoRunsFarAndWalksHomeHealed) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 4}, 0);
+    Hit(*enemy, "ChestZone", 30);
+    Advance(1);
+    PlacePlayer({20, 0, -60});
+    Step();
+    EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+    EXPECT_DOUBLE_EQ(enemy->CurHp, enemy->CurHpMax);
+    Await("home", [&] { return enemy->SpecialStatus() == EnemySpecialStatus::Idle; }, 30);
+    EXPECT_LT(glm::distance(enemy->GetTransform().Position(), Vector3(20, 0, 8)), 0.9f);
+}
+
+TEST_F(EnemyTest, DiesOfAKillingHitAndAsksForItsDropFromWhereItFell) {
+    const auto enemy = Produce({20, 0, 8});
+    int deaths = 0;
+    EventTool::Reg(EventKey::OnEnemyDead, Action<Handle<EnemyBase>>::Unowned([&](Handle<EnemyBase>) { ++deaths; }));
+
+    Hit(*enemy, "ChestZone", 1000);
+    Hit(*enemy, "ChestZone", 1000);
+    Settle();
+
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(point->CurStatus(), PointStatus::Destroy);
+    EXPECT_EQ(Playing(*enemy), "Dead");
+    const auto asked = DropRequests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].enemyid(), 10010);
+    EXPECT_EQ(asked[0].assassinated(), 0);
+    EXPECT_NEAR(asked[0].z(), 8, 0.1);
+    Advance(1.5f);
+    Picture("enemy_dead", *enemy);
+}
+
+TEST_F(EnemyTest, AKillingBlowOnALegThrowsItOffAndCountsAsWeak) {
+    const auto enemy = Produce({20, 0, 8});
+    Hit(*enemy, "ShinLZone", 1000, kAxe);
+
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_TRUE(enemy->IsWeakDead);
+    EXPECT_FALSE(enemy->GetObject().FindDescendant("ShinL")->IsActiveSelf());
+    Settle();
+    EXPECT_EQ(DropRequests().at(0).assassinated(), 2);
+}
+
+TEST_F(EnemyTest, LosesALegToBlowsAndCrawlsOn) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 4}, 0);
+    for (int blow = 0; blow < 40 && !enemy->ArmLegBroked; ++blow) {
+        Hit(*enemy, "ShinRZone", 0.5, kAxe);
+        Step();
+    }
+    ASSERT_TRUE(enemy->ArmLegBroked);
+    EXPECT_TRUE(enemy->HasLost(EnemyPartType::Leg, EnemyPartDirection::Right));
+    EXPECT_FLOAT_EQ(enemy->MoveModule->Mover().Height(), 0.7f);
+    Await("the crawl", [&] { return enemy->AnimModule->CurrentAnimGroupName() == "Pa"; }, 5);
+    Picture("enemy_crawl", *enemy);
+}
+
+TEST_F(EnemyTest, BurnsForAShareOfTheHitThatLitIt) {
+    const auto enemy = Produce({20, 0, 8});
+    ToEnemyDamage flame = ToEnemyDamage::Gen(10, 0, 1000, 0, 0, 0);
+    enemy->OnHurt(flame);
+    ASSERT_TRUE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Fire));
+    const double lit = enemy->CurHp;
+
+    Advance(0.55f);
+
+    const float tick = CfgCore::Configs().TbPlayerConfig.Get(1).MonsterBurnDamage * 10;
+    EXPECT_NEAR(enemy->CurHp, lit - tick, 1e-3);
+}
+
+TEST_F(EnemyTest, FreezesAndAHitAfterTheFirstSecondShattersItToDeathOnce) {
+    const auto enemy = Produce({20, 0, 8});
+    int deaths = 0;
+    EventTool::Reg(EventKey::OnEnemyDead, Action<Handle<EnemyBase>>::Unowned([&](Handle<EnemyBase>) { ++deaths; }));
+    enemy->OnHurt(ToEnemyDamage::Gen(1, 0, 0, 1000, 0, 0));
+    ASSERT_TRUE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Ice));
+    EXPECT_TRUE(enemy->IsPause());
+
+    enemy->OnHurt(ToEnemyDamage{.damage = 1});
+    EXPECT_TRUE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Ice));
+
+    Advance(1.2f);
+    const float share = CfgCore::Configs().TbPlayerConfig.Get(1).MonsterIceDamage;
+    enemy->OnHurt(ToEnemyDamage{.damage = enemy->CurHp / (1 + share) + 1});
+
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Ice));
+    EXPECT_FALSE(enemy->IsPause());
+}
+
+TEST_F(EnemyTest, EveryKindOnTheHumanRigSetsUpWithSkillsOfItsOwn) {
+    for (const int id : {10010, 10011, 10012, 10013, 10014, 10015, 10016, 10017, 10018, 10020, 10021, 10022, 10023,
+                         10024, 10025, 10040, 10050, 10060, 10061}) {
+        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
+        SCOPED_TRACE(kind);
+        const auto first = Produce({20, 0, 8}, 0, id);
+        const auto second = Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind))->GetComponent<EnemyBase>();
+        EXPECT_EQ(first->EnemyStateEnum(), EnemyState::Idle);
+        EXPECT_GT(first->CurHpMax, 0);
+        EXPECT_EQ(NameOf(first->Config().Template), kind);
+        ASSERT_FALSE(first->MonsterSkills().empty());
+        EXPECT_NE(first->MonsterSkills().front().Get(), second->MonsterSkills().front().Get());
+    }
+}
+
+TEST_F(EnemyTest, WeighsItsSkillsByHowWellTheyFitAndByHowOftenTheyWereUsed) {
+    const auto enemy = Produce({20, 0, 8});
+    const auto& skills = enemy->MonsterSkills();
+    EnemySkillBase& swipe = *skills.at(1);
+    EnemySkillBase& swipeLeft = *skills.at(2);
+    EXPECT_TRUE(swipe.IsInRange(1, 45, PathStatus::Complete));
+    EXPECT_FALSE(swipe.IsInRange(1, 60, PathStatus::Complete));
+    EXPECT_FALSE(swipe.IsInRange(3, 0, PathStatus::Complete));
+    EXPECT_FALSE(skills.at(0)->IsInRange(5, 0, PathStatus::Partial));
+
+    // At its best distance, and four metres off it: the distance totals 0.5 + 4.
+    swipe.UpdateNeeds(1.2f, 0);
+    swipeLeft.UpdateNeeds(5.2f, 0);
+    swipe.UpdateWeight(4.5f, 0.5f);
+    swipeLeft.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);
+    EXPECT_NEAR(swipeLeft.CurWeight, 8 * (0.8f * (1 - 4 / 4.5f) + 0.2f), 1e-4);
+
+    swipe.OnBreak();
+    swipe.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 7, 1e-4);
+    swipe.OnUpdateEvenNotInPool(4.1f);
+    swipe.UpdateWeight(4.5f, 0.5f);
+    EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);
+}
+
+TEST_F(EnemyTest, NoticesACrouchingPlayerMoreSlowly) {
+    const auto watching = Produce({14, 0, 8}, 180);
+    PlacePlayer({14, 0, 4}, 0);
+    Advance(0.55f);
+    const float standing = watching->CurAlert();
+
+    watching->SetCurAlert(0);
+    PlayerCore::Ins().PlayerCtrl()->Crouch(true);
+    Advance(0.55f);
+
+    EXPECT_GT(standing, 0);
+    EXPECT_NEAR(watching->CurAlert(), standing * 0.4f, standing * 0.1f);
+}
+
+TEST_F(EnemyTest, StaggersWhenItsStiffnessFillsUp) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 4}, 0);
+    const float poise = enemy->Config().Stiff.at(0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.5f, 0, 0, 0, 0));
+    EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Stiff);
+
+    Advance(1.5f);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.6f, 0, 0, 0, 0));
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Stiff);
+    EXPECT_EQ(Playing(*enemy), "Stiff");
+    EXPECT_EQ(enemy->CurStiff, 0);
+}
+
+TEST_F(EnemyTest, AnAssassinationKillsAnOrdinaryOneAndReportsIt) {
+    const auto enemy = Produce({20, 0, 8});
+    enemy->OnAssassin(1, false);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Assassin);
+    EXPECT_EQ(Playing(*enemy), "AssDead");
+    enemy->SetCurAlert(1);
+    Step(3);
+    EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+
+    enemy->OnAssassinOver();
+    Step(2);
+    Settle();
+
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_EQ(DropRequests().at(0).assassinated(), 1);
+}
+
+TEST_F(EnemyTest, PatrolsItsRouteThereAndBack) {
+    // The level's classes, which a scene would bring.
+    Types::Register<LevelPointEnemy, PatrolGroup>();
+    const auto ward = Spawn(R"({"children": [
+        {"name": "Route", "position": [20, 0, 8], "PatrolGroup": {"points": [
+            {"lPos": [0, 0, 0]}, {"lPos": [3, 0, 0], "stayTime": 1}, {"lPos": [3, 0, 3]}]}},
+        {"name": "Ward", "position": [20, 0, 8], "LevelPointEnemy": {"pointId": 900001001, "enemyId": 10010,
+            "patrolGroup": "Route"}}]})");
+    const auto enemy = Spawn(R"({"extends": "Prefab/Enemy/SangShiNan"})")->GetComponent<EnemyBase>();
+    enemy->OnProduced(*ward->Find("Ward")->GetComponent<LevelPointEnemy>());
+    ward->Find("Ward")->AddComponent<PointDriver>()->enemy = enemy;
+    const auto near = [&](Vector3 place) { return glm::distance(enemy->GetTransform().Position(), place) < 0.5f; };
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Patrol);
+    Await("the second stop", [&] { return near({23, 0, 8}); }, 30);
+    Await("the third stop", [&] { return near({23, 0, 11}); }, 30);
+    Await("the way back", [&] { return near({23, 0, 8}); }, 30);
+    EXPECT_EQ(Playing(*enemy), "Walk");
+    Picture("enemy_patrol", *enemy);
+}
+
+TEST_F(EnemyTest, RunsToWhereItLastSawAHiddenPlayerRoarsAndGivesUp) {
+    const auto enemy = Produce({12, 0, 19});
+    PlacePlayer({12, 0, 23});
+    Hit(*enemy, "ChestZone", 10);
+    Step(5);
+    ASSERT_TRUE(enemy->IsFighting());
+
+    // Behind the pillar of the hall's north side.
+    PlacePlayer({12, 0, 28.5f});
+    Await("the search", [&] { return enemy->SpecialStatus() == EnemySpecialStatus::LosePlayer; }, 5);
+    Await("the roar", [&] { return Playing(*enemy) == "Roar"; }, 15);
+    EXPECT_LT(glm::distance(Flat(enemy->GetTransform().Position()), Vector3(12, 0, 23)), 1);
+    Await("the way home", [&] { return enemy->SpecialStatus() == EnemySpecialStatus::BackToBorn; }, 5);
+    EXPECT_EQ(enemy->CurAlert(), 0);
+}
+
+// The killing blow closes its own damage window from inside the weapon's touch.
+TEST_F(EnemyTest, ABlowThatKillsThePlayerClosesItsWindowSafely) {
+    const auto enemy = Produce({20, 0, 4.5f}, 180);
+    PlacePlayer({20, 0, 3}, 0);
+    PlayerCore::Ins().PlayerAttr().Hp = 1;
+    Hit(*enemy, "ChestZone", 1);
+
+    Await("the kill", [] { return PlayerCore::Ins().IsPlayerDead(); }, 20);
+
+    Advance(1);
+    EXPECT_TRUE(enemy->IsFighting());
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().Hp, 0);
+}
+
+TEST_F(EnemyTest, AHeavyBlowKnocksItDownAwayFromThePlayer) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 5}, 0);
+    const float poise = enemy->Config().Stiff.at(0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, poise * 0.9f, 0, 0, 0, 0));
+
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::StiffDown);
+    EXPECT_EQ(Playing(*enemy), "StiffDown");
+    Step(10);
+    EXPECT_GT(enemy->GetTransform().Position().z, 8.15f);
+}
+
+TEST_F(EnemyTest, ElectricityParalysesItUntilTheEffectEnds) {
+    const auto enemy = Produce({20, 0, 8}, 180);
+    PlacePlayer({20, 0, 5}, 0);
+    enemy->OnHurt(ToEnemyDamage::Gen(1, 0, 0, 0, 1000, 0));
+
+    ASSERT_TRUE(enemy->BuffModule->ContainsBuff(EnemyBuffType::Electric));
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+    Advance(CfgCore::Configs().TbPlayerConfig.Get(1).MonsterParalyticTime - 0.2f);
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+    Advance(0.4f);
+    EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+}
+
+}  // namespace
+}  // namespace nf
