@@ -4,6 +4,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
+#include "level/gears/GearTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterAppTypes() {
     RegisterFrameworkTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();
+    RegisterGearTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
 }
