@@ -63,7 +63,7 @@ void MessageRegistry::UnRegister(LevelPointMsgReceiver& receiver) {
 void MessageRegistry::Send(const MsgUnit_Send& message, const Handle<LevelPoint>& sender) {
     const auto found = receiverDict.find(message.messageId);
     if (found == receiverDict.end() || found->second.empty()) {
-        Clog::LogEF("message {}: nobody receives it", message.messageId);
+        Clog::LogEF("message {0}: nobody receives it", message.messageId);
         return;
     }
     for (const Handle<LevelPointMsgReceiver>& receiver : std::vector(found->second)) {

@@ -43,7 +43,7 @@ Ref<LevelPointArg> LevelPoint::ReadArg() const {
     try {
         return NewArg();
     } catch (const std::exception& error) {
-        Clog::LogEF("point {}: its argument does not parse: {}", pointId, error.what());
+        Clog::LogEF("point {0}: its argument does not parse: {1}", pointId, error.what());
         const Ref<Object> made = Types::IsRegistered(instanceArgType) ? Types::Create(instanceArgType) : nullptr;
         Ref<LevelPointArg> record = dynamic_cast<LevelPointArg*>(made.Get());
         return record ? record : New<LevelPointArg>();

@@ -48,6 +48,9 @@ constexpr int kMoreRounds = 900000109;
 constexpr int kBottle = 900000110;
 constexpr int kRevive = 900000111;
 constexpr int kHerbProp = 900000112;
+constexpr int kTrigger = 900000113;
+constexpr int kRadio = 900000114;
+constexpr int kNote = 900000115;
 
 /// As a JSON string.
 std::string Quoted(const std::string& text) {
@@ -57,10 +60,11 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Gear(const std::string& name, int id, const std::string& type, const std::string& status,
-                 const std::string& arg, const std::string& place = "[0, 0, 0]") {
+                 const std::string& arg, const std::string& place = "[0, 0, 0]",
+                 const std::string& argType = "LevelPointArg") {
     return fmt::format(R"({{"name": "{}", "position": {}, "LevelPointGear": {{"pointId": {}, "gearType": "{}",
-        "initStatus": "{}", "instanceArg": {}}}}})",
-                       name, place, id, type, status, Quoted(arg));
+        "initStatus": "{}", "instanceArg": {}, "instanceArgType": "{}"}}}})",
+                       name, place, id, type, status, Quoted(arg), argType);
 }
 
 std::string Prop(const std::string& name, int id, int item, int count, const std::string& status = "Show") {
@@ -94,6 +98,13 @@ protected:
             Prop("Bottle", kBottle, kBottleItem, 1),
             Gear("Revive", kRevive, "RevivePoint_Gear", "Show", "{}", "[6, 0, 0]"),
             Prop("HerbProp", kHerbProp, kHerb, 1),
+            Gear(
+                "Trigger", kTrigger, "Trigger_Gear", "Show",
+                R"({"pos": [[0, 0, 8], [2, 0, 8]], "scale": [1, 1], "rot": [0, 0], "boxCenter": [0, 0], "boxSize": [2, 2]})",
+                "[0, 0, 0]", "Trigger_Arg"),
+            Gear("Radio", kRadio, "Audio_Gear", "Hide",
+                 R"({"Str1Arg": "Wood_open", "Bool1Arg": true, "Float2Arg": 12})"),
+            Gear("Note", kNote, "BingRenShiTi_Gear", "Show", R"({"Int1Arg": 220808})"),
         };
         std::string hall = R"({"TheLevel": {"levelId": 90000}, "children": [)";
         for (size_t i = 0; i < points.size(); ++i) hall += (i ? ", " : "") + points[i];
@@ -317,6 +328,34 @@ TEST_F(GearsTest, ARefusedRevivePointChangesNothingAndLetsGoOfInput) {
     Settle();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRevive);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
+}
+
+TEST_F(GearsTest, SmallGearsBuildTheirBoxesOnceAndSoundOnlyWhenTold) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    const auto boxes = [&] { return Behaviour<Trigger_Gear>(kTrigger).GetObject().Find("Boxes")->ChildCount(); };
+    EXPECT_EQ(boxes(), 2);
+    Point(kTrigger)->UnloadInstance(true);
+    Point(kTrigger)->LoadInstance();
+    EXPECT_EQ(boxes(), 2);
+
+    auto& radio = Behaviour<Audio_Gear>(kRadio);
+    EXPECT_FALSE(radio.IsPlaying());
+    Point(kRadio)->SelfMessage(PointAction::Show);
+    EXPECT_TRUE(radio.IsPlaying());
+    Point(kRadio)->SelfMessage(PointAction::Hide);
+    EXPECT_FALSE(radio.IsPlaying());
+
+    // A note only shows its text: no message, no event.
+    int interactions = 0;
+    const Handle<SceneObject> counter = SceneObject::Create("Counter");
+    EventTool::Reg(EventKey::OnInteractGear, {counter, [&](Handle<GearBase>) { ++interactions; }});
+    auto& note = Behaviour<ShowText_Gear>(kNote);
+    EXPECT_EQ(note.Interact(), InteractResult::InteractTips);
+    EXPECT_EQ(note.InteractTips(), 220808);
+    EXPECT_EQ(interactions, 0);
+    Behaviour<DoorRotate_Gear>(kPlainDoor).Interact();
+    EXPECT_EQ(interactions, 1);
 }
 
 TEST_F(GearsTest, TheDetailWindowShowsAModelAndTextsByIdAndCallsNothingOnClosing) {
