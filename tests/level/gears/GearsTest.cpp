@@ -1,6 +1,7 @@
 // The gears, props and drops in a small hall of points, against the real server: keys open doors, containers give up
 // what they hold, pick-ups ask for what the bag has room for, and refusals leave things usable.
 #include "config/ItemRecords.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -295,6 +296,29 @@ TEST_F(GearsTest, ARefusedPickUpOfADropCanBeTriedAgain) {
     Settle();
     EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 3);
     EXPECT_EQ(Sent(Cmd::PickUpDrop).size(), 2u);
+}
+
+TEST_F(GearsTest, AThrownDropCanBePickedUpOnlyOnceItLiesStill) {
+    LogInWith([](server::Account&) {});
+    const Handle<SceneObject> floor = SceneObject::Create("Floor");
+    floor->SetLayer(LayerTools::Ground);
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+
+    protos::DropItem drop;
+    drop.set_uuid(3);
+    drop.set_propid(kHerb);
+    drop.set_propnum(1);
+    auto reward = AssetMgr::LoadObjectSync<DropReward>("Prefab/GearProp/Gear/DropReward");
+    const double thrown = Time::Now();
+    reward->Gen(drop, {0, 1, 0});
+    EXPECT_FALSE(reward->CanInteract());
+    Step(30);
+    EXPECT_FALSE(reward->CanInteract());
+    Await("the drop to come to rest", [&] { return reward->CanInteract(); });
+    EXPECT_GE(Time::Now() - thrown, 1.0);
+    EXPECT_LT(reward->GetTransform().Position().y, 0.5f);
+    EXPECT_TRUE(reward->GetObject().Find("Columns/Q1")->IsActiveSelf());
 }
 
 TEST_F(GearsTest, ADropsLightColumnFollowsItsQuality) {
