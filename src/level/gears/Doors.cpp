@@ -287,7 +287,9 @@ bool MenShuan_Gear::CanInteract() const {
 }
 
 void MenShuan_Gear::FreeDoor() const {
-    const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+    // The door is in the level that holds the bolt.
+    const Handle<TheLevel> level =
+        owner ? owner->GetObject().GetComponentInParent<TheLevel>() : LevelCore::Ins().CurLevel();
     if (!level) return;
     const Handle<LevelPoint> door = level->GetPoint(Arg().Int1Arg);
     if (door.As<LevelPointGear>() && door->TempArg()) door->TempArg()->Bool1Arg = false;

@@ -52,6 +52,9 @@ constexpr int kHerbProp = 900000112;
 constexpr int kTrigger = 900000113;
 constexpr int kRadio = 900000114;
 constexpr int kNote = 900000115;
+constexpr int kBolt = 900000116;
+constexpr int kBarredDoor = 900000117;
+constexpr int kWall = 900000118;
 
 /// As a JSON string.
 std::string Quoted(const std::string& text) {
@@ -106,6 +109,13 @@ protected:
             Gear("Radio", kRadio, "Audio_Gear", "Hide",
                  R"({"Str1Arg": "Wood_open", "Bool1Arg": true, "Float2Arg": 12})"),
             Gear("Note", kNote, "BingRenShiTi_Gear", "Show", R"({"Int1Arg": 220808})"),
+            Gear("Bolt", kBolt, "DanXiangMenShuan_Gear", "Show", R"({"Int1Arg": 900000117})", "[0, 0, -4]"),
+            // Facing the player: barred on their side.
+            Gear("BarredDoor", kBarredDoor, "YiYuanSingleDirDoor1_Gear", "Off",
+                 R"({"Bool1Arg": true, "Int2Arg": 220803})", "[0, 0, -4]"),
+            Gear("Wall", kWall, "TouMingWall_Gear", "Show",
+                 R"({"cLPos": [[0, 1, 0], [2, 1, 0]], "cLRot": [[0, 0, 0], [0, 90, 0]], "cLScale": [[2, 2, 0.2]]})",
+                 "[0, 0, 10]", "TouMingWall_Arg"),
         };
         std::string hall = R"({"TheLevel": {"levelId": 90000}, "children": [)";
         for (size_t i = 0; i < points.size(); ++i) hall += (i ? ", " : "") + points[i];
@@ -197,6 +207,27 @@ TEST_F(GearsTest, DoorsAnswerTapsByTheirLockTheirSideAndTheirMotion) {
     EXPECT_EQ(oneWay.GetInteractStyle(), InteractStyle::Survey);
     EXPECT_EQ(oneWay.Interact(), InteractResult::InteractTips);
     EXPECT_EQ(Point(kOneWayDoor)->CurStatus(), PointStatus::Off);
+}
+
+TEST_F(GearsTest, ADrawnBoltLetsItsDoorOpenFromEitherSideAgainAfterAReload) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    auto& barred = Behaviour<DoorRotate_Gear>(kBarredDoor);
+    EXPECT_EQ(barred.Interact(), InteractResult::InteractTips);
+
+    auto& bolt = Behaviour<MenShuan_Gear>(kBolt);
+    ASSERT_TRUE(bolt.CanInteract());
+    EXPECT_EQ(bolt.Interact(), InteractResult::Success);
+    EXPECT_FALSE(bolt.CanInteract());
+    EXPECT_EQ(Point(kBolt)->CurStatus(), PointStatus::Hide);
+    EXPECT_EQ(barred.Interact(), InteractResult::Success);
+    EXPECT_EQ(Point(kBarredDoor)->CurStatus(), PointStatus::On);
+
+    // A fresh record of the door bars it again, until the hidden bolt's area loads.
+    Point(kBarredDoor)->TempArg()->Bool1Arg = true;
+    Point(kBolt)->UnloadInstance(true);
+    Point(kBolt)->LoadInstance();
+    EXPECT_FALSE(barred.IsSingleDoor());
 }
 
 TEST_F(GearsTest, ContainersShowWhatTheyHoldOnlyOnceOpened) {
@@ -362,6 +393,9 @@ TEST_F(GearsTest, SmallGearsBuildTheirBoxesOnceAndSoundOnlyWhenTold) {
     Point(kTrigger)->UnloadInstance(true);
     Point(kTrigger)->LoadInstance();
     EXPECT_EQ(boxes(), 2);
+
+    // The wall builds only the boxes that all three of its lists describe.
+    EXPECT_EQ(Behaviour<TouMingWall_Gear>(kWall).GetObject().Find("Boxes")->ChildCount(), 1);
 
     auto& radio = Behaviour<Audio_Gear>(kRadio);
     EXPECT_FALSE(radio.IsPlaying());
