@@ -55,6 +55,10 @@ constexpr int kNote = 900000115;
 constexpr int kBolt = 900000116;
 constexpr int kBarredDoor = 900000117;
 constexpr int kWall = 900000118;
+constexpr int kFloater = 900000119;
+constexpr int kFloaterProp = 900000120;
+constexpr int kBodyBag = 900000121;
+constexpr int kBodyBagProp = 900000122;
 
 /// As a JSON string.
 std::string Quoted(const std::string& text) {
@@ -113,6 +117,11 @@ protected:
             // Facing the player: barred on their side.
             Gear("BarredDoor", kBarredDoor, "YiYuanSingleDirDoor1_Gear", "Off",
                  R"({"Bool1Arg": true, "Int2Arg": 220803})", "[0, 0, -4]"),
+            Gear("Floater", kFloater, "PiaoFuMuXiang_Gear", "Show", R"({"Int1Arg": 900000120})", "[-8, 0, 0]"),
+            Prop("FloaterProp", kFloaterProp, kHerb, 1),
+            Gear("BodyBag", kBodyBag, "ShiTi_Gear", "Lock",
+                 R"({"Int1Arg": 900000122, "Int2Arg": 50401, "Str1Arg": "220807"})", "[-10, 0, 0]"),
+            Prop("BodyBagProp", kBodyBagProp, kHerb, 1),
             Gear("Wall", kWall, "TouMingWall_Gear", "Show",
                  R"({"cLPos": [[0, 1, 0], [2, 1, 0]], "cLRot": [[0, 0, 0], [0, 90, 0]], "cLScale": [[2, 2, 0.2]]})",
                  "[0, 0, 10]", "TouMingWall_Arg"),
@@ -245,6 +254,28 @@ TEST_F(GearsTest, ContainersShowWhatTheyHoldOnlyOnceOpened) {
     Step(90);
     // Once open, this safe offers nothing more.
     EXPECT_FALSE(safe.CanInteract());
+
+    // The body bag opens to the knife.
+    auto& bag = Behaviour<ShiTi_Gear>(kBodyBag);
+    EXPECT_EQ(bag.InteractTips(), 220807);
+    EXPECT_TRUE(bag.CanInteract());
+    bag.MatchSuccess();
+    EXPECT_FALSE(bag.CanInteract());
+    EXPECT_TRUE(bag.GetObject().Find("Open")->IsActiveSelf());
+    EXPECT_FALSE(bag.GetObject().Find("Shut")->IsActiveSelf());
+    EXPECT_TRUE(Shown(*Point(kBodyBagProp)));
+
+    // The floating chest shows its floats while it holds something, and is collected by walking into it.
+    auto& floater = Behaviour<PiaoFuBaoXiang_Gear>(kFloater);
+    EXPECT_TRUE(floater.GetObject().Find("Floats")->IsActiveSelf());
+    const Handle<SceneObject> player = SceneObject::Create("Player");
+    player->SetLayer(LayerTools::PlayerLayer);
+    floater.OnTriggerEnter(*player->AddComponent<BoxCollider>());
+    EXPECT_EQ(Point(kFloater)->CurStatus(), PointStatus::Destroy);
+    EXPECT_EQ(Point(kFloaterProp)->CurStatus(), PointStatus::Destroy);
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 1);
+    UICore::Ins().ClearWindow();
 
     // Two hits in one frame break the crate once.
     auto& crate = Behaviour<PoSuiMuXiang_Gear>(kCrate);
