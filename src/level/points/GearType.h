@@ -92,9 +92,13 @@ enum class GearType {
     HaiDaoWanDao_Gear = 83,
     Trigger_Gear = 1000,
     TouMingWall_Gear = 1001,
+
+    // The usable transports that have no number of the series above.
+    BlackLoadingTransport_Gear,
+    TimelineBackHomeTransport_Gear,
 };
 
 template <>
-inline constexpr int kHighestNamed<GearType> = 1001;
+inline constexpr int kHighestNamed<GearType> = static_cast<int>(GearType::TimelineBackHomeTransport_Gear);
 
 }  // namespace nf
