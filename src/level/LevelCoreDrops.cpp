@@ -7,6 +7,11 @@
 #include "services/BagCore.h"
 
 namespace nf {
+namespace {
+
+constexpr const char* kFirstPropGetKey = "FirstPropGetKey";
+
+}  // namespace
 
 void LevelCore::PickUpDrop(int uuid, Action<bool> done) {
     protos::PickUpDropReq request;
@@ -24,8 +29,11 @@ void LevelCore::PickUpDrop(int uuid, Action<bool> done) {
 }
 
 bool LevelCore::FirstGetProp(int itemId) {
+    // Kept on the device, so that a detail window opens once for each item, across runs.
+    if (firstPropGetList.empty()) firstPropGetList = SaveCore::LoadIfExist<std::vector<int>>(kFirstPropGetKey);
     if (std::ranges::find(firstPropGetList, itemId) != firstPropGetList.end()) return false;
     firstPropGetList.push_back(itemId);
+    SaveCore::Save(kFirstPropGetKey, firstPropGetList, true);
     return true;
 }
 

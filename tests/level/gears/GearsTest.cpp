@@ -313,6 +313,22 @@ TEST_F(GearsTest, APickUpAsksOnlyForWhatTheBagHasRoomForAndShowsTheDetailTheFirs
     EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
 }
 
+TEST_F(GearsTest, TheDetailWindowOpensForTheFirstOfAnItemOnlyOnceOnThisDevice) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    Behaviour<PropBase>(kHerbProp).Interact();
+    Settle();
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+
+    Relaunch();
+    LogIn();
+    LoadHall();
+    Behaviour<PropBase>(kHerbProp).Interact();
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 2);
+    EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+}
+
 TEST_F(GearsTest, TheBottleGoesIntoTheHandOnceItIsInTheBag) {
     LogInWith([](server::Account& account) { account.GiveWeapon(JiuPingProp::kBottleWeapon); });
     WeaponData& bottle = *WeaponCore::Ins().GetWeaponData(JiuPingProp::kBottleWeapon);
