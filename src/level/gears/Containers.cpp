@@ -252,6 +252,8 @@ void CanBreak_Gear::Describe(Fields& fields) {
 
 void CanBreak_Gear::OnProduced(LevelPoint& point) {
     Container_Gear::OnProduced(point);
+    // A pooled crate may come back before its last close task has run.
+    Scheduler::Stop(closeHandle);
     breaking = false;
     if (const Handle<Collider> collider = GetObject().GetComponent<Collider>()) collider->SetEnabled(true);
 }

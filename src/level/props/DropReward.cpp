@@ -52,6 +52,8 @@ int DropReward::ColumnOf(int id) {
 }
 
 void DropReward::Recover(const protos::DropItem& drop) {
+    // A pooled drop may still be flying for its last owner.
+    Scheduler::Stop(genHandle);
     isPicking = false;
     canInteract = true;
     for (const Handle<SceneObject>& column : dropGuangZhu) column->SetActive(false);
@@ -64,7 +66,6 @@ void DropReward::Recover(const protos::DropItem& drop) {
 void DropReward::Gen(const protos::DropItem& drop, Vector3 position) {
     GetTransform().SetPosition(position);
     Recover(drop);
-    Scheduler::Stop(genHandle);
     genHandle = Scheduler::Start(Throw(Random(Random::Shared().Next())));
 }
 
