@@ -157,15 +157,17 @@ void RevivePoint_Gear::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other) || !owner) return;
     LevelCore& level = LevelCore::Ins();
     const int pointId = owner->PointId();
-    if (level.CurRevivePointUnitId == pointId) return;
+    if (level.CurRevivePointUnitId == pointId || changing) return;
     Send(PointMotion::ContactTrigger);
     if (!owner->NeedSave()) {
         level.CurRevivePointUnitId = pointId;
         return;
     }
     UILocker::LockUI(this);
+    changing = true;
     level.ChangeRevivePoint(pointId, {this, [this, pointId](bool agreed) {
                                           // A refusal leaves the revive point as it was, and must not keep the lock.
+                                          changing = false;
                                           UILocker::UnlockUI(this);
                                           if (!agreed) return;
                                           LevelCore::Ins().CurRevivePointUnitId = pointId;
@@ -174,12 +176,14 @@ void RevivePoint_Gear::OnTriggerEnter(Collider& other) {
 }
 
 void RevivePointOnce_Gear::OnTriggerEnter(Collider& other) {
-    if (!IsPlayer(other) || !owner) return;
+    if (!IsPlayer(other) || !owner || changing) return;
     Send(PointMotion::ContactTrigger);
     const int pointId = owner->PointId();
     if (LevelCore::Ins().CurRevivePointUnitId == pointId) return DestroyAndSave(false);
     UILocker::LockUI(this);
+    changing = true;
     LevelCore::Ins().ChangeRevivePoint(pointId, {this, [this](bool agreed) {
+                                                     changing = false;
                                                      if (agreed) return DestroyAndSave(true);
                                                      UILocker::UnlockUI(this);
                                                  }});

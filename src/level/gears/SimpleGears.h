@@ -96,6 +96,10 @@ protected:
 class RevivePoint_Gear : public GearBase {
 public:
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    /// While the server has not answered, walking through again asks nothing more.
+    bool changing = false;
 };
 
 /// Works once: the player revives here, then it is gone. Bool1Arg: the ending follows.
@@ -105,6 +109,8 @@ public:
 
 private:
     void DestroyAndSave(bool unlock);
+
+    bool changing = false;
 };
 
 }  // namespace nf

@@ -426,8 +426,11 @@ TEST_F(GearsTest, ARefusedRevivePointChangesNothingAndLetsGoOfInput) {
     EXPECT_FALSE(UILocker::IsUILocked());
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, before);
 
+    // Walking through twice before the answer asks once.
+    Behaviour<RevivePoint_Gear>(kRevive).OnTriggerEnter(*body);
     Behaviour<RevivePoint_Gear>(kRevive).OnTriggerEnter(*body);
     Settle();
+    EXPECT_EQ(Sent(Cmd::RevivePointSync).size(), 2u);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRevive);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
 }
