@@ -6,6 +6,7 @@
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
 #include "player/PlayerTypes.h"
+#include "level/gears/GearTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterAppTypes() {
     RegisterFrameworkTypes();
     RegisterAudioTypes();
     RegisterLevelTypes();
+    RegisterGearTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
     RegisterPlayerTypes();

@@ -24,6 +24,7 @@ void RegisterLevelTypes() {
     Types::Register<TimelineBase, TimelineEnemy, TimelineBoss1Born, TimelineBoss2Born, TimelineBoss2Dead,
                     TimelineBoss3Born, TimelineBoss4Born, TimelineBoss4Dead, TimelineDianTi, TimelineAssMonster,
                     TimelineMeleeAttackTeach, TimelineShotTeach, MaskTimeline, TimelineAudioSource>();
+    Types::Register<TheLevel, LevelPointGear, LevelPointProp, LevelPointArg>();
 }
 
 }  // namespace nf

@@ -2,19 +2,28 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Transform.h"
-#include "framework/EventKey.h"
 #include "framework/EventTool.h"
-#include "level/points/LevelPoint.h"
+#include "framework/ui/UICore.h"
+#include "level/points/LevelPointKinds.h"
+#include "services/BagCore.h"
 
 namespace nf {
+namespace {
+
+constexpr const char* kBagWindow = "BagUI";
+
+}  // namespace
 
 void GearBase::Describe(Fields& fields) {
     PointBase::Describe(fields);
-    fields.Optional("itemId", itemId);
+    fields.Optional("gearType", gearType);
+    fields.Optional("AnimatingBanInteract", AnimatingBanInteract);
+    fields.Optional("ItemId", itemId);
 }
 
 void GearBase::OnProduced(LevelPoint& point) {
     GetTransform().SetPosition(point.GetTransform().Position());
+    levelPointGear = dynamic_cast<LevelPointGear*>(&point);
     PointBase::OnProduced(point);
 }
 
@@ -25,6 +34,10 @@ void GearBase::OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Se
         case PointAction::Unlock: Unlock(); break;
         default: break;
     }
+}
+
+void GearBase::SetCulled(bool value) {
+    value ? CullGear() : UnCullGear();
 }
 
 int GearBase::UnitId() const {
@@ -40,13 +53,15 @@ InteractResult GearBase::Interact() {
 void GearBase::MatchSuccess() {}
 
 void GearBase::CullGear() {
-    if (std::exchange(culled, true)) return;
-    SetCulled(true);
+    if (culled) return;
+    culled = true;
+    GetObject().SetActive(false);
 }
 
 void GearBase::UnCullGear() {
-    if (!std::exchange(culled, false)) return;
-    SetCulled(false);
+    if (!culled) return;
+    culled = false;
+    GetObject().SetActive(true);
 }
 
 void GearBase::On() {
@@ -62,10 +77,19 @@ void GearBase::Unlock() {
 }
 
 bool GearBase::IsLocked() const {
-    return owner && owner->CurStatus() == PointStatus::Lock;
+    return Status() == PointStatus::Lock;
+}
+
+PointStatus GearBase::Status() const {
+    return owner ? owner->CurStatus() : PointStatus::Show;
+}
+
+void GearBase::SetStatus(PointStatus status) const {
+    if (owner) owner->SetStatus(status);
 }
 
 InteractResult GearBase::InteractLockLogic() {
+    if (BagCore::Ins().GetItemNum(ItemId()) >= 1) UICore::Ins().Open(kBagWindow, {Handle<GearBase>(this)});
     return InteractResult::InteractTips;
 }
 

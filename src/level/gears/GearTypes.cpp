@@ -1,0 +1,24 @@
+#include "level/gears/GearTypes.h"
+
+#include "engine/core/Types.h"
+#include "level/gears/Containers.h"
+#include "level/gears/Doors.h"
+#include "level/gears/SimpleGears.h"
+#include "level/props/DropReward.h"
+#include "level/props/PropKinds.h"
+#include "screens/character/ItemDetailUI.h"
+
+namespace nf {
+
+void RegisterGearTypes() {
+    Types::Register<GearBase, Door_Gear, DoorRotate_Gear, DoorRotateDouble, DoorUpDown_Gear, MenShuan_Gear, Block_Gear,
+                    TouMingWall_Gear, TouMingWall_Arg>();
+    Types::Register<BaoXianXiang_Gear, QiGuaiXiang_Gear, ShiTi_Gear, GuangGaoBaoXiang_Gear, GuangGaoBaoXiangArg,
+                    PiaoFuBaoXiang_Gear, CanBreak_Gear, PoSuiMuXiang_Gear>();
+    Types::Register<Audio_Gear, ShowText_Gear, OnlyShowText_Gear, OnlyShow3d_Gear, BedRoomComputer_Gear,
+                    GongZuoTai_Gear, YuanZhangShiWuQiang_Gear, Trigger_Gear, Trigger_Arg, RevivePoint_Gear,
+                    RevivePointOnce_Gear>();
+    Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DropReward, ItemDetailUI>();
+}
+
+}  // namespace nf
