@@ -45,12 +45,21 @@ public:
 
 private:
     void OnUpdate(float) override;
+    /// Looking is done with any of these, so that the thumb that fires can also aim.
+    void BindLook(UISwipeArea& area);
 
     void OnJoystickMove(Vector2 dir);
     void OnDragJoystick(Vector2 screenPoint);
     void OnMoveEnd();
+    void OnTouchPadMove(Vector2 delta);
+    void OnRotateEnd();
     void OnAttackDown();
     void OnAttackUp();
+    void OnMeleeDown();
+    void OnMeleeUp();
+    void OnDefenceDown();
+    void OnDefenceUp();
+    void OnClickAim();
     void OnClickReload();
     void OnClickTakePillBtn();
     void OnClickCrouch();

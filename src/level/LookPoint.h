@@ -2,6 +2,7 @@
 // says so with ShowUIInteractNode and HideUIInteractNode. Its template is "Prefab/Level/LookPoint".
 #pragma once
 
+#include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
 #include "level/points/InteractiveObj.h"
 

@@ -1,0 +1,16 @@
+#include "level/points/PointBase.h"
+
+#include "level/points/LevelPoint.h"
+
+namespace nf {
+
+void PointBase::OnProduced(LevelPoint& point) {
+    owner = &point;
+    arg = point.TempArg();
+}
+
+void PointBase::SetCulled(bool value) {
+    if (std::exchange(culled, value) != value) GetObject().SetActive(!value);
+}
+
+}  // namespace nf

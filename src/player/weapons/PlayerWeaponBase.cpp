@@ -1,0 +1,9 @@
+#include "player/weapons/PlayerWeaponBase.h"
+
+namespace nf {
+
+WeaponData& PlayerWeaponBase::Data() const {
+    return *data;
+}
+
+}  // namespace nf

@@ -1,0 +1,274 @@
+#include "ingame_ui/GameUI.h"
+
+#include "engine/host/Screen.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
+#include "framework/Core.h"
+#include "framework/EventTool.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/DeadUI.h"
+#include "ingame_ui/GameUIBoat.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIHpBar.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/UISwipeArea.h"
+#include "level/LevelCore.h"
+#include "player/PlayerCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+/// What one swipe area has told its listeners.
+struct SwipeLog : Object {
+    explicit SwipeLog(UISwipeArea& area) {
+        area.OnTouchDown.Add({this, [this] { ++downs; }});
+        area.OnTouchUp.Add({this, [this] { ++ups; }});
+        area.OnSwipeEvent.Add({this, [this](Vector2 delta) { swiped += delta; }});
+    }
+
+    int downs = 0, ups = 0;
+    Vector2 swiped;
+};
+
+class GameUITest : public GameTest {
+protected:
+    GameUITest() {
+        LogIn();
+        EnterGame();
+        hud = GameUI::Get();
+    }
+
+    GameUIControls& Controls() const { return *hud->controls; }
+    /// As with a gun in hand, which this level does not give.
+    void ShowFireButtons() const {
+        for (const Handle<UISwipeArea>& fire : {Controls().attackBtn, Controls().attackBtn2}) {
+            fire->GetObject().SetActive(true);
+        }
+    }
+
+    Handle<GameUI> hud;
+};
+
+TEST_F(GameUITest, OpensWithTheLevelAndLeavesTheGameRunning) {
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Stick"));
+    EXPECT_TRUE(IsShown("GameUI/Look"));
+    // Without a gun there is nothing to fire or reload.
+    EXPECT_FALSE(IsShown("GameUI/Fire"));
+    EXPECT_FALSE(IsShown("GameUI/Reload"));
+}
+
+TEST_F(GameUITest, MovesLooksAndFiresWithThreeFingersAtOnce) {
+    ShowFireButtons();
+    const auto look = New<SwipeLog>(*Controls().rotateArea);
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+
+    const int stick = touch.Press("GameUI/Stick");
+    touch.MoveBy(stick, {0, 90});
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.5f);
+
+    const int eye = touch.Press("GameUI/Look");
+    const int trigger = touch.Press("GameUI/Fire");
+    EXPECT_EQ(fire->downs, 1);
+
+    touch.MoveBy(eye, {40, 0});
+    touch.MoveBy(eye, {40, 0});
+    EXPECT_GT(look->swiped.x, 0);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.5f) << "looking stopped the walk";
+    EXPECT_EQ(fire->ups, 0) << "looking let go of the trigger";
+
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 1);
+    touch.Release(eye);
+    touch.Release(stick);
+    EXPECT_EQ(PlayerCore::Ins().MoveDir(), Vector2());
+}
+
+TEST_F(GameUITest, TheFireButtonAlsoAims) {
+    ShowFireButtons();
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+    const int trigger = touch.Press("GameUI/Fire");
+    touch.MoveBy(trigger, {0, 30});
+    touch.MoveBy(trigger, {0, 30});
+    EXPECT_GT(fire->swiped.y, 0);
+    touch.Release(trigger);
+}
+
+TEST_F(GameUITest, AFingerHeldWhileItsButtonGoesAwayNeverSticks) {
+    ShowFireButtons();
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+
+    // A cutscene or the boat takes the buttons away from under the thumb: the trigger is let go at once...
+    int trigger = touch.Press("GameUI/Fire");
+    Controls().attackBtn->GetObject().SetActive(false);
+    EXPECT_EQ(fire->ups, 1);
+    // ...and not a second time when the thumb lifts.
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 1);
+
+    // A lesson's mask comes over a held button: the release still reaches it.
+    Controls().attackBtn->GetObject().SetActive(true);
+    trigger = touch.Press("GameUI/Fire");
+    Spawn(R"({"UiRect": {}, "Image": {"color": "#00000080", "touchable": true}})", UITools::TopParent());
+    Step();
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 2);
+    EXPECT_EQ(fire->downs, 2);
+}
+
+TEST_F(GameUITest, ASecondFingerTakesASwipeAreaOver) {
+    UISwipeArea& area = *Controls().rotateArea;
+    const auto look = New<SwipeLog>(area);
+    const int first = touch.Press("GameUI/Look");
+    const int second = touch.Press("GameUI/Look");
+    EXPECT_EQ(look->downs, 2);
+
+    touch.Release(first);
+    EXPECT_EQ(look->ups, 0) << "the first finger no longer owns the area";
+    touch.MoveBy(second, {30, 0});
+    touch.MoveBy(second, {30, 0});
+    EXPECT_GT(look->swiped.x, 0);
+
+    // A lesson cancels the swipe: the finger that stays down moves nothing until it presses again.
+    area.ResetPointId();
+    EXPECT_EQ(look->ups, 1);
+    const Vector2 before = look->swiped;
+    touch.MoveBy(second, {30, 0});
+    EXPECT_EQ(look->swiped, before);
+    touch.Release(second);
+    EXPECT_EQ(look->ups, 1);
+}
+
+TEST_F(GameUITest, WalkOnlyLeavesTheStickAndTheSettings) {
+    hud->OnlyWalk(true);
+    EXPECT_TRUE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Stick"));
+    EXPECT_TRUE(IsShown("GameUI/OnlyMore"));
+    for (const char* hidden : {"GameUI/Func", "GameUI/Player", "GameUI/Center", "GameUI/Bar", "GameUI/RunAreaBan"}) {
+        EXPECT_FALSE(IsShown(hidden)) << hidden;
+    }
+
+    hud->CancelOnlyWalk();
+    EXPECT_FALSE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Func"));
+    EXPECT_FALSE(IsShown("GameUI/OnlyMore"));
+}
+
+TEST_F(GameUITest, TheBoatSwapsTheStickForItsOwnControls) {
+    EventTool::Send(EventKey::OnEnterBoat);
+    EXPECT_FALSE(IsShown("GameUI/Controls"));
+    EXPECT_TRUE(IsShown("GameUI/Throttle"));
+
+    // Pushing the throttle two fifths of the way stops; past half it runs full ahead.
+    const float unit = UITools::UICanvas()->Scale();
+    const int thumb = touch.Press("GameUI/Throttle");
+    touch.MoveBy(thumb, {0, 60 * unit});
+    EXPECT_EQ(hud->boatControl->NormalizedValue(), 0);
+    touch.MoveBy(thumb, {0, 30 * unit});
+    EXPECT_EQ(hud->boatControl->NormalizedValue(), 1);
+    touch.Release(thumb);
+    Advance(1.5f);
+    EXPECT_FLOAT_EQ(PlayerCore::Ins().MoveDir().y, 1);
+
+    EventTool::Send(EventKey::OnLeaveBoat);
+    EXPECT_TRUE(IsShown("GameUI/Controls"));
+    EXPECT_FALSE(IsShown("GameUI/Boat"));
+}
+
+TEST_F(GameUITest, CutscenesHideTheDisplayAndFadeItBackOnRealTime) {
+    EventTool::Send(EventKey::OnHideGameUI);
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_FALSE(IsShown("GameUI/MorePanel")) << "a hidden display took a tap";
+
+    TimeTools::Pause(hud);
+    EventTool::Send(EventKey::OnShowGameUI);
+    Advance(0.5f);
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_TRUE(IsShown("GameUI/MorePanel"));
+    TimeTools::Continue(hud);
+}
+
+TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_TRUE(IsShown("GameUI/Settings"));
+    // The mail, pass and ranking windows are not in this package: their buttons would lead nowhere.
+    for (const char* absent : {"GameUI/Mail", "GameUI/Rank", "GameUI/Pass", "GameUI/Map"}) {
+        EXPECT_FALSE(IsShown(absent)) << absent;
+    }
+    touch.Tap("GameUI/Settings");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened("SettingUI"));
+    UICore::Ins().Back();
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
+    hud->weaponWheel->Show();
+    EXPECT_TRUE(TimeTools::IsPause());
+    touch.Tap("GameUI/Shade");
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    // Closed with the display, it lets go too.
+    hud->weaponWheel->Show();
+    UICore::Ins().Open("SettingUI");
+    UICore::Ins().Back();
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheDeathWindowRevivesOrSendsThePlayerHome) {
+    LevelCore& level = LevelCore::Ins();
+    level.CurUnlockedDifficult = 0;
+    UICore::Ins().Open(DeadUI::kName);
+    EXPECT_TRUE(TimeTools::IsPause());
+    EXPECT_FALSE(IsShown("DeadUI/Home")) << "no difficulty to go home for";
+    touch.Tap("DeadUI/Continue");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    level.CurUnlockedDifficult = 1;
+    UICore::Ins().Open(DeadUI::kName);
+    touch.Tap("DeadUI/Home");
+    touch.Tap("CommonTextPopup/Confirm");
+    Await("the bedroom", [] { return Core::Ins().GetGameStatus() == EGameStatus::Game && !LoadingUI::IsOpen(); });
+    EXPECT_EQ(level.backBedRoomMode, BackMethod::Died);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
+    const auto bar = Spawn(R"({"extends": "UI/GameUI/HpBar", "with": {"width": 600}})", UITools::WinParent())
+                         ->GetComponent<GameUIHpBar>();
+    bar->SetCurValue(1);
+    bar->BeDamage(0.1f);
+    EXPECT_FLOAT_EQ(bar->FillWidth(), 540);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 60);
+    Advance(0.15f);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 60) << "a single hit waits before it shrinks";
+
+    Advance(0.15f);
+    const float left = bar->FollowWidth();
+    bar->BeDamage(0.1f);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), left + 60);
+    Step(3);
+    EXPECT_LT(bar->FollowWidth(), left + 60) << "a quick second hit shrinks at once";
+    Advance(1);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
+
+    // Healing widens the fill and clears the trail.
+    bar->SetCurValue(0.5f);
+    bar->BeDamage(-0.1f);
+    EXPECT_FLOAT_EQ(bar->FillWidth(), 360);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
+}
+
+}  // namespace
+}  // namespace nf
