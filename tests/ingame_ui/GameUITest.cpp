@@ -3,7 +3,9 @@
 #include "engine/host/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
@@ -19,6 +21,7 @@
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
 #include "player/PlayerCore.h"
+#include "player/ToPlayerDamage.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -269,6 +272,58 @@ TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
     EXPECT_FLOAT_EQ(bar->FillWidth(), 360);
     EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class GameUILookTest : public GameTest, public testing::WithParamInterface<Shape> {};
+
+/// The display over a fight in the hospital, as it stands with a pistol drawn, an enemy hit and the player hurt.
+TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
+    Screen::Resize(GetParam().width, GetParam().height);
+    LogIn();
+    EnterGame();
+    Assets::Load<Template>("Scenes/Scene2/Scene2")->Instantiate();
+    Spawn(R"({"position": [9.75, 0, 17.5], "children": [
+        {"name": "Nurse", "model": "Models/Characters/Nurse", "position": [-0.45, 0, 3.6], "rotation": [0, 172, 0],
+         "Animator": {"clip": "Clips/Human:BattleWalk"}},
+        {"name": "Patient", "model": "Models/Characters/Patient", "position": [0.6, 0, 6], "rotation": [0, 185, 0],
+         "Animator": {"clip": "Clips/Human:Walk"}},
+        {"name": "Eye", "position": [0, 1.65, 0.8], "rotation": [6, 0, 0], "Camera": {"postProcessing": true},
+         "model": "Models/Characters/Hands", "Animator": {"clip": "Clips/Hands:PistolIdle"},
+         "overrides": {"Weapon": {"children": [{"name": "Pistol", "model": "Models/Pistol/Pistol"}]}}}]})");
+
+    // What the player, the weapon and the enemy would have told the display.
+    SceneObject& hud = GameUI::Get()->GetObject();
+    const auto part = [&](std::string_view name) -> SceneObject& { return *hud.FindDescendant(name); };
+    for (const char* shown :
+         {"Fire", "Fire2", "Reload", "Aim", "Crouch", "Pill", "WheelBtn", "Melee", "Ammo", "Burn", "Hunted"}) {
+        part(shown).SetActive(true);
+    }
+    part("Unseen").SetActive(false);
+    EventTool::Send(EventKey::OnPlayerGetHurt, HurtPlayerEffectType::JinZhan);
+    const auto bar = part("NormalBar").GetComponent<GameUIHpBar>();
+    bar->GetObject().SetActive(true);
+    bar->SetText("Nurse", 3);
+    bar->SetCurValue(0.7f);
+    bar->BeDamage(0.12f);
+    part("HealthFill").GetComponent<Image>()->SetFillAmount(0.55f);
+    part("Rounds").GetComponent<Text>()->SetText("<color=#ACACAC>7</color>/<color=#ACACAC>42</color>");
+    part("PillCount").GetComponent<Text>()->SetPlainText("2");
+    part("Seconds").GetComponent<Text>()->SetPlainText("4s");
+    Advance(0.3f);
+
+    const int stick = touch.Press("GameUI/Stick");
+    touch.MoveBy(stick, {0, 60});
+    Screenshot(fmt::format("hud-fight-{}", GetParam().name));
+    touch.Release(stick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameUILookTest,
+                         testing::Values(Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}, Shape{"4x3", 960, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nf
