@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
+#include "framework/SaveCore.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "ingame_ui/GameUI.h"
@@ -283,6 +284,31 @@ void GameUIControls::OnClickTakePillBtn() {
 
 void GameUIControls::OnClickCrouch() {
     if (PlayerCharacterCtrl* controller = Controller()) controller->Crouch(!controller->IsCrouching());
+}
+
+void CtrlBtnSettingCfg::Describe(Fields& fields) {
+    fields.Required("Name", Name);
+    fields.Optional("Scale", Scale);
+    fields.Optional("Alpha", Alpha);
+    fields.Optional("Pos", Pos);
+}
+
+void GameUICtrlBtns::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("CtrlBtnDict", CtrlBtnDict);
+}
+
+void GameUICtrlBtns::RefreshBtns() {
+    constexpr float kPercent = 100;
+    const Layout layout = SaveCore::LoadIfExist<Layout>(CtrlBtnsSettingKey);
+    for (const Handle<SceneObject>& control : CtrlBtnDict) {
+        const auto saved = layout.find(control->Name());
+        if (saved == layout.end()) continue;
+        control->GetTransform().SetLocalScale(Vector3(saved->second.Scale));
+        if (CanvasGroup* group = control->GetComponent<CanvasGroup>().Get())
+            group->SetAlpha(saved->second.Alpha / kPercent);
+        UiRect::Of(*control).SetAnchoredPosition(saved->second.Pos);
+    }
 }
 
 }  // namespace nf

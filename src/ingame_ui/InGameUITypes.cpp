@@ -7,6 +7,7 @@
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIHpBar.h"
+#include "ingame_ui/GameUIHurtFly.h"
 #include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIPrompts.h"
@@ -18,8 +19,9 @@
 namespace nf {
 
 void RegisterInGameUITypes() {
-    Types::Register<GameUI, GameUIControls, UISwipeArea, GameUIMenu, GameUIObjective, GameUITargetTip>();
-    Types::Register<GameUIPrompts, GameUIInteractBtn, GameUIAssBtn>();
+    Types::Register<GameUI, GameUIControls, GameUICtrlBtns, UISwipeArea, GameUIMenu, GameUIObjective,
+                    GameUITargetTip>();
+    Types::Register<GameUIPrompts, GameUIInteractBtn, GameUIAssBtn, GameUIHurtFly>();
     Types::Register<GameUIAmmo, GameUIScreenEffects, GameUIExpBar, GameUIPlayerArea, GameUIPlayerBuff,
                     PlayerBuffCtrl>();
     Types::Register<GameUIHpBar, GameUIHpBarCtrl, GameUIBoatControl, GameUIBoatRotateSlider>();

@@ -7,8 +7,11 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "framework/AssetMgr.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
+#include "framework/ResPath.h"
+#include "framework/SaveCore.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
@@ -17,6 +20,7 @@
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIHpBar.h"
+#include "ingame_ui/GameUIHurtFly.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
@@ -245,6 +249,43 @@ TEST_F(GameUITest, TheDeathWindowRevivesOrSendsThePlayerHome) {
     EXPECT_EQ(level.backBedRoomMode, BackMethod::Died);
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
     EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheSavedLayoutPlacesTheControlsEachTimeTheyAreShown) {
+    GameUICtrlBtns::Layout layout;
+    for (const auto& [name, alpha] : {std::pair{"Fire", 60}, {"Aim", 0}, {"Reload", 100}}) {
+        layout[name] = {.Name = name, .Scale = 1.5f, .Alpha = alpha, .Pos = {-400, 300}};
+    }
+    SaveCore::Save(GameUICtrlBtns::CtrlBtnsSettingKey, layout);
+    SceneObject& controls = Controls().GetObject();
+    controls.SetActive(false);
+    controls.SetActive(true);
+
+    for (const auto& [name, alpha] : {std::pair{"Fire", 0.6f}, {"Aim", 0.0f}, {"Reload", 1.0f}}) {
+        const SceneObject& control = *controls.FindDescendant(name);
+        EXPECT_FLOAT_EQ(control.GetComponent<CanvasGroup>()->Alpha(), alpha) << name;
+        EXPECT_EQ(control.GetTransform().LocalScale(), Vector3(1.5f)) << name;
+        EXPECT_EQ(UiRect::Of(control).AnchoredPosition(), Vector2(-400, 300)) << name;
+    }
+    // One that the layout leaves out keeps its place.
+    EXPECT_EQ(controls.FindDescendant("Melee")->GetTransform().LocalScale(), Vector3(1));
+}
+
+TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
+    const auto eye = Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    const auto number = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Crit);
+    number->Show({0, 0, 5}, 123.9);
+    EXPECT_EQ(TextOf(number), "123");
+    Advance(0.3f);
+    EXPECT_TRUE(number->GetObject().IsActiveSelf());
+    Advance(1);
+    EXPECT_FALSE(number->GetObject().IsActiveSelf()) << "the end of its clip";
+
+    const auto behind = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Normal);
+    behind->Show({0, 0, 5}, 7);
+    eye->GetTransform().SetLocalEuler({0, 180, 0});
+    Step();
+    EXPECT_FALSE(behind->GetObject().IsActiveSelf()) << "its point left the screen";
 }
 
 TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
