@@ -15,8 +15,10 @@
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/DeadUI.h"
+#include "ingame_ui/ElevatorUI.h"
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIHpBar.h"
@@ -314,6 +316,51 @@ TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
     EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
 }
 
+/// A lift that only notes where it was sent.
+class StubLift : public Object, public IElevator {
+public:
+    int Floor() const override { return 2; }
+    void Transport(int floor) override { sentTo = floor; }
+
+    int sentTo = 0;
+};
+
+TEST_F(GameUITest, TheLiftLocksInputForItsSecondAndCannotGoWhereItIs) {
+    const auto lift = New<StubLift>();
+    UICore::Ins().Open(ElevatorUI::kName, UIArgs(Handle<Object>(lift)));
+    EXPECT_TRUE(IsShown("ElevatorUI/Floor2/Here"));
+    touch.Tap("ElevatorUI/Floor1");
+    EXPECT_TRUE(IsShown("ElevatorUI/Floor1/Lit"));
+    EXPECT_TRUE(UILocker::IsUILocked());
+    EXPECT_EQ(lift->sentTo, 0);
+    Advance(1.1f);
+    EXPECT_EQ(lift->sentTo, 1);
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+
+    UICore::Ins().Open(ElevatorUI::kName, UIArgs(Handle<Object>(lift)));
+    UICore::Ins().GetView<ElevatorUI>(ElevatorUI::kName)->OnClickButton(1);
+    Advance(1.1f);
+    EXPECT_EQ(lift->sentTo, 1) << "the floor that it stands at";
+    touch.Tap("ElevatorUI/Close");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheRunsRecordShowsItsCountsAndAsksForAHarderRunOnlyAfterTheFirst) {
+    std::vector<std::string> lessons;
+    EventTool::Reg(EventKey::PopupTeachEvent, {hud, [&lessons](const std::string& name) { lessons.push_back(name); }});
+    for (const int difficulty : {2, 1}) {
+        LevelCore::Ins().gameRecord = {
+            .Difficult = difficulty, .DeadCount = 3, .PassTime = 3725, .KillCount = 41, .ConsumeAmmo = 260};
+        UICore::Ins().Open(CompletedUI::kName);
+        EXPECT_EQ(TextOf("CompletedUI/Time/Value"), "01:02:05");
+        EXPECT_EQ(TextOf("CompletedUI/Kills/Value"), "41");
+        touch.Tap("CompletedUI/Close");
+    }
+    EXPECT_THAT(lessons, testing::ElementsAre("SelectDifficultTeach"));
+}
+
 struct Shape {
     const char* name;
     int width, height;
@@ -360,6 +407,11 @@ TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
     touch.MoveBy(stick, {0, 60});
     Screenshot(fmt::format("hud-fight-{}", GetParam().name));
     touch.Release(stick);
+
+    LevelCore::Ins().CurUnlockedDifficult = 1;
+    UICore::Ins().Open(DeadUI::kName);
+    Advance(0.3f);
+    Screenshot(fmt::format("hud-dead-{}", GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameUILookTest,
