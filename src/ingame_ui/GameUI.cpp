@@ -1,8 +1,11 @@
 #include "ingame_ui/GameUI.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Fields.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTween.h"
+#include "framework/Clog.h"
 #include "framework/EventTool.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
@@ -21,6 +24,8 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "services/MailCore.h"
+#include "services/VipCardCore.h"
 
 namespace nf {
 namespace {
@@ -29,6 +34,7 @@ namespace {
 constexpr int kFirstWalkOnlyArea = 3;
 constexpr int kFullPlayArea = 10;
 constexpr float kShowSeconds = 0.3f;
+constexpr const char* kCardRewardPopup = "VipCardRewardPopup";
 
 bool IsWalkOnlyArea(int areaId) {
     return areaId >= kFirstWalkOnlyArea && areaId != kFullPlayArea;
@@ -84,7 +90,10 @@ void GameUI::OnInit() {
     EventTool::Reg(EventKey::OnHideGameUI, {this, &GameUI::HideNormalArea});
     EventTool::Reg(EventKey::OnShowGameUI, {this, &GameUI::ShowNormalArea});
     EventTool::Reg(EventKey::OnRefreshBtn, {this, &GameUI::RefreshBtns});
-    EventTool::Reg(EventKey::OnRefreshMailBtn, {menu, &GameUIMenu::RefreshBtns});
+    EventTool::Reg(EventKey::OnRefreshMailBtn, {this, [this] {
+                                                    Clog::Log("进入大厅", MailCore::Ins().IsShowMailBtn());
+                                                    menu->RefreshBtns();
+                                                }});
     EventTool::Reg(EventKey::OnRefreshChallengeBtn, {objective, &GameUIObjective::RefreshChallengeExitBtn});
     EventTool::Reg(EventKey::OnRefreshGameUITarget, {objective, &GameUIObjective::RefreshTarget});
     EventTool::Reg(EventKey::OnEnterBoat, {this, [this] { ShowBoatLayout(true); }});
@@ -217,6 +226,11 @@ void GameUI::ShowNormalArea() {
 }
 
 void GameUI::OnLoadingEnd() {
+    const VipCardCore& cards = VipCardCore::Ins();
+    if ((!cards.MonthCardAward.empty() || !cards.FinalCardAward.empty()) &&
+        Assets::Exists<Template>(std::string("UI/Popup/") + kCardRewardPopup)) {
+        UICore::Ins().PopupOnly(kCardRewardPopup);
+    }
     LevelCore& level = LevelCore::Ins();
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
     if (point && IsWalkOnlyArea(point->AreaId())) {

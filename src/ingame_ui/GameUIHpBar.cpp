@@ -2,11 +2,13 @@
 
 #include "config/EnemyRecords.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/modules/EnemyBuffModule.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/host/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTween.h"
@@ -96,11 +98,51 @@ float GameUIHpBar::FollowWidth() const {
     return followL->SizeDelta().x + followR->SizeDelta().x;
 }
 
+void GameUIEnemyBuff::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("type", type);
+    fields.Required("fillImg", fillImg);
+    fields.Required("processActive", processActive);
+    fields.Required("processUnActive", processUnActive);
+}
+
+void GameUIEnemyBuff::SetTarget(Handle<EnemyBase> target) {
+    enemy = target;
+    const EnemyBase* shown = target.Get();
+    const EnemyBuffModule* statuses = shown ? shown->BuffModule.Get() : nullptr;
+    GetObject().SetActive(statuses && (statuses->GetBuff(type) || statuses->GetBuffAccPercent(type) > 0));
+}
+
+void GameUIEnemyBuff::Refresh() {
+    const EnemyBase* shown = enemy.Get();
+    const EnemyBuffModule* statuses = shown ? shown->BuffModule.Get() : nullptr;
+    if (!statuses) return;
+    if (const EnemyBuffBase* active = statuses->GetBuff(type).Get()) {
+        GetObject().SetActive(true);
+        processActive->SetActive(true);
+        processUnActive->SetActive(false);
+        fillImg->SetFillAmount(active->GetPercent());
+        return;
+    }
+    const float buildUp = statuses->GetBuffAccPercent(type);
+    if (buildUp <= 0) {
+        GetObject().SetActive(false);
+        return;
+    }
+    GetObject().SetActive(true);
+    processActive->SetActive(false);
+    processUnActive->SetActive(true);
+    fillImg->SetFillAmount(buildUp);
+}
+
 void GameUIHpBarCtrl::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("normalBar", normalBar);
     fields.Required("eliteBar", eliteBar);
     fields.Required("bossBar", bossBar);
+    fields.Required("enemyBuffs", enemyBuffs);
+    fields.Required("enemyBuffContent", enemyBuffContent);
+    fields.Required("buffPosList", buffPosList);
 }
 
 void GameUIHpBarCtrl::OnCreated() {
@@ -121,6 +163,7 @@ void GameUIHpBarCtrl::OnEnemyHurt(Handle<EnemyBase> enemy, float damagePercent) 
 }
 
 void GameUIHpBarCtrl::OnUpdate(float) {
+    for (const Handle<GameUIEnemyBuff>& icon : enemyBuffs) icon->Refresh();
     if (++frame % kFramesPerChoice == 0) Choose();
 }
 
@@ -198,6 +241,7 @@ void GameUIHpBarCtrl::OnHideEnemyBar() {
 
 void GameUIHpBarCtrl::HideBars() {
     for (const Handle<GameUIHpBar>& bar : {normalBar, eliteBar, bossBar}) bar->GetObject().SetActive(false);
+    for (const Handle<GameUIEnemyBuff>& icon : enemyBuffs) icon->GetObject().SetActive(false);
 }
 
 }  // namespace nf

@@ -11,6 +11,7 @@ namespace nf {
 
 class EnemyBase;
 class Image;
+enum class EnemyBuffType;
 class Text;
 class UiRect;
 
@@ -40,6 +41,23 @@ private:
     double hitTime = -1e9;
 };
 
+/// One status of the enemy shown: its build-up, or once it has set in, the share of its time that is left.
+class GameUIEnemyBuff : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTarget(Handle<EnemyBase> target);
+    /// Every frame, by the bar, whether shown or not.
+    void Refresh();
+
+    EnemyBuffType type{};
+
+private:
+    Handle<Image> fillImg;
+    Handle<SceneObject> processActive, processUnActive;
+    Handle<EnemyBase> enemy;
+};
+
 /// Chooses the enemy: the only one that fights, else the one under the crosshair, for a moment after the aim leaves it.
 class GameUIHpBarCtrl : public Component {
 public:
@@ -66,6 +84,10 @@ private:
     void HideBars();
 
     Handle<GameUIHpBar> normalBar, eliteBar, bossBar;
+    std::vector<Handle<GameUIEnemyBuff>> enemyBuffs;
+    /// Where the row of statuses sits under the normal, the elite and the boss bar.
+    Handle<UiRect> enemyBuffContent;
+    std::vector<Handle<UiRect>> buffPosList;
 
     Handle<EnemyBase> enemyTarget;
     Handle<GameUIHpBar> curActiveBar;

@@ -24,7 +24,7 @@ void RegisterInGameUITypes() {
     Types::Register<GameUIPrompts, GameUIInteractBtn, GameUIAssBtn, GameUIHurtFly>();
     Types::Register<GameUIAmmo, GameUIScreenEffects, GameUIExpBar, GameUIPlayerArea, GameUIPlayerBuff,
                     PlayerBuffCtrl>();
-    Types::Register<GameUIHpBar, GameUIHpBarCtrl, GameUIBoatControl, GameUIBoatRotateSlider>();
+    Types::Register<GameUIHpBar, GameUIHpBarCtrl, GameUIEnemyBuff, GameUIBoatControl, GameUIBoatRotateSlider>();
     Types::Register<GameUIWeaponWheel, GameUIWeaponSlot, GameUIWheelBtn, GameUIAimer>();
     Types::Register<DeadUI, CompletedUI, ElevatorUI, GivingThanks, GivingThanksAni>();
 }
