@@ -24,6 +24,7 @@
 #include "ingame_ui/GameUIHpBar.h"
 #include "ingame_ui/GameUIHurtFly.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/GivingThanks.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
 #include "player/PlayerCore.h"
@@ -359,6 +360,26 @@ TEST_F(GameUITest, TheRunsRecordShowsItsCountsAndAsksForAHarderRunOnlyAfterTheFi
         touch.Tap("CompletedUI/Close");
     }
     EXPECT_THAT(lessons, testing::ElementsAre("SelectDifficultTeach"));
+}
+
+TEST_F(GameUITest, TheCreditsAlternateSidesAndShowOnlyTheNamesThatAnEntryHas) {
+    const Handle<GivingThanks> credits = UITools::GivingThanks();
+    credits->Show();
+    Step();
+    EXPECT_TRUE(IsShown("GivingThanksUI/Left"));
+    EXPECT_FALSE(IsShown("GivingThanksUI/Right"));
+    EXPECT_FALSE(IsShown("GivingThanksUI/Left/SubNode"));
+
+    Advance(4.5f);
+    EXPECT_TRUE(IsShown("GivingThanksUI/Right/SubNode"));
+    for (const auto& [slot, shown] : {std::pair{"Name1", true}, {"Name3", true}, {"Name4", false}, {"Name5", false}}) {
+        EXPECT_EQ(IsShown(fmt::format("GivingThanksUI/Right/Names/{}", slot)), shown) << slot;
+    }
+    Advance(4.5f);
+    EXPECT_FALSE(IsShown("GivingThanksUI/Left/Names/Name3")) << "the third entry has two names";
+
+    credits->Hide();
+    EXPECT_FALSE(IsShown("GivingThanksUI"));
 }
 
 struct Shape {
