@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
+#include "ingame_ui/InGameUITypes.h"
 #include "level/LevelTypes.h"
 #include "player/PlayerTypes.h"
 #include "level/gears/GearTypes.h"
@@ -22,6 +23,7 @@ void RegisterAppTypes() {
     RegisterAnimTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterInGameUITypes();
 }
 
 }  // namespace nf

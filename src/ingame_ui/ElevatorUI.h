@@ -19,6 +19,8 @@ struct IElevator {
 
 class ElevatorUI : public UIWindowView {
 public:
+    static constexpr const char* kName = "ElevatorUI";
+
     void Describe(Fields& fields) override;
     void OnInit() override;
     void OnRefresh(const UIArgs& args) override;

@@ -1,10 +1,264 @@
 #include "ingame_ui/GameUI.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Fields.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTween.h"
+#include "framework/Clog.h"
+#include "framework/EventTool.h"
+#include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
+#include "ingame_ui/GameUIBoat.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIHpBar.h"
+#include "ingame_ui/GameUIMenu.h"
+#include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIPrompts.h"
+#include "ingame_ui/GameUIStatus.h"
+#include "ingame_ui/GameUITeach.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "level/CameraCore.h"
+#include "level/LevelCore.h"
+#include "level/points/LevelPoint.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "services/MailCore.h"
+#include "services/VipCardCore.h"
+
 namespace nf {
+namespace {
+
+/// Areas below this, and the one below, allow full play; the others are walk-only.
+constexpr int kFirstWalkOnlyArea = 3;
+constexpr int kFullPlayArea = 10;
+constexpr float kShowSeconds = 0.3f;
+constexpr const char* kCardRewardPopup = "VipCardRewardPopup";
+
+bool IsWalkOnlyArea(int areaId) {
+    return areaId >= kFirstWalkOnlyArea && areaId != kFullPlayArea;
+}
+
+}  // namespace
 
 Handle<GameUI> GameUI::Get() {
-    // Its window is opened when a level is entered; until the display is there, there is none to find.
-    return nullptr;
+    return UICore::Ins().GetView<GameUI>(kName);
+}
+
+bool GameUI::IsInBedRoomArea(const LevelPoint& point) {
+    return IsWalkOnlyArea(point.AreaId());
+}
+
+void GameUI::Describe(Fields& fields) {
+    UIWindowView::Describe(fields);
+    fields.Required("controls", controls);
+    fields.Required("menu", menu);
+    fields.Required("objective", objective);
+    fields.Required("prompts", prompts);
+    fields.Required("weaponWheel", weaponWheel);
+    fields.Required("boatControl", boatControl);
+    fields.Required("boatSliderControl", boatSliderControl);
+    fields.Required("timelineJumpBtn", timelineJumpBtn);
+    fields.Required("TopBtns", TopBtns);
+    fields.Required("helpPanel", helpPanel);
+    fields.Required("ammo", ammo);
+    fields.Required("expBar", expBar);
+    fields.Required("screenEffects", screenEffects);
+    fields.Required("EmemyArea", EmemyArea);
+    fields.Required("playerArea", playerArea);
+    fields.Required("CtrlBtns", CtrlBtns);
+    fields.Required("CtrlFuncBtns", CtrlFuncBtns);
+    fields.Required("CenterArea", CenterArea);
+    fields.Required("TopBtnOnlySetting", TopBtnOnlySetting);
+    fields.Required("BoatArea", BoatArea);
+    fields.Required("NormalCG", NormalCG);
+}
+
+void GameUI::OnInit() {
+    UIWindowView::OnInit();
+    controls->Init();
+    menu->Init();
+    objective->Init();
+    prompts->Init();
+    ammo->Init();
+    screenEffects->Init();
+    timelineJumpBtn->GetObject().SetActive(false);
+    BoatArea->SetActive(false);
+    TopBtnOnlySetting->SetActive(false);
+
+    EventTool::Reg(EventKey::OnHideGameUI, {this, &GameUI::HideNormalArea});
+    EventTool::Reg(EventKey::OnShowGameUI, {this, &GameUI::ShowNormalArea});
+    EventTool::Reg(EventKey::OnRefreshBtn, {this, &GameUI::RefreshBtns});
+    EventTool::Reg(EventKey::OnRefreshMailBtn, {this, [this] {
+                                                    Clog::Log("进入大厅", MailCore::Ins().IsShowMailBtn());
+                                                    menu->RefreshBtns();
+                                                }});
+    EventTool::Reg(EventKey::OnRefreshChallengeBtn, {objective, &GameUIObjective::RefreshChallengeExitBtn});
+    EventTool::Reg(EventKey::OnRefreshGameUITarget, {objective, &GameUIObjective::RefreshTarget});
+    EventTool::Reg(EventKey::OnEnterBoat, {this, [this] { ShowBoatLayout(true); }});
+    EventTool::Reg(EventKey::OnLeaveBoat, {this, [this] { ShowBoatLayout(false); }});
+    EventTool::Reg(EventKey::OnPickUpProp, {this, [this](Handle<PropBase>) { controls->RefreshPillCount(); }});
+    EventTool::Reg(EventKey::LoadingEnd, {this, &GameUI::OnLoadingEnd});
+    EventTool::Reg(EventKey::OnShowTimelineBtn, {this, [this] { timelineJumpBtn->GetObject().SetActive(true); }});
+    EventTool::Reg(EventKey::OnHideTimelineBtn, {this, [this] { timelineJumpBtn->GetObject().SetActive(false); }});
+}
+
+void GameUI::OnRefresh(const UIArgs& args) {
+    UIWindowView::OnRefresh(args);
+    RefreshBtns();
+    objective->RefreshTarget();
+    objective->RefreshChallengeExitBtn();
+    menu->TweenTopBtn(true, true);
+    menu->CloseMorePanel();
+    screenEffects->HideHurt();
+    ChooseLayout();
+    controls->UpdateReload();
+}
+
+void GameUI::ChooseLayout() {
+    LevelCore& level = LevelCore::Ins();
+    const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
+    if (!point) {
+        CancelOnlyWalk();
+    } else if (!GameUITeach::IsDone(GameUITeach::RuningTeach)) {
+        OnlyWalk(false);
+    } else if (!IsWalkOnlyArea(point->AreaId())) {
+        CancelOnlyWalk();
+    } else {
+        OnlyWalk(true);
+        if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->ForceUnloadWeapon();
+        helpPanel->SetActive(false);
+    }
+}
+
+void GameUI::OnlyWalk(bool needSetting) {
+    isOnlyWalk = true;
+    ShowFullLayout(false);
+    TopBtnOnlySetting->SetActive(needSetting);
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->StopSprinting();
+    }
+    CameraCore::Ins().HidePlayerCamera(true);
+}
+
+void GameUI::CancelOnlyWalk() {
+    PlayerCore& core = PlayerCore::Ins();
+    if (core.IsInBoat()) return;
+    if (PlayerInstance* player = core.Player().Get()) {
+        if (const PlayerCharacterCtrl* controller = player->CharacterCtrl().Get();
+            controller && controller->IsInTimeline()) {
+            return;
+        }
+    }
+    isOnlyWalk = false;
+    ShowFullLayout(true);
+    TopBtnOnlySetting->SetActive(false);
+    CameraCore::Ins().HidePlayerCamera(false);
+}
+
+void GameUI::ShowFullLayout(bool shown) {
+    CtrlFuncBtns->SetActive(shown);
+    playerArea->SetActive(shown);
+    CenterArea->SetActive(shown);
+    TopBtns->SetActive(shown);
+    controls->runAreaBan->SetActive(shown);
+    screenEffects->GetObject().SetActive(shown);
+}
+
+void GameUI::ShowBoatLayout(bool inBoat) {
+    CameraCore::Ins().HidePlayerCamera(inBoat);
+    CtrlBtns->SetActive(!inBoat);
+    EmemyArea->GetObject().SetActive(!inBoat);
+    CenterArea->SetActive(!inBoat);
+    BoatArea->SetActive(inBoat);
+    if (inBoat) {
+        boatControl->Init();
+        boatSliderControl->Init();
+    }
+    RefreshBtns();
+    if (!inBoat) controls->UpdateReload();
+}
+
+void GameUI::RefreshBtns() {
+    controls->RefreshBtns();
+    menu->RefreshBtns();
+    ammo->OnChangedMagazine();
+    objective->RefreshHelpBtn();
+}
+
+void GameUI::GetExp(int curLevel, int gainExp, int curExp) {
+    expBar->GetExp(curLevel, gainExp, curExp);
+}
+
+void GameUI::DOCrouch() {
+    controls->DOCrouch();
+}
+
+void GameUI::HideInteractTips() {
+    for (const Handle<GameUIInteractBtn>& button : prompts->InteractBtnsCache()) {
+        if (button) button->HideInteractTips();
+    }
+}
+
+void GameUI::DebuffFire(bool on) {
+    screenEffects->ShowOverlay(GameUIScreenEffects::Overlay::Fire, on);
+}
+
+void GameUI::DebuffPoison(bool on) {
+    screenEffects->ShowOverlay(GameUIScreenEffects::Overlay::Poison, on);
+}
+
+void GameUI::DebuffParalysis(bool on) {
+    screenEffects->ShowOverlay(GameUIScreenEffects::Overlay::Paralysis, on);
+}
+
+void GameUI::HideNormalArea() {
+    Tween::KillTarget(NormalCG);
+    NormalCG->SetAlpha(0);
+    NormalCG->SetInteractable(false);
+}
+
+void GameUI::ShowNormalArea() {
+    Tween::KillTarget(NormalCG);
+    NormalCG->SetInteractable(true);
+    UiTween::Fade(NormalCG, 1, kShowSeconds).Unscaled();
+}
+
+void GameUI::OnLoadingEnd() {
+    const VipCardCore& cards = VipCardCore::Ins();
+    if ((!cards.MonthCardAward.empty() || !cards.FinalCardAward.empty()) &&
+        Assets::Exists<Template>(std::string("UI/Popup/") + kCardRewardPopup)) {
+        UICore::Ins().PopupOnly(kCardRewardPopup);
+    }
+    LevelCore& level = LevelCore::Ins();
+    const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
+    if (point && IsWalkOnlyArea(point->AreaId())) {
+        helpPanel->SetActive(false);
+    } else if (level.IsInBedroom()) {
+        RestInBedroom();
+    } else {
+        helpPanel->SetActive(true);
+    }
+    screenEffects->ResetHurtIndex();
+    menu->RefreshBtns();
+    objective->HideMarker();
+    objective->RefreshHelpBtn();
+}
+
+void GameUI::RestInBedroom() {
+    helpPanel->SetActive(false);
+    LevelCore& level = LevelCore::Ins();
+    level.ClearEnemyFight();
+    EmemyArea->OnHideEnemyBar();
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        PlayerCore::Ins().PlayerAttr().Revive();
+        player->Player_None();
+    }
+    if (level.ShowChallengeFailed) {
+        level.ChallengeTaskStatus(2);
+        UICore::Ins().PopupOnly("ChallengeFailedPopup");
+    }
 }
 
 }  // namespace nf

@@ -73,7 +73,6 @@ private:
     void ShowNormalArea();
     void OnLoadingEnd();
     void RestInBedroom();
-    void OnClickTimelineJumpBtn();
 
     Handle<GameUIAmmo> ammo;
     Handle<GameUIExpBar> expBar;

@@ -1,6 +1,10 @@
 // The stick, the look area and the action buttons of the heads-up display: the one road from touches to the player.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
 
@@ -45,12 +49,21 @@ public:
 
 private:
     void OnUpdate(float) override;
+    /// Looking is done with any of these, so that the thumb that fires can also aim.
+    void BindLook(UISwipeArea& area);
 
     void OnJoystickMove(Vector2 dir);
     void OnDragJoystick(Vector2 screenPoint);
     void OnMoveEnd();
+    void OnTouchPadMove(Vector2 delta);
+    void OnRotateEnd();
     void OnAttackDown();
     void OnAttackUp();
+    void OnMeleeDown();
+    void OnMeleeUp();
+    void OnDefenceDown();
+    void OnDefenceUp();
+    void OnClickAim();
     void OnClickReload();
     void OnClickTakePillBtn();
     void OnClickCrouch();
@@ -62,6 +75,37 @@ private:
     bool canShowCrouchBtn = false;
     bool isInRunningTeach = false;
     bool isMoveJoystick = false;
+};
+
+/// How the player has laid out one touch control. The settings' layout editor writes these.
+struct CtrlBtnSettingCfg {
+    void Describe(Fields& fields);
+
+    /// The control object's name, also its key in the layout.
+    std::string Name;
+    float Scale = 1;
+    /// Opacity in percent.
+    int Alpha = 100;
+    /// Anchored in its parent.
+    Vector2 Pos;
+};
+
+/// Lays the touch controls out as the player saved them, each time they are shown. Controls that the layout does not
+/// name keep their places.
+class GameUICtrlBtns : public Component {
+public:
+    static constexpr const char* CtrlBtnsSettingKey = "CtrlBtnsSettingKey";
+    using Layout = std::map<std::string, CtrlBtnSettingCfg>;
+
+    void Describe(Fields& fields) override;
+
+    void RefreshBtns();
+
+private:
+    void OnEnabled() override { RefreshBtns(); }
+
+    /// Each with a canvas group for its opacity.
+    std::vector<Handle<SceneObject>> CtrlBtnDict;
 };
 
 }  // namespace nf

@@ -1,15 +1,41 @@
 // What the player is to do next: the objective's text, the hint that marks its place, and a challenge's way out.
 #pragma once
 
+#include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
 
 namespace nf {
 
-class GameUITargetTip;
 class LevelPoint;
+class PointBase;
 class Text;
 class UIBtnBase;
 struct LevelTipUnit;
+
+/// The marker on the hinted target, held at the screen's edge while the target is off it, with its distance and floor.
+class GameUITargetTip : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTarget(const LevelPoint& point, Vector3 offset, int floorLangId);
+    void Hide();
+    bool IsShown() const { return GetObject().IsActiveSelf(); }
+    /// `screenPos` is the projection, in pixels, with its depth.
+    virtual bool CheckInScreen(Vector3 worldPos, Vector3& screenPos) const;
+
+private:
+    void OnEnabled() override;
+    void OnUpdate(float) override;
+    void Place();
+
+    Handle<Text> distanceText;
+
+    Handle<PointBase> target;
+    int pointId = 0;
+    Vector3 screenCentre, screenBounds;
+    Vector3 offset;
+    int floorLang = 0;
+};
 
 class GameUIObjective : public Component {
 public:
@@ -31,6 +57,7 @@ public:
 private:
     void OnClickHelpBtn();
     void OnHintConfirmed();
+    void OnHintAd(int adResult);
     /// Empty, after an error line and with the marker hidden, if the level lacks the point.
     Handle<LevelPoint> FindTarget(const LevelTipUnit& tip);
     void MarkCurrentTip();

@@ -35,6 +35,7 @@ private:
     void OnCreated() override;
     void OnDisabled() override;
     void OnLateUpdate(float) override;
+    Task ShowMessage();
 
     Handle<SceneObject> circle, circleFill;
     Handle<Image> selfImg;

@@ -4,22 +4,27 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/Tween.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 
 namespace nf {
 
 class GameUIWeaponSlot;
 class Image;
+class PlayerWeaponBase;
 class Text;
 class UIBtnBase;
 class WeaponData;
 struct Sprite;
+enum class WeaponDetailType;
 enum class WeaponType;
 
 class GameUIWeaponWheel : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Holds the game still until it is hidden.
     void Show();
     void Hide() { GetObject().SetActive(false); }
     bool IsShown() const { return GetObject().IsActiveSelf(); }
@@ -52,6 +57,8 @@ private:
     Handle<Text> weaponName, ammoCount, ammoCountCapacity;
     Handle<Image> weaponPic, weaponQualityImg;
     Handle<SceneObject> selectImg;
+    /// The icons of the other slots are dimmed to this.
+    Color unselectedTint{0.55f, 0.55f, 0.55f};
 
     Handle<GameUIWeaponWheel> owner;
 };
@@ -70,7 +77,45 @@ private:
     void OnCreated() override;
     void OnEnabled() override { Refresh(); }
 
+    struct WheelImg {
+        void Describe(Fields& fields);
+
+        WeaponDetailType type{};
+        std::shared_ptr<Sprite> sprite;
+    };
+
     Handle<Image> weaponImg;
+    std::vector<WheelImg> weaponImgs;
+};
+
+/// The crosshair: its shape follows the weapon while aiming, it kicks with each shot, and marks hits and kills.
+class GameUIAimer : public Component {
+public:
+    static constexpr float kHitSeconds = 0.5f;
+
+    void Describe(Fields& fields) override;
+
+    void OnAim(bool aim);
+    void TweenAimer(float diffuse);
+    void OnHitEnemy(bool enemyDead);
+    void OnEquipWeapon(Handle<PlayerWeaponBase> weapon);
+    size_t Shape() const { return shape; }
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void SetShape(size_t index);
+    Task ShowHit(bool enemyDead);
+
+    Handle<Image> aimer;
+    Handle<SceneObject> hitReact, hitDeadReact;
+    /// By the table in Shape().
+    std::vector<std::shared_ptr<Sprite>> aimerSprites;
+
+    size_t shape = 0;
+    TaskHandle hitHandle = 0;
+    Tween kick;
 };
 
 }  // namespace nf

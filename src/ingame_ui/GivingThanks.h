@@ -28,11 +28,27 @@ public:
     /// Shows the next entry. Each panel's clip calls it at its end.
     void DoAni();
 
+    static constexpr const char* kClip = "ThanksAni";
+    static constexpr int kTrackingPoint = 62;
+
 private:
+    /// Each panel's root carries its animator.
     Handle<KeyframePlayer> aniLeft, aniRight;
     std::vector<GivingThanksInfo> allInfo;
 
     size_t curIdx = 0;
+};
+
+/// On a panel of the credits: the end of its clip asks for the next entry.
+class GivingThanksAni : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnAniCallBack();
+    void Init(Handle<GivingThanks>) {}
+
+private:
+    Handle<GivingThanks> owner;
 };
 
 }  // namespace nf

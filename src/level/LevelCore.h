@@ -114,6 +114,8 @@ public:
     bool IsEnemyInFightOrAlert(const Handle<LevelEnemy>& enemy) const;
     FightState GetCurEnemyFightState() const;
     int GetAllEnterFightEnemyCount() const { return static_cast<int>(fightEnemy.size()); }
+    /// In the order in which they joined the fight.
+    const std::vector<Handle<LevelEnemy>>& FightEnemies() const { return fightEnemy; }
 
     // Drops and pick-ups (LevelCoreDrops.cpp).
 

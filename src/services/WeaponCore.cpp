@@ -3,6 +3,7 @@
 #include "framework/CfgCore.h"
 #include "framework/HttpMgr.h"
 #include "framework/TimeTools.h"
+#include "framework/audio/AudioCore.h"
 #include "framework/ui/UILocker.h"
 #include "services/BagCore.h"
 #include "services/RedPointCore.h"
@@ -12,6 +13,8 @@ namespace nf {
 namespace {
 
 constexpr int kHonedMeleeLevel = 10;
+/// The dry click of a trigger pulled on an empty gun.
+constexpr const char* kEmptyClickSound = "Kongcang";
 /// With this many guns equipped, the player is shown how to switch between them.
 constexpr int kGunsForWheelTutorial = 2;
 
@@ -193,6 +196,10 @@ int WeaponCore::GetWeaponTypeDesc(WeaponType type) {
         case WeaponType::SpecialWeapon: return 103006;
         default: return 103000;
     }
+}
+
+void WeaponCore::PlayKongCangAudio() const {
+    AudioCore::Ins().PlayUI(kEmptyClickSound);
 }
 
 }  // namespace nf

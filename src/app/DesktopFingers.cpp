@@ -1,0 +1,174 @@
+#include "app/DesktopFingers.h"
+
+#include "engine/host/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
+#include "framework/Core.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIPrompts.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/UISwipeArea.h"
+
+namespace nf {
+namespace {
+
+/// Below those of tests' fingers, and apart from the mouse's.
+constexpr int64_t kFirstSource = 100;
+/// The look finger is put back in the middle of its area once it strays this share of the screen from it.
+constexpr float kLookLeash = 0.3f;
+
+Vector2 Middle(const SceneObject& control) {
+    return UiRect::Of(control).ScreenRect().Center();
+}
+
+/// Null unless the control is there to be touched.
+const SceneObject* Shown(const Component* control) {
+    return control && control->GetObject().IsActiveInHierarchy() ? &control->GetObject() : nullptr;
+}
+
+}  // namespace
+
+void DesktopFingers::Run(Phase phase) {
+    if (phase != Phase::LateUpdate) return;
+    GameUI* hud = ShownHud();
+    if (!hud) {
+        LiftAll();
+        Capture(false);
+        return;
+    }
+    if (Input::WentDown(Key::Tab)) {
+        freedByHand = captured;
+        if (!captured) Capture(!WantsTapping(*hud));
+    }
+    if (WantsTapping(*hud) || freedByHand) {
+        LiftAll();
+        Capture(false);
+        return;
+    }
+    Capture(true);
+
+    // A tap is a press in one frame and a release in the next.
+    for (size_t finger = 0; finger < fingers.size(); ++finger) {
+        if (fingers[finger] && fingers[finger]->tapping) Lift(static_cast<Finger>(finger));
+    }
+
+    GameUIControls& controls = *hud->controls;
+    Steer(*hud);
+    Look(*hud);
+    Hold(Finger::Fire, Shown(controls.attackBtn.Get()), Input::IsHeld(Key::MouseLeft));
+    Hold(Finger::Melee, Shown(controls.meleeBtn.Get()), Input::IsHeld(Key::V));
+    if (Input::WentDown(Key::MouseRight)) Tap(Finger::Aim, Shown(controls.aimBtn.Get()));
+    if (Input::WentDown(Key::R)) Tap(Finger::Reload, Shown(controls.reloadBtn.Get()));
+    if (Input::WentDown(Key::C)) Tap(Finger::Crouch, Shown(controls.crouchBtn.Get()));
+    if (Input::WentDown(Key::Q)) Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
+    if (Input::WentDown(Key::H)) Tap(Finger::Pill, Shown(controls.takePillBtn.Get()));
+    if (Input::WentDown(Key::E)) {
+        // An enemy within reach comes before whatever else could be used.
+        const SceneObject* use = nullptr;
+        if (const Handle<GameUIAssBtn> strike = hud->prompts->GetFirstShowAssBtn()) use = Shown(strike->assBtn.Get());
+        for (const Handle<GameUIInteractBtn>& prompt : hud->prompts->InteractBtnsCache()) {
+            if (!use && prompt) use = Shown(prompt->selfBtn.Get());
+        }
+        Tap(Finger::Use, use);
+    }
+}
+
+void DesktopFingers::Steer(GameUI& hud) {
+    const Joystick& stick = *hud.controls->JoystickRepositionable;
+    Vector2 direction{static_cast<float>(Input::IsHeld(Key::D)) - static_cast<float>(Input::IsHeld(Key::A)),
+                      static_cast<float>(Input::IsHeld(Key::W)) - static_cast<float>(Input::IsHeld(Key::S))};
+    auto& held = fingers[static_cast<size_t>(Finger::Stick)];
+    if (direction == Vector2() || !stick.GetObject().IsActiveInHierarchy()) {
+        Lift(Finger::Stick);
+        return;
+    }
+    direction = glm::normalize(direction);
+    if (!held) {
+        // The stick's base jumps to wherever it is picked up, so it is picked up in its own middle.
+        held = Held{Middle(stick.Base().GetObject())};
+        InputFeed::FingerDown(kFirstSource + static_cast<int>(Finger::Stick), held->position);
+        return;
+    }
+    const Vector2 centre = Middle(stick.Base().GetObject());
+    Vector2 target = centre + direction * stick.ScreenRadius();
+    // Sprinting is a thumb pushed on into the zone above the stick.
+    const UiRect& runArea = *hud.controls->runArea;
+    if (Input::IsHeld(Key::Shift) && direction.y > 0 && hud.controls->runAreaBan->IsActiveInHierarchy()) {
+        target = runArea.ScreenRect().Center();
+    }
+    held->position = target;
+    InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Stick), target);
+}
+
+void DesktopFingers::Look(GameUI& hud) {
+    const SceneObject* area = Shown(hud.controls->rotateArea.Get());
+    auto& held = fingers[static_cast<size_t>(Finger::Look)];
+    if (!area) {
+        Lift(Finger::Look);
+        return;
+    }
+    const Vector2 home = Middle(*area);
+    if (held && glm::length(held->position - home) > Screen::Size().y * kLookLeash) Lift(Finger::Look);
+    if (!held) {
+        held = Held{home};
+        InputFeed::FingerDown(kFirstSource + static_cast<int>(Finger::Look), home);
+        return;
+    }
+    const Vector2 motion = Input::MouseMotion();
+    if (motion == Vector2()) return;
+    held->position += motion;
+    InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Look), held->position);
+}
+
+void DesktopFingers::Hold(Finger finger, const SceneObject* control, bool down) {
+    auto& held = fingers[static_cast<size_t>(finger)];
+    if (!down || !control) {
+        Lift(finger);
+    } else if (!held) {
+        held = Held{Middle(*control)};
+        InputFeed::FingerDown(kFirstSource + static_cast<int>(finger), held->position);
+    }
+}
+
+void DesktopFingers::Tap(Finger finger, const SceneObject* control) {
+    auto& held = fingers[static_cast<size_t>(finger)];
+    if (!control || held) return;
+    held = Held{Middle(*control), true};
+    InputFeed::FingerDown(kFirstSource + static_cast<int>(finger), held->position);
+}
+
+void DesktopFingers::Lift(Finger finger) {
+    if (!std::exchange(fingers[static_cast<size_t>(finger)], std::nullopt)) return;
+    InputFeed::FingerUp(kFirstSource + static_cast<int>(finger));
+}
+
+void DesktopFingers::LiftAll() {
+    for (size_t finger = 0; finger < fingers.size(); ++finger) Lift(static_cast<Finger>(finger));
+}
+
+void DesktopFingers::Capture(bool capture) {
+    if (captured == capture) return;
+    captured = capture;
+    Input::SetMouseCaptured(capture);
+}
+
+GameUI* DesktopFingers::ShownHud() {
+    const Handle<Core> core = Core::Find();
+    if (!core || core->GetGameStatus() != EGameStatus::Game) return nullptr;
+    GameUI* hud = GameUI::Get().Get();
+    return hud && hud->GetObject().IsActiveInHierarchy() ? hud : nullptr;
+}
+
+bool DesktopFingers::WantsTapping(const GameUI& hud) {
+    return LoadingUI::IsOpen() || TimeTools::IsPause() || UILocker::IsUILocked() || UICore::Ins().CurrentPopup() ||
+           hud.weaponWheel->IsShown();
+}
+
+}  // namespace nf

@@ -1,0 +1,53 @@
+// The desktop's stand-in for the thumbs of a phone. In a level, the keys and the captured mouse become fingers on the
+// heads-up display's own controls, so the game sees nothing but touches: WASD the stick, Shift sprint, the mouse
+// look, its left button fire and its right aim, R reload, C crouch, V melee, E use or assassinate, Q the weapon wheel
+// and H a pill. Tab frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Maths.h"
+
+namespace nf {
+
+class GameUI;
+class SceneObject;
+enum class Key;
+
+class DesktopFingers : public System {
+public:
+    void Run(Phase phase) override;
+
+    /// Whether the mouse is held by the game: false outside a level, after Tab, and while something wants tapping.
+    bool IsCaptured() const { return captured; }
+
+private:
+    /// The fingers that keys can hold, each under a source of its own.
+    enum class Finger { Stick, Look, Fire, Melee, Aim, Reload, Crouch, Use, Wheel, Pill, Count };
+
+    struct Held {
+        Vector2 position;
+        bool tapping = false;  ///< Lifts again in the next frame.
+    };
+
+    void Steer(GameUI& hud);
+    void Look(GameUI& hud);
+    void Hold(Finger finger, const SceneObject* control, bool down);
+    void Tap(Finger finger, const SceneObject* control);
+    void Lift(Finger finger);
+    void LiftAll();
+    void Capture(bool capture);
+    /// Empty outside a level, and while another window covers the display.
+    static GameUI* ShownHud();
+    /// The loading screen, a window, a popup, the weapon wheel or a lesson that holds the game.
+    static bool WantsTapping(const GameUI& hud);
+
+    std::array<std::optional<Held>, static_cast<size_t>(Finger::Count)> fingers;
+    bool captured = false;
+    /// Tab freed the pointer, and only Tab takes it back.
+    bool freedByHand = false;
+};
+
+}  // namespace nf

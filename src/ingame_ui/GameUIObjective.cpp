@@ -1,0 +1,263 @@
+#include "ingame_ui/GameUIObjective.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Fields.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "framework/Clog.h"
+#include "framework/EventTool.h"
+#include "framework/Lang.h"
+#include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUITeach.h"
+#include "level/IndicatorCore.h"
+#include "level/LevelCore.h"
+#include "level/LevelTip.h"
+#include "level/points/LevelPoint.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "services/IAPCore.h"
+#include "services/MallCore.h"
+#include "services/RedPointCore.h"
+#include "services/TrackCore.h"
+
+namespace nf {
+namespace {
+
+constexpr int kHintText = 101017;
+constexpr int kHintConfirmFree = 116001, kHintConfirmAd = 104030;
+constexpr int kLeaveUnmet = 110028, kLeaveMet = 110029;
+constexpr int kHintTracking = 74;
+constexpr int kBeginnerGift = 406010161, kBeginnerGiftFollowUp = 406010171;
+constexpr const char* kAdPopup = "CommonADPopup";
+/// Of the screen's half extents, within which an off-screen marker is kept.
+constexpr float kBoundsX = 0.9f, kBoundsY = 0.8f;
+
+bool ChallengeMet() {
+    const ChallengeHandlerBase* challenge = LevelCore::Ins().ChallengeHandler().Get();
+    return challenge && challenge->IsTargetFinish();
+}
+
+bool HasBought(int goodsId) {
+    const auto goods = MallCore::Ins().GetMallData(goodsId);
+    return goods && goods->curBuyCnt > 0;
+}
+
+void SetShown(const Handle<UIBtnBase>& button, bool shown) {
+    if (button) button->GetObject().SetActive(shown);
+}
+
+}  // namespace
+
+// The marker.
+
+void GameUITargetTip::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("distanceText", distanceText);
+}
+
+void GameUITargetTip::OnEnabled() {
+    const Vector2 half = Screen::Size() / 2.0f;
+    screenCentre = {half, 0};
+    screenBounds = {half.x * kBoundsX, half.y * kBoundsY, 0};
+}
+
+void GameUITargetTip::SetTarget(const LevelPoint& point, Vector3 newOffset, int floorLangId) {
+    offset = newOffset;
+    GetObject().SetActive(true);
+    target = point.Instance();
+    pointId = point.PointId();
+    floorLang = floorLangId;
+    Place();
+}
+
+void GameUITargetTip::Hide() {
+    GetObject().SetActive(false);
+    target = nullptr;
+}
+
+bool GameUITargetTip::CheckInScreen(Vector3 worldPos, Vector3& screenPos) const {
+    const Camera* camera = Camera::Main().Get();
+    if (!camera) return false;
+    screenPos = camera->WorldToScreenPoint(worldPos);
+    const Vector2 size = Screen::Size();
+    return screenPos.z >= 0 && screenPos.x >= 0 && screenPos.x <= size.x && screenPos.y >= 0 && screenPos.y <= size.y;
+}
+
+void GameUITargetTip::OnUpdate(float) {
+    const PointBase* shown = target.Get();
+    const LevelPoint* owner = shown ? shown->Owner().Get() : nullptr;
+    if (!owner || owner->PointId() != pointId || !owner->CanTip()) {
+        if (LevelCore::Ins().IsInChallenge()) {
+            Hide();
+            if (const Handle<GameUI> hud = GameUI::Get()) hud->objective->ChallengeNextTip();
+        } else {
+            Hide();
+            EventTool::Send(EventKey::OnRefreshGameUITarget);
+        }
+        return;
+    }
+    Place();
+}
+
+void GameUITargetTip::Place() {
+    const PointBase* shown = target.Get();
+    if (!shown) return;
+    const Vector3 world = shown->GetObject().GetTransform().Position() + offset;
+    Vector3 screen;
+    if (!CheckInScreen(world, screen)) {
+        const auto edge =
+            ScreenDirectionIndicatorTools::GetArrowIndicatorPositionAndAngle(screen, screenCentre, screenBounds);
+        screen = {edge.position, 0};
+    }
+    UiRect::Of(*this).SetPosition({screen.x, screen.y, 0});
+    const float distance = glm::length(world - offset - PlayerCore::Ins().PlayerPosition());
+    distanceText->SetText(fmt::format("{0}M {1}", static_cast<int>(distance), floorLang ? Lang::Get(floorLang) : ""));
+}
+
+// The objective.
+
+void GameUIObjective::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("helpBtn", helpBtn);
+    fields.Required("targetTip", targetTip);
+    fields.Required("targetArea", targetArea);
+    fields.Required("targetTextEft", targetTextEft);
+    fields.Required("targetText", targetText);
+    fields.Required("exitChallengeBtn", exitChallengeBtn);
+    fields.Required("challengeRewardBtn", challengeRewardBtn);
+}
+
+void GameUIObjective::Init() {
+    helpBtn->AddListener({this, &GameUIObjective::OnClickHelpBtn});
+    exitChallengeBtn->AddListener({this, &GameUIObjective::OnClickExitChallengeBtn});
+    challengeRewardBtn->AddListener({this, [] {
+                                         if (LevelCore::Ins().IsInChallenge())
+                                             LevelCore::Ins().ChallengeFinishBackroom();
+                                     }});
+    targetTip->Hide();
+}
+
+void GameUIObjective::RefreshTarget() {
+    LevelCore& level = LevelCore::Ins();
+    if (const ChallengeHandlerBase* challenge = level.ChallengeHandler().Get()) {
+        targetArea->SetActive(true);
+        targetText->SetText(challenge->GetTip());
+        const bool met = challenge->IsTargetFinish();
+        SetShown(challengeRewardBtn, met);
+        targetTextEft->SetActive(met);
+        SetShown(exitChallengeBtn, !met);
+    } else if (const LevelTipUnit* tip = level.GetCurTip(); tip && tip->targetLangId != 0) {
+        targetArea->SetActive(true);
+        targetText->SetText(Lang::Get(tip->targetLangId));
+        targetTextEft->SetActive(false);
+    } else {
+        targetArea->SetActive(false);
+    }
+    RefreshHelpBtn();
+}
+
+void GameUIObjective::RefreshHelpBtn() {
+    bool shown = GameUITeach::IsDone(GameUITeach::TipTeach) && !targetTip->IsShown();
+    if (shown && LevelCore::Ins().IsInChallenge()) shown = !ChallengeMet();
+    SetShown(helpBtn, shown);
+}
+
+void GameUIObjective::RefreshChallengeExitBtn() {
+    const bool running = LevelCore::Ins().IsInChallenge();
+    const bool met = running && ChallengeMet();
+    SetShown(exitChallengeBtn, running && !met);
+    SetShown(challengeRewardBtn, met);
+}
+
+void GameUIObjective::HideMarker() {
+    targetTip->Hide();
+}
+
+Handle<LevelPoint> GameUIObjective::FindTarget(const LevelTipUnit& tip) {
+    LevelCore& level = LevelCore::Ins();
+    Handle<LevelPoint> point = level.GetPoint(tip.mainTarget);
+    if (!point) point = level.GetEnemy(tip.mainTarget);
+    if (!point) {
+        Clog::LogEF("无法找到提示目标{0}", tip.mainTarget);
+        targetTip->Hide();
+        RefreshHelpBtn();
+    }
+    return point;
+}
+
+void GameUIObjective::OnClickHelpBtn() {
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    if (!tip || !FindTarget(*tip)) return;
+    RedPointCore::Ins().CloseRedPoint(E_RedPoint::MainPrompt);
+    if (HasBought(kBeginnerGift) || HasBought(kBeginnerGiftFollowUp)) {
+        MarkCurrentTip();
+        return;
+    }
+    if (!Assets::Exists<Template>(std::string("UI/Popup/") + kAdPopup)) {
+        // Without the popup that offers it, the offer is the advertisement itself.
+        OnHintConfirmed();
+        return;
+    }
+    UIArgs args(Lang::Get(kHintText));
+    UICore::Ins().PopupOnlyDetail(
+        kAdPopup, {this, &GameUIObjective::OnHintConfirmed}, [] {},
+        Lang::Get(isHelpTeaching ? kHintConfirmFree : kHintConfirmAd), {}, args);
+}
+
+void GameUIObjective::OnHintConfirmed() {
+    if (std::exchange(isHelpTeaching, false)) {
+        MarkCurrentTip();
+        return;
+    }
+    IAPCore::Ins().ShowAD(AdId::Hint, {this, [this](AdResultMessage result) { OnHintAd(static_cast<int>(result)); }});
+}
+
+void GameUIObjective::OnHintAd(int adResult) {
+    if (static_cast<AdResultMessage>(adResult) != AdResultMessage::Success) return;
+    TrackCore::Ins().Tracking(kHintTracking);
+    MarkCurrentTip();
+}
+
+void GameUIObjective::MarkCurrentTip() {
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    if (!tip) return;
+    const Handle<LevelPoint> point = FindTarget(*tip);
+    if (!point) return;
+    targetTip->SetTarget(*point.Get(), tip->mainOffset, tip->floorLangId);
+    RefreshHelpBtn();
+}
+
+void GameUIObjective::ChallengeNextTip() {
+    MarkCurrentTip();
+}
+
+void GameUIObjective::OnClickExitChallengeBtn() {
+    if (!LevelCore::Ins().IsInChallenge()) return;
+    const bool met = ChallengeMet();
+    UICore::Ins().PopupOnlyDetail(
+        "CommonTextPopup",
+        {this,
+         [this, met] {
+             if (!met) {
+                 LevelCore::Ins().ShowChallengeFailed = true;
+                 LevelCore::Ins().ClearChallenge();
+                 RefreshTarget();
+                 RefreshChallengeExitBtn();
+             }
+             LeaveChallenge();
+         }},
+        [] {}, {}, {}, UIArgs(Lang::Get(met ? kLeaveMet : kLeaveUnmet)));
+}
+
+void GameUIObjective::LeaveChallenge() {
+    LevelCore::Ins().ChallengeFinishBackroom();
+}
+
+}  // namespace nf

@@ -1,0 +1,245 @@
+#include "ingame_ui/GameUIPrompts.h"
+
+#include "enemies/EnemyBase.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "framework/AssetMgr.h"
+#include "framework/EventTool.h"
+#include "framework/Lang.h"
+#include "framework/ResPath.h"
+#include "framework/ui/UIBtnBase.h"
+#include "level/LookPoint.h"
+#include "level/points/InteractiveObj.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+
+namespace nf {
+namespace {
+
+constexpr float kMessageSeconds = 4;
+/// Of the reach of an assassination, within which the mark becomes a button.
+constexpr float kAssReach = 0.66667f;
+
+/// Places a widget over a point of the world. False if the point is behind the camera.
+bool Follow(SceneObject& widget, Vector3 world) {
+    const Camera* camera = Camera::Main().Get();
+    if (!camera) return false;
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    UiRect::Of(widget).SetPosition({screen.x, screen.y, 0});
+    return screen.z >= 0;
+}
+
+size_t StyleIcon(InteractStyle style) {
+    switch (style) {
+        case InteractStyle::Handle: return 0;
+        case InteractStyle::Elevator: return 1;
+        case InteractStyle::NPC: return 11;
+        case InteractStyle::Survey: return 7;
+        case InteractStyle::BigDoor: return 3;
+        case InteractStyle::Workbench: return 4;
+        case InteractStyle::Assassin: return 5;
+        case InteractStyle::OnBoat: return 8;
+        case InteractStyle::OffBoat: return 2;
+        case InteractStyle::ManLiMen: return 9;
+        case InteractStyle::Gasoline: return 10;
+        case InteractStyle::Key: return 12;
+        case InteractStyle::Dao: return 13;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The interaction prompt.
+
+void GameUIInteractBtn::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("selfBtn", selfBtn);
+    fields.Required("circle", circle);
+    fields.Required("circleFill", circleFill);
+    fields.Required("selfImg", selfImg);
+    fields.Required("tips", tips);
+    fields.Required("interactTips", interactTips);
+    fields.Required("btnSprites", btnSprites);
+}
+
+void GameUIInteractBtn::OnCreated() {
+    selfBtn->AddListener({this, &GameUIInteractBtn::OnInteract});
+    interactTips->GetObject().Parent()->SetActive(false);
+}
+
+void GameUIInteractBtn::Init(Handle<LookPoint> point) {
+    if (point != lookPoint) HideInteractTips();
+    lookPoint = point;
+    GetObject().GetTransform().SetLocalScale(Vector3(1));
+}
+
+void GameUIInteractBtn::OnLateUpdate(float) {
+    selfBtn->GetObject().SetActive(false);
+    circleFill->SetActive(false);
+    circle->SetActive(true);
+    LookPoint* point = lookPoint.Get();
+    if (!point) return;
+    const bool near = point->IsInInteractDistance();
+    const bool inView = point->IsInAngle(1);
+    const bool inFront = Follow(GetObject(), point->GetObject().GetTransform().Position());
+    if (!inView || !inFront) {
+        circle->SetActive(false);
+        return;
+    }
+    if (!near) return;
+    circleFill->SetActive(true);
+    selfBtn->GetObject().SetActive(true);
+    const size_t icon = StyleIcon(point->InteractiveStyle());
+    selfImg->SetSprite(btnSprites.at(icon < btnSprites.size() ? icon : 0));
+    const int tip = point->Tips();
+    tips->GetObject().Parent()->SetActive(tip != 0);
+    if (tip != 0) tips->SetText(Lang::Get(tip));
+}
+
+void GameUIInteractBtn::OnDisabled() {
+    circleFill->SetActive(false);
+}
+
+void GameUIInteractBtn::OnInteract() {
+    LookPoint* point = lookPoint.Get();
+    if (!point || PlayerCore::Ins().IsPlayerDead()) return;
+    if (point->Interact() == InteractResult::InteractTips) ShowInteractTips();
+}
+
+void GameUIInteractBtn::ShowInteractTips() {
+    if (Scheduler::IsRunning(message)) return;
+    message = Scheduler::Start(ShowMessage());
+}
+
+Task GameUIInteractBtn::ShowMessage() {
+    const LookPoint* point = lookPoint.Get();
+    if (!point) co_return;
+    interactTips->SetText(Lang::Get(point->InteractiveTips()));
+    interactTips->GetObject().Parent()->SetActive(true);
+    co_await Seconds(kMessageSeconds);
+    interactTips->GetObject().Parent()->SetActive(false);
+}
+
+void GameUIInteractBtn::HideInteractTips() {
+    Scheduler::Stop(message);
+    interactTips->GetObject().Parent()->SetActive(false);
+}
+
+// The assassination button.
+
+void GameUIAssBtn::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("assBtn", assBtn);
+    fields.Required("point", point);
+}
+
+void GameUIAssBtn::OnCreated() {
+    assBtn->AddListener({this, &GameUIAssBtn::OnClick});
+}
+
+void GameUIAssBtn::OnEnabled() {
+    assBtn->SetCanClick(true);
+}
+
+void GameUIAssBtn::OnDisabled() {
+    assBtn->GetObject().SetActive(false);
+    point->SetActive(false);
+}
+
+void GameUIAssBtn::SetTarget(Handle<EnemyBase> enemy, float newRatio) {
+    targetEnemy = enemy;
+    ratio = newRatio;
+    GetObject().GetTransform().SetLocalScale(Vector3(1));
+}
+
+Handle<Transform> GameUIAssBtn::GetAssPoint() const {
+    const EnemyBase* enemy = targetEnemy.Get();
+    return enemy ? enemy->GetAssPoint() : nullptr;
+}
+
+void GameUIAssBtn::Follow() {
+    const EnemyBase* enemy = targetEnemy.Get();
+    if (!enemy) return;
+    nf::Follow(GetObject(), enemy->CenterPoint());
+    assBtn->GetObject().SetActive(ratio < kAssReach);
+    point->SetActive(ratio >= kAssReach);
+}
+
+void GameUIAssBtn::OnClick() {
+    EnemyBase* enemy = targetEnemy.Get();
+    PlayerInstance* player = PlayerCore::Ins().Player().Get();
+    if (!enemy || !player || PlayerCore::Ins().IsPlayerDead() || enemy->EnemyStateEnum() != EnemyState::Idle) return;
+    player->Player_Assassin(targetEnemy);
+    assBtn->SetCanClick(false);
+}
+
+// Their holder.
+
+void GameUIPrompts::Init() {
+    EventTool::UnReg(EventKey::ShowUIInteractNode, {this, &GameUIPrompts::OnShowLookPoint});
+    EventTool::UnReg(EventKey::HideUIInteractNode, {this, &GameUIPrompts::OnHideLookPoint});
+    EventTool::Reg(EventKey::ShowUIInteractNode, {this, &GameUIPrompts::OnShowLookPoint});
+    EventTool::Reg(EventKey::HideUIInteractNode, {this, &GameUIPrompts::OnHideLookPoint});
+    EventTool::Reg(EventKey::OnShowAssPointUI, {this, &GameUIPrompts::OnShowAssBtn});
+    EventTool::Reg(EventKey::OnHideAssPointUI, {this, &GameUIPrompts::OnHideAssBtn});
+}
+
+Handle<GameUIAssBtn> GameUIPrompts::GetFirstShowAssBtn() const {
+    for (const Handle<GameUIAssBtn>& button : assBtns) {
+        // A button that went back to its pool is not a button on screen.
+        if (button && button->GetObject().IsActiveInHierarchy() && button->assBtn->GetObject().IsActiveSelf()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void GameUIPrompts::OnShowLookPoint(Handle<LookPoint> point) {
+    for (const Handle<GameUIInteractBtn>& button : interactBtns) {
+        if (button && button->lookPoint == point) return;
+    }
+    const Handle<GameUIInteractBtn> button =
+        AssetMgr::LoadObjectSyncWithPool<GameUIInteractBtn>(ResPath::InteractBtnPath);
+    button->GetObject().SetParent(GetObject(), Keep::Local);
+    button->Init(point);
+    interactBtns.push_back(button);
+}
+
+void GameUIPrompts::OnHideLookPoint(Handle<LookPoint> point) {
+    for (auto it = interactBtns.begin(); it != interactBtns.end(); ++it) {
+        if (!*it || (*it)->lookPoint != point) continue;
+        const Handle<GameUIInteractBtn> button = *it;
+        interactBtns.erase(it);
+        if (button) AssetMgr::RecycleObject(button->GetObject());
+        return;
+    }
+}
+
+void GameUIPrompts::OnShowAssBtn(Handle<EnemyBase> enemy, float ratio) {
+    for (const Handle<GameUIAssBtn>& button : assBtns) {
+        if (button && button->Target() == enemy) {
+            button->SetTarget(enemy, ratio);
+            return;
+        }
+    }
+    const Handle<GameUIAssBtn> button = AssetMgr::LoadObjectSyncWithPool<GameUIAssBtn>(ResPath::AssBtnPath);
+    button->GetObject().SetParent(GetObject(), Keep::Local);
+    button->SetTarget(enemy, ratio);
+    assBtns.push_back(button);
+}
+
+void GameUIPrompts::OnHideAssBtn(Handle<EnemyBase> enemy) {
+    for (auto it = assBtns.begin(); it != assBtns.end(); ++it) {
+        if (!*it || (*it)->Target() != enemy) continue;
+        const Handle<GameUIAssBtn> button = *it;
+        assBtns.erase(it);
+        AssetMgr::RecycleObject(button->GetObject());
+        return;
+    }
+}
+
+}  // namespace nf

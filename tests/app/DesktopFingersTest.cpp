@@ -1,0 +1,111 @@
+#include "app/DesktopFingers.h"
+
+#include "engine/input/Input.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/UIBtnBase.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/UISwipeArea.h"
+#include "player/PlayerCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+struct Presses : Object {
+    explicit Presses(UISwipeArea& area) {
+        area.OnTouchDown.Add({this, [this] { ++downs; }});
+        area.OnTouchUp.Add({this, [this] { ++ups; }});
+        area.OnSwipeEvent.Add({this, [this](Vector2 delta) { swiped += delta; }});
+    }
+
+    int downs = 0, ups = 0;
+    Vector2 swiped;
+};
+
+class DesktopFingersTest : public GameTest {
+protected:
+    DesktopFingersTest() {
+        Engine::Get<DesktopFingers>();
+        LogIn();
+        EnterGame();
+        Step(2);
+    }
+
+    static DesktopFingers& Fingers() { return Engine::Get<DesktopFingers>(); }
+    static GameUIControls& Controls() { return *GameUI::Get()->controls; }
+
+    void Press(Key key, bool down) {
+        InputFeed::SetKey(key, down);
+        Step(3);
+    }
+};
+
+TEST_F(DesktopFingersTest, KeysAndTheMouseWalkLookAndFireAtOnce) {
+    ASSERT_TRUE(Fingers().IsCaptured());
+    Controls().attackBtn->GetObject().SetActive(true);
+    const auto fire = New<Presses>(*Controls().attackBtn);
+    const auto look = New<Presses>(*Controls().rotateArea);
+
+    Press(Key::W, true);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.9f);
+    Press(Key::D, true);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().x, 0.5f);
+
+    InputFeed::SetMouseButton(Key::MouseLeft, true, {});
+    Step(2);
+    EXPECT_EQ(fire->downs, 1);
+    for (int frame = 0; frame < 6; ++frame) {
+        InputFeed::MoveMouse({}, {12, 0});
+        Step();
+    }
+    EXPECT_GT(look->swiped.x, 0);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.5f);
+    EXPECT_EQ(fire->ups, 0);
+
+    InputFeed::SetMouseButton(Key::MouseLeft, false, {});
+    Press(Key::W, false);
+    Press(Key::D, false);
+    EXPECT_EQ(fire->ups, 1);
+    EXPECT_EQ(PlayerCore::Ins().MoveDir(), Vector2());
+}
+
+TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
+    Controls().attackBtn->GetObject().SetActive(true);
+    const auto fire = New<Presses>(*Controls().attackBtn);
+    InputFeed::SetMouseButton(Key::MouseLeft, true, {});
+    Step(2);
+
+    // The wheel holds the game: the held trigger lets go, and the mouse is a pointer again.
+    GameUI::Get()->weaponWheel->Show();
+    Step(2);
+    EXPECT_FALSE(Fingers().IsCaptured());
+    EXPECT_EQ(fire->ups, 1);
+    InputFeed::SetMouseButton(Key::MouseLeft, false, {});
+    GameUI::Get()->weaponWheel->Hide();
+    Step(2);
+    EXPECT_TRUE(Fingers().IsCaptured());
+
+    Press(Key::Tab, true);
+    Press(Key::Tab, false);
+    EXPECT_FALSE(Fingers().IsCaptured());
+    Press(Key::W, true);
+    EXPECT_EQ(PlayerCore::Ins().MoveDir(), Vector2()) << "keys count only while the game has the pointer";
+    Press(Key::W, false);
+    Press(Key::Tab, true);
+    Press(Key::Tab, false);
+    EXPECT_TRUE(Fingers().IsCaptured());
+}
+
+TEST_F(DesktopFingersTest, ButtonKeysTapTheirButtons) {
+    Controls().reloadBtn->GetObject().SetActive(true);
+    int reloads = 0;
+    Controls().reloadBtn->AddListener({GameUI::Get(), [&reloads] { ++reloads; }});
+    Press(Key::R, true);
+    Press(Key::R, false);
+    EXPECT_EQ(reloads, 1);
+}
+
+}  // namespace
+}  // namespace nf

@@ -1,0 +1,443 @@
+#include "ingame_ui/GameUI.h"
+
+#include "engine/host/Screen.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "framework/AssetMgr.h"
+#include "framework/Core.h"
+#include "framework/EventTool.h"
+#include "framework/ResPath.h"
+#include "framework/SaveCore.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/DeadUI.h"
+#include "ingame_ui/ElevatorUI.h"
+#include "ingame_ui/GameUIBoat.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIHpBar.h"
+#include "ingame_ui/GameUIHurtFly.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/GivingThanks.h"
+#include "ingame_ui/UISwipeArea.h"
+#include "level/LevelCore.h"
+#include "player/PlayerCore.h"
+#include "player/ToPlayerDamage.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+/// What one swipe area has told its listeners.
+struct SwipeLog : Object {
+    explicit SwipeLog(UISwipeArea& area) {
+        area.OnTouchDown.Add({this, [this] { ++downs; }});
+        area.OnTouchUp.Add({this, [this] { ++ups; }});
+        area.OnSwipeEvent.Add({this, [this](Vector2 delta) { swiped += delta; }});
+    }
+
+    int downs = 0, ups = 0;
+    Vector2 swiped;
+};
+
+class GameUITest : public GameTest {
+protected:
+    GameUITest() {
+        LogIn();
+        EnterGame();
+        hud = GameUI::Get();
+    }
+
+    GameUIControls& Controls() const { return *hud->controls; }
+    /// As with a gun in hand, which this level does not give.
+    void ShowFireButtons() const {
+        for (const Handle<UISwipeArea>& fire : {Controls().attackBtn, Controls().attackBtn2}) {
+            fire->GetObject().SetActive(true);
+        }
+    }
+
+    Handle<GameUI> hud;
+};
+
+TEST_F(GameUITest, OpensWithTheLevelAndLeavesTheGameRunning) {
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Stick"));
+    EXPECT_TRUE(IsShown("GameUI/Look"));
+    // Without a gun there is nothing to fire or reload.
+    EXPECT_FALSE(IsShown("GameUI/Fire"));
+    EXPECT_FALSE(IsShown("GameUI/Reload"));
+}
+
+TEST_F(GameUITest, MovesLooksAndFiresWithThreeFingersAtOnce) {
+    ShowFireButtons();
+    const auto look = New<SwipeLog>(*Controls().rotateArea);
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+
+    const int stick = touch.Press("GameUI/Stick");
+    touch.MoveBy(stick, {0, 90});
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.5f);
+
+    const int eye = touch.Press("GameUI/Look");
+    const int trigger = touch.Press("GameUI/Fire");
+    EXPECT_EQ(fire->downs, 1);
+
+    touch.MoveBy(eye, {40, 0});
+    touch.MoveBy(eye, {40, 0});
+    EXPECT_GT(look->swiped.x, 0);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.5f) << "looking stopped the walk";
+    EXPECT_EQ(fire->ups, 0) << "looking let go of the trigger";
+
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 1);
+    touch.Release(eye);
+    touch.Release(stick);
+    EXPECT_EQ(PlayerCore::Ins().MoveDir(), Vector2());
+}
+
+TEST_F(GameUITest, TheFireButtonAlsoAims) {
+    ShowFireButtons();
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+    const int trigger = touch.Press("GameUI/Fire");
+    touch.MoveBy(trigger, {0, 30});
+    touch.MoveBy(trigger, {0, 30});
+    EXPECT_GT(fire->swiped.y, 0);
+    touch.Release(trigger);
+}
+
+TEST_F(GameUITest, AFingerHeldWhileItsButtonGoesAwayNeverSticks) {
+    ShowFireButtons();
+    const auto fire = New<SwipeLog>(*Controls().attackBtn);
+
+    // A cutscene or the boat takes the buttons away from under the thumb: the trigger is let go at once...
+    int trigger = touch.Press("GameUI/Fire");
+    Controls().attackBtn->GetObject().SetActive(false);
+    EXPECT_EQ(fire->ups, 1);
+    // ...and not a second time when the thumb lifts.
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 1);
+
+    // A lesson's mask comes over a held button: the release still reaches it.
+    Controls().attackBtn->GetObject().SetActive(true);
+    trigger = touch.Press("GameUI/Fire");
+    Spawn(R"({"UiRect": {}, "Image": {"color": "#00000080", "touchable": true}})", UITools::TopParent());
+    Step();
+    touch.Release(trigger);
+    EXPECT_EQ(fire->ups, 2);
+    EXPECT_EQ(fire->downs, 2);
+}
+
+TEST_F(GameUITest, ASecondFingerTakesASwipeAreaOver) {
+    UISwipeArea& area = *Controls().rotateArea;
+    const auto look = New<SwipeLog>(area);
+    const int first = touch.Press("GameUI/Look");
+    const int second = touch.Press("GameUI/Look");
+    EXPECT_EQ(look->downs, 2);
+
+    touch.Release(first);
+    EXPECT_EQ(look->ups, 0) << "the first finger no longer owns the area";
+    touch.MoveBy(second, {30, 0});
+    touch.MoveBy(second, {30, 0});
+    EXPECT_GT(look->swiped.x, 0);
+
+    // A lesson cancels the swipe: the finger that stays down moves nothing until it presses again.
+    area.ResetPointId();
+    EXPECT_EQ(look->ups, 1);
+    const Vector2 before = look->swiped;
+    touch.MoveBy(second, {30, 0});
+    EXPECT_EQ(look->swiped, before);
+    touch.Release(second);
+    EXPECT_EQ(look->ups, 1);
+}
+
+TEST_F(GameUITest, WalkOnlyLeavesTheStickAndTheSettings) {
+    hud->OnlyWalk(true);
+    EXPECT_TRUE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Stick"));
+    EXPECT_TRUE(IsShown("GameUI/OnlyMore"));
+    for (const char* hidden : {"GameUI/Func", "GameUI/Player", "GameUI/Center", "GameUI/Bar", "GameUI/RunAreaBan"}) {
+        EXPECT_FALSE(IsShown(hidden)) << hidden;
+    }
+
+    hud->CancelOnlyWalk();
+    EXPECT_FALSE(hud->IsOnlyWalk());
+    EXPECT_TRUE(IsShown("GameUI/Func"));
+    EXPECT_FALSE(IsShown("GameUI/OnlyMore"));
+}
+
+TEST_F(GameUITest, TheBoatSwapsTheStickForItsOwnControls) {
+    EventTool::Send(EventKey::OnEnterBoat);
+    EXPECT_FALSE(IsShown("GameUI/Controls"));
+    EXPECT_TRUE(IsShown("GameUI/Throttle"));
+
+    // Pushing the throttle two fifths of the way stops; past half it runs full ahead.
+    const float unit = UITools::UICanvas()->Scale();
+    const int thumb = touch.Press("GameUI/Throttle");
+    touch.MoveBy(thumb, {0, 60 * unit});
+    EXPECT_EQ(hud->boatControl->NormalizedValue(), 0);
+    touch.MoveBy(thumb, {0, 30 * unit});
+    EXPECT_EQ(hud->boatControl->NormalizedValue(), 1);
+    touch.Release(thumb);
+    Advance(1.5f);
+    EXPECT_FLOAT_EQ(PlayerCore::Ins().MoveDir().y, 1);
+
+    EventTool::Send(EventKey::OnLeaveBoat);
+    EXPECT_TRUE(IsShown("GameUI/Controls"));
+    EXPECT_FALSE(IsShown("GameUI/Boat"));
+}
+
+TEST_F(GameUITest, CutscenesHideTheDisplayAndFadeItBackOnRealTime) {
+    EventTool::Send(EventKey::OnHideGameUI);
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_FALSE(IsShown("GameUI/MorePanel")) << "a hidden display took a tap";
+
+    TimeTools::Pause(hud);
+    EventTool::Send(EventKey::OnShowGameUI);
+    Advance(0.5f);
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_TRUE(IsShown("GameUI/MorePanel"));
+    TimeTools::Continue(hud);
+}
+
+TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
+    touch.Tap("GameUI/MoreBtn");
+    EXPECT_TRUE(IsShown("GameUI/Settings"));
+    // The mail, pass and ranking windows are not in this package: their buttons would lead nowhere.
+    for (const char* absent : {"GameUI/Mail", "GameUI/Rank", "GameUI/Pass", "GameUI/Map"}) {
+        EXPECT_FALSE(IsShown(absent)) << absent;
+    }
+    touch.Tap("GameUI/Settings");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened("SettingUI"));
+    UICore::Ins().Back();
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
+    hud->weaponWheel->Show();
+    EXPECT_TRUE(TimeTools::IsPause());
+    touch.Tap("GameUI/Shade");
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    // Closed with the display, it lets go too.
+    hud->weaponWheel->Show();
+    UICore::Ins().Open("SettingUI");
+    UICore::Ins().Back();
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheDeathWindowRevivesOrSendsThePlayerHome) {
+    LevelCore& level = LevelCore::Ins();
+    level.CurUnlockedDifficult = 0;
+    UICore::Ins().Open(DeadUI::kName);
+    EXPECT_TRUE(TimeTools::IsPause());
+    EXPECT_FALSE(IsShown("DeadUI/Home")) << "no difficulty to go home for";
+    touch.Tap("DeadUI/Continue");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    level.CurUnlockedDifficult = 1;
+    UICore::Ins().Open(DeadUI::kName);
+    touch.Tap("DeadUI/Home");
+    touch.Tap("CommonTextPopup/Confirm");
+    Await("the bedroom", [] { return Core::Ins().GetGameStatus() == EGameStatus::Game && !LoadingUI::IsOpen(); });
+    EXPECT_EQ(level.backBedRoomMode, BackMethod::Died);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheSavedLayoutPlacesTheControlsEachTimeTheyAreShown) {
+    GameUICtrlBtns::Layout layout;
+    for (const auto& [name, alpha] : {std::pair{"Fire", 60}, {"Aim", 0}, {"Reload", 100}}) {
+        layout[name] = {.Name = name, .Scale = 1.5f, .Alpha = alpha, .Pos = {-400, 300}};
+    }
+    SaveCore::Save(GameUICtrlBtns::CtrlBtnsSettingKey, layout);
+    SceneObject& controls = Controls().GetObject();
+    controls.SetActive(false);
+    controls.SetActive(true);
+
+    for (const auto& [name, alpha] : {std::pair{"Fire", 0.6f}, {"Aim", 0.0f}, {"Reload", 1.0f}}) {
+        const SceneObject& control = *controls.FindDescendant(name);
+        EXPECT_FLOAT_EQ(control.GetComponent<CanvasGroup>()->Alpha(), alpha) << name;
+        EXPECT_EQ(control.GetTransform().LocalScale(), Vector3(1.5f)) << name;
+        EXPECT_EQ(UiRect::Of(control).AnchoredPosition(), Vector2(-400, 300)) << name;
+    }
+    // One that the layout leaves out keeps its place.
+    EXPECT_EQ(controls.FindDescendant("Melee")->GetTransform().LocalScale(), Vector3(1));
+}
+
+TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
+    const auto eye = Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    const auto number = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Crit);
+    number->Show({0, 0, 5}, 123.9);
+    EXPECT_EQ(TextOf(number), "123");
+    Advance(0.3f);
+    EXPECT_TRUE(number->GetObject().IsActiveSelf());
+    Advance(1);
+    EXPECT_FALSE(number->GetObject().IsActiveSelf()) << "the end of its clip";
+
+    const auto behind = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Normal);
+    behind->Show({0, 0, 5}, 7);
+    eye->GetTransform().SetLocalEuler({0, 180, 0});
+    Step();
+    EXPECT_FALSE(behind->GetObject().IsActiveSelf()) << "its point left the screen";
+}
+
+TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
+    const auto bar = Spawn(R"({"extends": "UI/GameUI/HpBar", "with": {"width": 600}})", UITools::WinParent())
+                         ->GetComponent<GameUIHpBar>();
+    bar->SetCurValue(1);
+    bar->BeDamage(0.1f);
+    EXPECT_FLOAT_EQ(bar->FillWidth(), 540);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 60);
+    Advance(0.15f);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 60) << "a single hit waits before it shrinks";
+
+    Advance(0.15f);
+    const float left = bar->FollowWidth();
+    bar->BeDamage(0.1f);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), left + 60);
+    Step(3);
+    EXPECT_LT(bar->FollowWidth(), left + 60) << "a quick second hit shrinks at once";
+    Advance(1);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
+
+    // Healing widens the fill and clears the trail.
+    bar->SetCurValue(0.5f);
+    bar->BeDamage(-0.1f);
+    EXPECT_FLOAT_EQ(bar->FillWidth(), 360);
+    EXPECT_FLOAT_EQ(bar->FollowWidth(), 0);
+}
+
+/// A lift that only notes where it was sent.
+class StubLift : public Object, public IElevator {
+public:
+    int Floor() const override { return 2; }
+    void Transport(int floor) override { sentTo = floor; }
+
+    int sentTo = 0;
+};
+
+TEST_F(GameUITest, TheLiftLocksInputForItsSecondAndCannotGoWhereItIs) {
+    const auto lift = New<StubLift>();
+    UICore::Ins().Open(ElevatorUI::kName, UIArgs(Handle<Object>(lift)));
+    EXPECT_TRUE(IsShown("ElevatorUI/Floor2/Here"));
+    touch.Tap("ElevatorUI/Floor1");
+    EXPECT_TRUE(IsShown("ElevatorUI/Floor1/Lit"));
+    EXPECT_TRUE(UILocker::IsUILocked());
+    EXPECT_EQ(lift->sentTo, 0);
+    Advance(1.1f);
+    EXPECT_EQ(lift->sentTo, 1);
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+
+    UICore::Ins().Open(ElevatorUI::kName, UIArgs(Handle<Object>(lift)));
+    UICore::Ins().GetView<ElevatorUI>(ElevatorUI::kName)->OnClickButton(1);
+    Advance(1.1f);
+    EXPECT_EQ(lift->sentTo, 1) << "the floor that it stands at";
+    touch.Tap("ElevatorUI/Close");
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(GameUITest, TheRunsRecordShowsItsCountsAndAsksForAHarderRunOnlyAfterTheFirst) {
+    std::vector<std::string> lessons;
+    EventTool::Reg(EventKey::PopupTeachEvent, {hud, [&lessons](const std::string& name) { lessons.push_back(name); }});
+    for (const int difficulty : {2, 1}) {
+        LevelCore::Ins().gameRecord = {
+            .Difficult = difficulty, .DeadCount = 3, .PassTime = 3725, .KillCount = 41, .ConsumeAmmo = 260};
+        UICore::Ins().Open(CompletedUI::kName);
+        EXPECT_EQ(TextOf("CompletedUI/Time/Value"), "01:02:05");
+        EXPECT_EQ(TextOf("CompletedUI/Kills/Value"), "41");
+        touch.Tap("CompletedUI/Close");
+    }
+    EXPECT_THAT(lessons, testing::ElementsAre("SelectDifficultTeach"));
+}
+
+TEST_F(GameUITest, TheCreditsAlternateSidesAndShowOnlyTheNamesThatAnEntryHas) {
+    const Handle<GivingThanks> credits = UITools::GivingThanks();
+    credits->Show();
+    Step();
+    EXPECT_TRUE(IsShown("GivingThanksUI/Left"));
+    EXPECT_FALSE(IsShown("GivingThanksUI/Right"));
+    EXPECT_FALSE(IsShown("GivingThanksUI/Left/SubNode"));
+
+    Advance(4.5f);
+    EXPECT_TRUE(IsShown("GivingThanksUI/Right/SubNode"));
+    for (const auto& [slot, shown] : {std::pair{"Name1", true}, {"Name3", true}, {"Name4", false}, {"Name5", false}}) {
+        EXPECT_EQ(IsShown(fmt::format("GivingThanksUI/Right/Names/{}", slot)), shown) << slot;
+    }
+    Advance(4.5f);
+    EXPECT_FALSE(IsShown("GivingThanksUI/Left/Names/Name3")) << "the third entry has two names";
+
+    credits->Hide();
+    EXPECT_FALSE(IsShown("GivingThanksUI"));
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class GameUILookTest : public GameTest, public testing::WithParamInterface<Shape> {};
+
+/// The display over a fight in the hospital, as it stands with a pistol drawn, an enemy hit and the player hurt.
+TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
+    Screen::Resize(GetParam().width, GetParam().height);
+    LogIn();
+    EnterGame();
+    Assets::Load<Template>("Scenes/Scene2/Scene2")->Instantiate();
+    Spawn(R"({"position": [9.75, 0, 17.5], "children": [
+        {"name": "Nurse", "model": "Models/Characters/Nurse", "position": [-0.45, 0, 3.6], "rotation": [0, 172, 0],
+         "Animator": {"clip": "Clips/Human:BattleWalk"}},
+        {"name": "Patient", "model": "Models/Characters/Patient", "position": [0.6, 0, 6], "rotation": [0, 185, 0],
+         "Animator": {"clip": "Clips/Human:Walk"}},
+        {"name": "Eye", "position": [0, 1.65, 0.8], "rotation": [6, 0, 0], "Camera": {"postProcessing": true},
+         "model": "Models/Characters/Hands", "Animator": {"clip": "Clips/Hands:PistolIdle"},
+         "overrides": {"Weapon": {"children": [{"name": "Pistol", "model": "Models/Pistol/Pistol"}]}}}]})");
+
+    // What the player, the weapon and the enemy would have told the display.
+    SceneObject& hud = GameUI::Get()->GetObject();
+    const auto part = [&](std::string_view name) -> SceneObject& { return *hud.FindDescendant(name); };
+    for (const char* shown :
+         {"Fire", "Fire2", "Reload", "Aim", "Crouch", "Pill", "WheelBtn", "Melee", "Ammo", "Burn", "Hunted"}) {
+        part(shown).SetActive(true);
+    }
+    part("Unseen").SetActive(false);
+    EventTool::Send(EventKey::OnPlayerGetHurt, HurtPlayerEffectType::JinZhan);
+    const auto bar = part("NormalBar").GetComponent<GameUIHpBar>();
+    bar->GetObject().SetActive(true);
+    bar->SetText("Nurse", 3);
+    bar->SetCurValue(0.7f);
+    bar->BeDamage(0.12f);
+    part("HealthFill").GetComponent<Image>()->SetFillAmount(0.55f);
+    part("Rounds").GetComponent<Text>()->SetText("<color=#ACACAC>7</color>/<color=#ACACAC>42</color>");
+    part("PillCount").GetComponent<Text>()->SetPlainText("2");
+    part("Seconds").GetComponent<Text>()->SetPlainText("4s");
+    Advance(0.3f);
+
+    const int stick = touch.Press("GameUI/Stick");
+    touch.MoveBy(stick, {0, 60});
+    Screenshot(fmt::format("hud-fight-{}", GetParam().name));
+    touch.Release(stick);
+
+    LevelCore::Ins().CurUnlockedDifficult = 1;
+    UICore::Ins().Open(DeadUI::kName);
+    Advance(0.3f);
+    Screenshot(fmt::format("hud-dead-{}", GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameUILookTest,
+                         testing::Values(Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}, Shape{"4x3", 960, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nf
