@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
+#include "ingame_ui/tutorials/TeachTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "services/ServiceTypes.h"
@@ -16,6 +17,7 @@ void RegisterAppTypes() {
     RegisterLevelTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
+    RegisterTeachTypes();
 }
 
 }  // namespace nf

@@ -17,6 +17,7 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -87,6 +88,7 @@ Task Core::InitManagers() {
     co_await BattlePassCore::Ins().Init();
     co_await MailCore::Ins().Init();
     co_await SynthesisCore::Ins().Init();
+    co_await TeachCore::Ins().Init();
     co_await LoginCore::Ins().Init();
     co_await SignInCore::Ins().Init();
     co_await RankCore::Ins().Init();

@@ -9,6 +9,7 @@
 #include "framework/TimeUtil.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -125,6 +126,7 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     MailCore::Ins().MailCnt = resp.mailnum();
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));
     MallCore::Ins().OnGetMallData(resp);
+    TeachCore::Ins().SyncTeachDataFromServer(ListOf(resp.beginnertask()));
     SignInCore::Ins().SyncSignInDataFromServer(resp.signinnum(), resp.singstatus());
     LoginCore::Ins().BindTypeSet.insert(resp.thirdparty().begin(), resp.thirdparty().end());
 

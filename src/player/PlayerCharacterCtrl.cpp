@@ -1,0 +1,9 @@
+#include "player/PlayerCharacterCtrl.h"
+
+namespace nf {
+
+void PlayerCharacterCtrl::StopSprinting() {
+    sprintButtonPressed = false;
+}
+
+}  // namespace nf

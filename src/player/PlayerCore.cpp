@@ -1,0 +1,22 @@
+#include "player/PlayerCore.h"
+
+#include "player/PlayerInstance.h"
+
+namespace nf {
+
+Task PlayerCore::Init() {
+    co_await NextFrame();
+}
+
+void PlayerCore::OnUpdate(float) {}
+
+Handle<PlayerCharacterCtrl> PlayerCore::PlayerCtrl() const {
+    const PlayerInstance* instance = player.Get();
+    return instance ? instance->CharacterCtrl() : nullptr;
+}
+
+void PlayerCore::MoveInput(Vector2 direction) {
+    moveDir = direction;
+}
+
+}  // namespace nf
