@@ -6,6 +6,7 @@
 #include "ingame_ui/tutorials/TeachTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
+#include "screens/rewards/RewardScreenTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
@@ -18,6 +19,7 @@ void RegisterAppTypes() {
     RegisterServiceTypes();
     RegisterAnimTypes();
     RegisterTeachTypes();
+    RegisterRewardScreenTypes();
 }
 
 }  // namespace nf
