@@ -15,6 +15,10 @@ Handle<PlayerCharacterCtrl> PlayerCore::PlayerCtrl() const {
     return instance ? instance->CharacterCtrl() : nullptr;
 }
 
+bool PlayerCore::IsPlayerDead() const {
+    return player && attributes && attributes->GetHPPercent() <= 0;
+}
+
 void PlayerCore::MoveInput(Vector2 direction) {
     moveDir = direction;
 }

@@ -62,10 +62,21 @@ void TeachBase::NextStep() {
     }
     const Action<> step = std::move(StepQueue.front());
     StepQueue.pop_front();
-    step();
+    try {
+        step();
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
+}
+
+bool TeachBase::BeginFinish() {
+    return !std::exchange(finishing, true);
 }
 
 void TeachBase::FinishTeach() {
+    if (!BeginFinish()) return;
     // Until the reply the tutorial stays current, and the save's own hold keeps the game still.
     TeachCore::Ins().SaveOneTeach(static_cast<int>(teachName()), {this, &TeachBase::CloseTeach},
                                   {this, &TeachBase::AbandonTeach});
@@ -83,6 +94,7 @@ void TeachBase::AbandonTeach() {
 
 void TeachBase::ReleaseAll() {
     isRunning = false;
+    finishing = false;
     StopStepTask();
     StepQueue.clear();
     if (TeachCore::Ins().CurTeaching().Get() == this) TeachCore::Ins().SetCurTeaching({});

@@ -68,6 +68,8 @@ public:
 protected:
     /// The refusals of a start: a cutscene, being finished, or another tutorial current.
     bool CanStart() const;
+    /// False if the finish has begun already, by a timer or a press.
+    bool BeginFinish();
     /// What a finish does once the save is accepted: stops listening, and takes the prompt and the mask away.
     void CloseTeach();
     /// Where a save is refused: the tutorial ends unrecorded, and waits for its trigger again.
@@ -91,6 +93,7 @@ private:
     Handle<UiRect> teachUITemplate;
     bool isRunning = false;
     bool paused = false;
+    bool finishing = false;
     Handle<SceneObject> movedTarget, partTemp;
     int childIndex = 0;
     TaskHandle stepTask = 0;

@@ -8,6 +8,7 @@
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "ingame_ui/tutorials/GameUITeaches.h"
 #include "ingame_ui/tutorials/PopupTeach.h"
 
 namespace nf {
@@ -38,11 +39,23 @@ void TeachCore::SyncTeachDataFromServer(std::vector<int> ids) {
 }
 
 void TeachCore::OnLogin() {
-    using enum TeachName;
     // The tutorials that lead into the character, workbench, draw and crafting screens join when those screens do.
     teachDict.clear();
-    teachDict.push_back(Make<nf::PopupTeach>(PopupTeach));
+    teachDict.push_back(Make<nf::MoveRotateTeach>(TeachName::MoveRotateTeach));
+    teachDict.push_back(Make<nf::MeleeAttackTeach>(TeachName::MeleeAttackTeach));
+    teachDict.push_back(Make<nf::RuningTeach>(TeachName::RuningTeach));
+    teachDict.push_back(Make<nf::CrouchTeach>(TeachName::CrouchTeach));
+    teachDict.push_back(Make<nf::AssMonsterTeach>(TeachName::AssMonsterTeach));
+    teachDict.push_back(Make<nf::TakePillTeach>(TeachName::TakePillTeach));
+    teachDict.push_back(Make<nf::TipTeach>(TeachName::TipTeach));
+    teachDict.push_back(Make<nf::ShotTeach>(TeachName::ShotTeach));
+    teachDict.push_back(Make<nf::WeaponSelectTeach>(TeachName::WeaponSelectTeach));
+    teachDict.push_back(Make<nf::PopupTeach>(TeachName::PopupTeach));
+    teachDict.push_back(Make<nf::FireCrouchTeach>(TeachName::FireCrouchTeach));
+    teachDict.push_back(Make<nf::ShopFreeBulletTeach>(TeachName::ShopFreeBulletTeach));
     curTeaching = {};
+    // Names that waited for another account.
+    teachList.clear();
     for (const auto& [name, teach] : teachDict) teach->InitTeach();
 }
 

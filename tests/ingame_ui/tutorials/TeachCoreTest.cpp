@@ -7,6 +7,7 @@
 #include "framework/ui/UITools.h"
 #include "ingame_ui/tutorials/TeachBase.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
+#include "server/rules/Account.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -106,6 +107,33 @@ TEST_F(TeachCoreTest, ALiftedControlGoesBackToItsPlaceInItsParent) {
     Step();
     EXPECT_FALSE(Touches::CanReach(lifted));
     mask->CloseMask();
+}
+
+TEST_F(TeachCoreTest, OnlyUnfinishedTutorialsHearTheirTriggers) {
+    // The wheel's lesson waits for the display, which is not shown here.
+    EventTool::Send(EventKey::TeachEvent, std::string("WeaponSelectTeach"));
+    EXPECT_EQ(Teaches().WaitingTeaches(), std::vector<std::string>{"WeaponSelectTeach"});
+    EXPECT_FALSE(Teaches().CurTeaching());
+    // The crouch lesson ignores a trigger away from the display, and leaves no trace.
+    EventTool::Send(EventKey::TeachEvent, std::string("CrouchTeach"));
+    EXPECT_FALSE(Teaches().CurTeaching());
+    EXPECT_FALSE(Teaches().IsTeachRunning(TeachName::CrouchTeach));
+
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (int id : {1, 3, 4, 5, 6, 8, 9, 11, 14, 20, 21}) account.FinishTutorial(id);
+    });
+    LogIn();
+    EventTool::Send(EventKey::TeachEvent, std::string("WeaponSelectTeach"));
+    EXPECT_TRUE(Teaches().WaitingTeaches().empty());
+}
+
+TEST_F(TeachCoreTest, ATutorialThatCannotRunItsStepLeavesNothingBehind) {
+    EXPECT_THAT([] { EventTool::Send(EventKey::TeachEvent, std::string("TipTeach")); }, FailsWith("heads-up display"));
+    EXPECT_FALSE(Teaches().CurTeaching());
+    EXPECT_FALSE(Teaches().IsTeachRunning(TeachName::TipTeach));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(TeachMaskUI::Instance()->GetCurrentIsShow());
+    EXPECT_EQ(TeachMaskUI::Instance()->GetObject().ChildCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "player/PlayerInstance.h"
+
+namespace nf {
+
+void PlayerInstance::Player_None(float) {}
+
+}  // namespace nf
