@@ -1,6 +1,28 @@
 #include "ingame_ui/GameUI.h"
 
+#include "engine/core/Fields.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIMenu.h"
+#include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIPrompts.h"
+
 namespace nf {
+
+void GameUI::Describe(Fields& fields) {
+    UIWindowView::Describe(fields);
+    fields.Optional("controls", controls);
+    fields.Optional("menu", menu);
+    fields.Optional("objective", objective);
+    fields.Optional("prompts", prompts);
+    fields.Optional("TopBtns", TopBtns);
+    fields.Optional("CtrlBtns", CtrlBtns);
+    fields.Optional("CtrlFuncBtns", CtrlFuncBtns);
+    fields.Optional("TopBtnOnlySetting", TopBtnOnlySetting);
+}
+
+void GameUI::OnInit() {}
+
+void GameUI::OnRefresh(const UIArgs&) {}
 
 void GameUI::OnlyWalk(bool needSetting) {
     isOnlyWalk = true;
