@@ -40,6 +40,7 @@ void TeachCore::SyncTeachDataFromServer(std::vector<int> ids) {
 
 void TeachCore::OnLogin() {
     // The tutorials that lead into the character, workbench, draw and crafting screens join when those screens do.
+    for (const auto& [name, teach] : teachDict) teach->UnRegisterTriggerEvent();
     teachDict.clear();
     teachDict.push_back(Make<nf::MoveRotateTeach>(TeachName::MoveRotateTeach));
     teachDict.push_back(Make<nf::MeleeAttackTeach>(TeachName::MeleeAttackTeach));
