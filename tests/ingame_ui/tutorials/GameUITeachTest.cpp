@@ -187,5 +187,62 @@ TEST_F(GameUITeachTest, TheHintLessonLiftsTheHintsConfirmationAndGivesItFree) {
     EXPECT_FALSE(IsShown("CommonADPopup/Confirm"));
 }
 
+TEST_F(GameUITeachTest, SprintingWaitsUntilTheThumbReachesTheSprintZone) {
+    const Handle<Joystick> stick = Controls().JoystickRepositionable;
+    display->OnlyWalk(true);
+    Trigger("RuningTeach");
+    EXPECT_FALSE(display->IsOnlyWalk());
+    EXPECT_TRUE(Controls().runArea->GetObject().IsActiveSelf());
+
+    const int finger = touch.Press(stick);
+    touch.MoveBy(finger, {60, 0});
+    Advance(0.5f);
+    EXPECT_TRUE(TimeTools::IsPause()) << "a push beside the zone is no sprint";
+    touch.MoveTo(finger, Controls().runArea->ScreenRect().Center());
+    ExpectDone(TeachName::RuningTeach);
+    EXPECT_EQ(stick->GetObject().Parent().Get(), &Controls().GetObject());
+    touch.Release(finger);
+    EXPECT_FALSE(stick->IsHeld());
+}
+
+TEST_F(GameUITeachTest, ShootingIsRecordedAtTheGrantAndEndsWithTheHurtPopup) {
+    ExpectError("TL_Vozu_Yujiananbao");
+    Trigger("ShotTeach");
+    Settle();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach)) << "recorded as soon as the gun is granted";
+    Advance(1.5f);
+    EXPECT_TRUE(TimeTools::IsPause());
+    touch.Tap(Controls().aimBtn);
+    Advance(0.6f);
+    EXPECT_EQ(Controls().attackBtn->GetObject().Parent().Get(), &Mask().GetObject());
+    touch.Tap(Controls().attackBtn);
+    Settle();
+    EXPECT_TRUE(IsShown("PopupTeachUI/Over"));
+    touch.Tap("PopupTeachUI/Over");
+    ExpectDone(TeachName::HurtTypeTeach);
+    EXPECT_EQ(Controls().attackBtn->GetObject().Parent()->Name(), "Buttons");
+}
+
+TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
+    ExpectError("46");
+    ExpectError("TL_Vozu_Shishuiguan");
+    Trigger("MeleeAttackTeach");
+    Settle();
+    Advance(0.7f);
+    EXPECT_TRUE(TimeTools::IsPause());
+    touch.Tap(Controls().meleeBtn);
+    ExpectDone(TeachName::MeleeAttackTeach);
+    EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Buttons");
+}
+
+TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughToTheShopButton) {
+    const Handle<UIBtnBase> shop = display->menu->shopBtn;
+    Trigger("ShopFreeBulletTeach");
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_TRUE(Touches::CanReach(Controls().crouchBtn));
+    touch.Tap(shop);
+    ExpectDone(TeachName::ShopFreeBulletTeach);
+}
+
 }  // namespace
 }  // namespace nf
