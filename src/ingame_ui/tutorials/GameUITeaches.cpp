@@ -569,6 +569,7 @@ void TakePillTeach::Step1Teach() {
     protos::AddPropReq request;
     request.mutable_prop()->set_id(kPill);
     request.mutable_prop()->set_count(1);
+    BagCore::Ins().GetAmmoReq(request);
     // Whatever the answer, the pill is already in the bag.
     HttpMgr::Post(Cmd::AddProp, request,
                   {this,
