@@ -10,6 +10,7 @@
 #include "framework/TimeUtil.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"

@@ -13,6 +13,7 @@ class EnemyBase;
 class GameUI;
 class GameUIAssBtn;
 class Joystick;
+class Transform;
 class UIBtnBase;
 class UISwipeArea;
 

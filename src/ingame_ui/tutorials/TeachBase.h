@@ -7,7 +7,6 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Task.h"
-#include "framework/ui/UICore.h"
 #include "ingame_ui/tutorials/TeachName.h"
 
 namespace nf {
@@ -47,12 +46,6 @@ public:
     bool IsRunning() const { return isRunning; }
     bool IsPaused() const { return paused; }
     const Handle<UiRect>& TeachUITemplate() const { return teachUITemplate; }
-
-    /// The cached window named after the class, as that class. Empty if it was never opened.
-    template <class T>
-    static Handle<T> GetUIInstance() {
-        return UICore::Ins().GetView<T>(T::kName);
-    }
 
     // Lifting a control above the mask.
     /// Draws it above the mask and, with `canClick`, lets it take touches there.
