@@ -350,18 +350,24 @@ void MeleeAttackTeach::OnWeaponGranted() {
 }
 
 Task MeleeAttackTeach::Step2Teach() {
-    Resume();
-    co_await Seconds(0.1);
-    if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
-    co_await Seconds(0.4);
-    Pause();
-    Mask().OpenMask();
-    ShowTemplate();
-    ShowChild(0, true);
-    UISwipeArea& melee = Must(Controls(TheGameUI()).meleeBtn, "melee button");
-    melee.OnTouchDown.Add({this, &MeleeAttackTeach::OnMeleeDown});
-    PointAt(Hand(0), melee.GetObject());
-    SetTeachParent(melee.GetObject(), Mask().GetObject());
+    try {
+        Resume();
+        co_await Seconds(0.1);
+        if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
+        co_await Seconds(0.4);
+        Pause();
+        Mask().OpenMask();
+        ShowTemplate();
+        ShowChild(0, true);
+        UISwipeArea& melee = Must(Controls(TheGameUI()).meleeBtn, "melee button");
+        melee.OnTouchDown.Add({this, &MeleeAttackTeach::OnMeleeDown});
+        PointAt(Hand(0), melee.GetObject());
+        SetTeachParent(melee.GetObject(), Mask().GetObject());
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
 }
 
 void MeleeAttackTeach::OnMeleeDown() {
@@ -387,36 +393,48 @@ void ShotTeach::RegisterStep() {
 }
 
 Task ShotTeach::Step1Teach() {
-    MallCore::Ins().SetGiftShowTime(TimeUtil::GetCurrentServerTime());
-    granted = false;
-    WeaponCore::Ins().GetWeapon(kGun, true, {this, [this] {
-                                                 TeachCore::Ins().SaveOneTeach(static_cast<int>(teachName()));
-                                                 granted = true;
-                                             }});
-    co_await Until([this] { return granted; });
-    co_await Until([] { return !LoadingUI::IsOpen(); });
-    Tracking(Track::Shot);
-    TimelineCore::Ins().PlayScene("TL_Vozu_Yujiananbao", false,
-                                  {this, [this] {
-                                       TrackCore::Ins().Tracking({Track::ShotAim, Track::ShotFire});
-                                       NextStep();
-                                   }});
+    try {
+        MallCore::Ins().SetGiftShowTime(TimeUtil::GetCurrentServerTime());
+        granted = false;
+        WeaponCore::Ins().GetWeapon(kGun, true, {this, [this] {
+                                                     TeachCore::Ins().SaveOneTeach(static_cast<int>(teachName()));
+                                                     granted = true;
+                                                 }});
+        co_await Until([this] { return granted; });
+        co_await Until([] { return !LoadingUI::IsOpen(); });
+        Tracking(Track::Shot);
+        TimelineCore::Ins().PlayScene("TL_Vozu_Yujiananbao", false,
+                                      {this, [this] {
+                                           TrackCore::Ins().Tracking({Track::ShotAim, Track::ShotFire});
+                                           NextStep();
+                                       }});
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
 }
 
 Task ShotTeach::Step2Teach() {
-    // Transparent, but still in the way of every touch.
-    Mask().OpenMask();
-    Mask().SetAlpha(0);
-    co_await Seconds(0.1);
-    if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
-    co_await Seconds(1.2);
-    Pause();
-    ShowTemplate();
-    ShowChild(0, true);
-    UIBtnBase& aim = Must(Controls(TheGameUI()).aimBtn, "aim button");
-    aim.AddListener({this, &ShotTeach::OnClickAim});
-    PointAt(Hand(0), aim.GetObject());
-    SetTeachParent(aim.GetObject(), Mask().GetObject());
+    try {
+        // Transparent, but still in the way of every touch.
+        Mask().OpenMask();
+        Mask().SetAlpha(0);
+        co_await Seconds(0.1);
+        if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
+        co_await Seconds(1.2);
+        Pause();
+        ShowTemplate();
+        ShowChild(0, true);
+        UIBtnBase& aim = Must(Controls(TheGameUI()).aimBtn, "aim button");
+        aim.AddListener({this, &ShotTeach::OnClickAim});
+        PointAt(Hand(0), aim.GetObject());
+        SetTeachParent(aim.GetObject(), Mask().GetObject());
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
 }
 
 void ShotTeach::OnClickAim() {
@@ -428,14 +446,20 @@ void ShotTeach::OnClickAim() {
 }
 
 Task ShotTeach::Step3Teach() {
-    co_await Seconds(0.4);
-    Pause();
-    UISwipeArea& attack = Must(Controls(TheGameUI()).attackBtn, "attack button");
-    attack.OnTouchDown.Add({this, &ShotTeach::OnAttackDown});
-    ShowChild(0, false);
-    ShowChild(1, true);
-    SetTeachParent(attack.GetObject(), Mask().GetObject());
-    PointAt(Hand(1), attack.GetObject());
+    try {
+        co_await Seconds(0.4);
+        Pause();
+        UISwipeArea& attack = Must(Controls(TheGameUI()).attackBtn, "attack button");
+        attack.OnTouchDown.Add({this, &ShotTeach::OnAttackDown});
+        ShowChild(0, false);
+        ShowChild(1, true);
+        SetTeachParent(attack.GetObject(), Mask().GetObject());
+        PointAt(Hand(1), attack.GetObject());
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
 }
 
 void ShotTeach::OnAttackDown() {
@@ -486,21 +510,27 @@ void AssMonsterTeach::OnCutsceneEnd() {
 }
 
 Task AssMonsterTeach::Step2Teach() {
-    Must(Controls(TheGameUI()).rotateArea, "look area").ResetPointId();
-    co_await Seconds(0.1);
-    co_await Until([this] {
-        const GameUIPrompts* prompts = TheGameUI().prompts.Get();
-        btnBase = prompts ? prompts->GetFirstShowAssBtn() : nullptr;
-        return static_cast<bool>(btnBase);
-    });
-    btnTarget = btnBase.Get()->Target();
-    Mask().SetAlpha(TeachMaskUI::kOpenAlpha);
-    if (const Transform* point = btnBase.Get()->GetAssPoint().Get()) AimAt(point->Position());
-    co_await Seconds(0.9);
-    Pause();
-    ShowTemplate();
-    ShowChild(0, true);
-    OnFirstButton(Child(0), {this, &AssMonsterTeach::NextStep});
+    try {
+        Must(Controls(TheGameUI()).rotateArea, "look area").ResetPointId();
+        co_await Seconds(0.1);
+        co_await Until([this] {
+            const GameUIPrompts* prompts = TheGameUI().prompts.Get();
+            btnBase = prompts ? prompts->GetFirstShowAssBtn() : nullptr;
+            return static_cast<bool>(btnBase);
+        });
+        btnTarget = btnBase.Get()->Target();
+        Mask().SetAlpha(TeachMaskUI::kOpenAlpha);
+        if (const Transform* point = btnBase.Get()->GetAssPoint().Get()) AimAt(point->Position());
+        co_await Seconds(0.9);
+        Pause();
+        ShowTemplate();
+        ShowChild(0, true);
+        OnFirstButton(Child(0), {this, &AssMonsterTeach::NextStep});
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
+    }
 }
 
 bool AssMonsterTeach::IsButtonGone() const {
@@ -509,28 +539,35 @@ bool AssMonsterTeach::IsButtonGone() const {
 }
 
 Task AssMonsterTeach::Step3Teach() {
-    ShowChild(0, false);
-    ShowChild(1, true);
-    clicked = false;
-    if (!IsButtonGone()) {
-        GameUIAssBtn& button = *btnBase.Get();
-        UIBtnBase& assBtn = Must(button.assBtn, "assassination button");
-        PointAt(Hand(1), button.GetObject());
-        assBtn.GetObject().SetActive(true);
-        assBtn.AddListener({this, &AssMonsterTeach::OnClickAss});
-        AddTeachCanvas(button.GetObject(), true);
-        // Paused, the enemy may still go, and the button with it: the player must not be left waiting for nothing.
-        co_await Until([this] { return clicked || IsButtonGone(); });
-        if (!clicked) {
-            if (GameUIAssBtn* left = btnBase.Get()) {
-                if (UIBtnBase* inner = left->assBtn.Get()) inner->RemoveListener({this, &AssMonsterTeach::OnClickAss});
-                RemoveTeachCanvas(left->GetObject());
+    try {
+        ShowChild(0, false);
+        ShowChild(1, true);
+        clicked = false;
+        if (!IsButtonGone()) {
+            GameUIAssBtn& button = *btnBase.Get();
+            UIBtnBase& assBtn = Must(button.assBtn, "assassination button");
+            PointAt(Hand(1), button.GetObject());
+            assBtn.GetObject().SetActive(true);
+            assBtn.AddListener({this, &AssMonsterTeach::OnClickAss});
+            AddTeachCanvas(button.GetObject(), true);
+            // Paused, the enemy may still go, and the button with it: the player must not be left waiting for nothing.
+            co_await Until([this] { return clicked || IsButtonGone(); });
+            if (!clicked) {
+                if (GameUIAssBtn* left = btnBase.Get()) {
+                    if (UIBtnBase* inner = left->assBtn.Get())
+                        inner->RemoveListener({this, &AssMonsterTeach::OnClickAss});
+                    RemoveTeachCanvas(left->GetObject());
+                }
             }
         }
+        if (clicked) co_return;
+        Resume();
+        NextStep();
+    } catch (...) {
+        // A step that cannot run must not leave the game held behind the mask.
+        AbandonTeach();
+        throw;
     }
-    if (clicked) co_return;
-    Resume();
-    NextStep();
 }
 
 void AssMonsterTeach::OnClickAss() {

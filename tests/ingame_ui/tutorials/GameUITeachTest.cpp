@@ -244,5 +244,18 @@ TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughToTheShopButton) {
     ExpectDone(TeachName::ShopFreeBulletTeach);
 }
 
+TEST_F(GameUITeachTest, AWaitingStepThatCannotFindItsControlLeavesNothingBehind) {
+    Controls().aimBtn = {};
+    ExpectError("TL_Vozu_Yujiananbao");
+    ExpectError("aim button");
+    Trigger("ShotTeach");
+    Settle();
+    Advance(1.5f);
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching());
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(Mask().GetCurrentIsShow());
+    EXPECT_EQ(Mask().GetObject().ChildCount(), 0);
+}
+
 }  // namespace
 }  // namespace nf
