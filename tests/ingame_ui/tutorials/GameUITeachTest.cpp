@@ -81,6 +81,7 @@ TEST_F(GameUITeachTest, LookingAndMovingArePlayedByTouchesAndAFingerHeldThroughD
     const int early = touch.Press(stick);
 
     Trigger("MoveRotateTeach");
+    Screenshot("tutorial-look");
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_TRUE(Mask().IsOpen());
     EXPECT_TRUE(display->IsOnlyWalk());
@@ -214,6 +215,7 @@ TEST_F(GameUITeachTest, ShootingIsRecordedAtTheGrantAndEndsWithTheHurtPopup) {
     EXPECT_TRUE(TimeTools::IsPause());
     touch.Tap(Controls().aimBtn);
     Advance(0.6f);
+    Screenshot("tutorial-fire");
     EXPECT_EQ(Controls().attackBtn->GetObject().Parent().Get(), &Mask().GetObject());
     touch.Tap(Controls().attackBtn);
     Settle();
