@@ -5,10 +5,12 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "ingame_ui/InGameUITypes.h"
+#include "ingame_ui/tutorials/TeachTypes.h"
 #include "level/LevelTypes.h"
 #include "player/PlayerTypes.h"
 #include "level/gears/GearTypes.h"
 #include "player/anim/AnimTypes.h"
+#include "screens/rewards/RewardScreenTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
@@ -24,6 +26,8 @@ void RegisterAppTypes() {
     RegisterPlayerTypes();
     RegisterEnemyTypes();
     RegisterInGameUITypes();
+    RegisterTeachTypes();
+    RegisterRewardScreenTypes();
 }
 
 }  // namespace nf

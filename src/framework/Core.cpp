@@ -24,6 +24,7 @@
 #include "level/IndicatorCore.h"
 #include "level/ParticleCore.h"
 #include "level/cutscenes/TimelineCore.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -101,6 +102,7 @@ Task Core::InitManagers() {
     co_await MailCore::Ins().Init();
     co_await SynthesisCore::Ins().Init();
     co_await MapCore::Ins().Init();
+    co_await TeachCore::Ins().Init();
     co_await LoginCore::Ins().Init();
     co_await SignInCore::Ins().Init();
     co_await RankCore::Ins().Init();

@@ -12,6 +12,7 @@
 #include "level/LevelCore.h"
 #include "level/MapCore.h"
 #include "player/PlayerCore.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -133,6 +134,7 @@ void Core::ApplyLogin(const protos::LoginResp& resp) {
     MailCore::Ins().MailCnt = resp.mailnum();
     SynthesisCore::Ins().OnGetSynthesisList(ListOf(resp.proplist()));
     MallCore::Ins().OnGetMallData(resp);
+    TeachCore::Ins().SyncTeachDataFromServer(ListOf(resp.beginnertask()));
     SignInCore::Ins().SyncSignInDataFromServer(resp.signinnum(), resp.singstatus());
     MapCore::Ins().SyncServerData(ListOf(resp.unlockmaplist()));
     LoginCore::Ins().BindTypeSet.insert(resp.thirdparty().begin(), resp.thirdparty().end());

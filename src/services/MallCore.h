@@ -50,6 +50,8 @@ public:
     void OnGoodsDelivered(int id);
 
     // The timed offers: the seconds left, whether the offer is on, and whether its follow-up is.
+    /// Server seconds from which the first gift's offer counts.
+    void SetGiftShowTime(int serverSeconds) { giftShowTime = serverSeconds; }
     int FirstGiftLastTime() const;
     bool IsFirstGiftShow() const;
     bool IsFirstGiftShow2() const;
