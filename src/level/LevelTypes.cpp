@@ -1,15 +1,15 @@
 #include "level/LevelTypes.h"
 
 #include "engine/core/Types.h"
+#include "level/IndicatorCore.h"
 #include "level/LookPoint.h"
 #include "level/MultiTrigger.h"
+#include "level/ParticleCore.h"
 #include "level/SceneTriggers.h"
 #include "level/TheLevel.h"
 #include "level/TransportGears.h"
-#include "level/points/LevelPointKinds.h"
-#include "level/IndicatorCore.h"
-#include "level/ParticleCore.h"
 #include "level/cutscenes/TimelineKinds.h"
+#include "level/points/LevelPointKinds.h"
 
 namespace nf {
 
@@ -19,12 +19,10 @@ void RegisterLevelTypes() {
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
     Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
-    Types::Register<MultiTrigger, MultiTriggerChild>();
     Types::Register<ParticleProxy, AlertIndicator>();
     Types::Register<TimelineBase, TimelineEnemy, TimelineBoss1Born, TimelineBoss2Born, TimelineBoss2Dead,
                     TimelineBoss3Born, TimelineBoss4Born, TimelineBoss4Dead, TimelineDianTi, TimelineAssMonster,
                     TimelineMeleeAttackTeach, TimelineShotTeach, MaskTimeline, TimelineAudioSource>();
-    Types::Register<TheLevel, LevelPointGear, LevelPointProp, LevelPointArg>();
 }
 
 }  // namespace nf
