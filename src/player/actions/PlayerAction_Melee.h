@@ -19,7 +19,7 @@ public:
     void End() override;
 
     /// Damage taken while the charge is held is reduced by the talent.
-    bool IsCharging() const { return meleeState == MeleeState::Charge1 || meleeState == MeleeState::Charge2; }
+    bool IsCharging() const override { return meleeState == MeleeState::Charge1 || meleeState == MeleeState::Charge2; }
     MeleeState CurMeleeState() const { return meleeState; }
 
 protected:
