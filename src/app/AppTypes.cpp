@@ -5,6 +5,7 @@
 #include "framework/audio/AudioTypes.h"
 #include "level/LevelTypes.h"
 #include "player/anim/AnimTypes.h"
+#include "player/weapons/WeaponTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
@@ -16,6 +17,7 @@ void RegisterAppTypes() {
     RegisterLevelTypes();
     RegisterServiceTypes();
     RegisterAnimTypes();
+    RegisterWeaponTypes();
 }
 
 }  // namespace nf
