@@ -11,6 +11,7 @@
 #include "player/PlayerTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "screens/rewards/RewardScreenTypes.h"
+#include "player/weapons/WeaponTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
@@ -28,6 +29,7 @@ void RegisterAppTypes() {
     RegisterInGameUITypes();
     RegisterTeachTypes();
     RegisterRewardScreenTypes();
+    RegisterWeaponTypes();
 }
 
 }  // namespace nf

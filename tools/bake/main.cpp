@@ -37,6 +37,7 @@ void RunChecks(Bake& bake) {
     const Engine engine({.packageDir = bake.PackageDir()});
     CheckTables(bake);
     CheckRowAssets(bake, RowAssets::TeachPictures);
+    CheckRowAssets(bake, RowAssets::WeaponTemplates);
     CheckTemplates(bake);
 }
 
