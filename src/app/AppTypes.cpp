@@ -10,8 +10,8 @@
 #include "level/gears/GearTypes.h"
 #include "player/PlayerTypes.h"
 #include "player/anim/AnimTypes.h"
-#include "screens/rewards/RewardScreenTypes.h"
 #include "player/weapons/WeaponTypes.h"
+#include "screens/rewards/RewardScreenTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
