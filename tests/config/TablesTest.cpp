@@ -61,6 +61,32 @@ TEST(TableFormat, CompactIntegersHaveTheirFixedBytes) {
     }
 }
 
+TEST(TableFormat, FloatsAndAWholeFileHaveTheirFixedBytes) {
+    TableByteReader floats = Reader("00 00 80 3F 00 00 00 3F 00 00 20 C0 00 00 80");
+    for (const float value : {1.0f, 0.5f, -2.5f}) {
+        EXPECT_EQ(floats.ReadFloat32(), value);
+        EXPECT_EQ(TableWriter::Encode(value), Bytes(value == 1  ? "00 00 80 3F"
+                                                    : value > 0 ? "00 00 00 3F"
+                                                                : "00 00 20 C0"));
+    }
+    EXPECT_THAT([&] { floats.ReadFloat32(); }, FailsWith("ends too early"));
+
+    const std::string file = Bytes("01 01 03 61 62 63 80 98 01");
+    EXPECT_THAT(ConfigTable<TrackConfig>("Points", TableByteReader(file)).DataList(),
+                ElementsAre(testing::FieldsAre(1, "abc", 152, true)));
+    EXPECT_EQ(TableWriter::Encode(std::vector{TrackConfig{1, "abc", 152, true}}), file);
+    EXPECT_TRUE(ConfigTable<TrackConfig>("Points", Reader("00")).DataList().empty());
+}
+
+TEST(TableFormat, AListIsNeverLongerThanTheBytesLeft) {
+    // The count says 1000; ten one-byte elements follow.
+    TableByteReader reader = Reader("83 E8 01 02 03 04 05 06 07 08 09 0A");
+    std::vector<int> list;
+    reader.Read(list);
+    EXPECT_THAT(list, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    EXPECT_EQ(reader.RemainingBytes(), 0u);
+}
+
 TEST(TableFormat, TextsSurviveNegativeLengthsAndInvalidBytes) {
     EXPECT_EQ(Reader("F0 FF FF FF FF").ReadText(), "");
     EXPECT_EQ(Reader("07 E5 A4 9C F0 9F 8C 99").ReadText(), "夜🌙");
