@@ -1,0 +1,7 @@
+#include "level/cutscenes/TimelineBase.h"
+
+namespace nf {
+
+void TimelineBase::Skip() {}
+
+}  // namespace nf
