@@ -4,6 +4,11 @@
 
 namespace nf {
 
+Handle<LevelArea> LevelArea::CurArea() {
+    // No area loads without the level's loading, so none has loaded last.
+    return nullptr;
+}
+
 void LevelArea::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("areaId", areaId);
