@@ -11,6 +11,7 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
@@ -60,6 +61,7 @@ void DesktopFingers::Run(Phase phase) {
     }
 
     GameUIControls& controls = *hud->controls;
+    Sail(*hud);
     Steer(*hud);
     Look(*hud);
     Hold(Finger::Fire, Shown(controls.attackBtn.Get()), Input::IsHeld(Key::MouseLeft));
@@ -105,6 +107,40 @@ void DesktopFingers::Steer(GameUI& hud) {
     }
     held->position = target;
     InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Stick), target);
+}
+
+void DesktopFingers::Sail(GameUI& hud) {
+    const SceneObject* throttle = Shown(hud.boatControl.Get());
+    const SceneObject* steering = Shown(hud.boatSliderControl.Get());
+    if (!throttle || !steering) {
+        Lift(Finger::Steering);
+        return;
+    }
+    // A notch at a time: a tap at the top, the middle or the bottom of the lever's track.
+    const int notch = static_cast<int>(Input::WentDown(Key::W)) - static_cast<int>(Input::WentDown(Key::S));
+    if (notch != 0) {
+        const float wanted = std::clamp(hud.boatControl->NormalizedValue() + static_cast<float>(notch), -1.0f, 1.0f);
+        const Rect track = UiRect::Of(*throttle).ScreenRect();
+        Tap(Finger::Throttle, throttle);
+        if (auto& held = fingers[static_cast<size_t>(Finger::Throttle)]) {
+            held->position = {track.Center().x, track.Center().y + wanted * track.Size().y * 0.5f};
+            InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Throttle), held->position);
+        }
+    }
+    const float turn = static_cast<float>(Input::IsHeld(Key::D)) - static_cast<float>(Input::IsHeld(Key::A));
+    auto& wheel = fingers[static_cast<size_t>(Finger::Steering)];
+    if (turn == 0) {
+        Lift(Finger::Steering);
+        return;
+    }
+    const Rect rail = UiRect::Of(*steering).ScreenRect();
+    if (!wheel) {
+        wheel = Held{rail.Center()};
+        InputFeed::FingerDown(kFirstSource + static_cast<int>(Finger::Steering), wheel->position);
+        return;
+    }
+    wheel->position = {rail.Center().x + turn * rail.Size().x * 0.5f, rail.Center().y};
+    InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Steering), wheel->position);
 }
 
 void DesktopFingers::Look(GameUI& hud) {

@@ -1,7 +1,8 @@
 // The desktop's stand-in for the thumbs of a phone. In a level, the keys and the captured mouse become fingers on the
 // heads-up display's own controls, so the game sees nothing but touches: WASD the stick, Shift sprint, the mouse
 // look, its left button fire and its right aim, R reload, C crouch, V melee, E use or assassinate, Q the weapon wheel
-// and H a pill. Tab frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
+// and H a pill. In the boat, W and S move the throttle a notch up or down and A and D hold the steering over. Tab
+// frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
 #pragma once
 
 #include <array>
@@ -25,7 +26,7 @@ public:
 
 private:
     /// The fingers that keys can hold, each under a source of its own.
-    enum class Finger { Stick, Look, Fire, Melee, Aim, Reload, Crouch, Use, Wheel, Pill, Count };
+    enum class Finger { Stick, Look, Fire, Melee, Aim, Reload, Crouch, Use, Wheel, Pill, Throttle, Steering, Count };
 
     struct Held {
         Vector2 position;
@@ -33,6 +34,7 @@ private:
     };
 
     void Steer(GameUI& hud);
+    void Sail(GameUI& hud);
     void Look(GameUI& hud);
     void Hold(Finger finger, const SceneObject* control, bool down);
     void Tap(Finger finger, const SceneObject* control);

@@ -20,6 +20,7 @@
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
@@ -83,6 +84,8 @@ void GameUI::OnInit() {
     prompts->Init();
     ammo->Init();
     screenEffects->Init();
+    // Stopping the cutscene runs its completion, which brings the display back and hides the button again.
+    timelineJumpBtn->AddListener(&TimelineBase::Skip);
     timelineJumpBtn->GetObject().SetActive(false);
     BoatArea->SetActive(false);
     TopBtnOnlySetting->SetActive(false);

@@ -68,7 +68,7 @@ void GameUIHpBar::BeDamage(float percent) {
         ResetFollow();
         return;
     }
-    const double now = Time::Now();
+    const double now = Time::UnscaledNow();
     float delay = 0;
     for (const Handle<UiRect>& piece : {followL, followR}) {
         if (now - hitTime > NotDecayInterval) {
@@ -81,7 +81,8 @@ void GameUIHpBar::BeDamage(float percent) {
     followSeq = Tween::Sequence(this)
                     .AppendInterval(delay)
                     .Append(UiTween::SizeDelta(followL, {0, followL->SizeDelta().y}, DecayTime))
-                    .Join(UiTween::SizeDelta(followR, {0, followR->SizeDelta().y}, DecayTime));
+                    .Join(UiTween::SizeDelta(followR, {0, followR->SizeDelta().y}, DecayTime))
+                    .Unscaled();
     hitTime = now;
 }
 

@@ -38,6 +38,7 @@ private:
 
     float startWidth = 0, startHeight = 0;
     Tween followSeq;
+    /// Real seconds.
     double hitTime = -1e9;
 };
 

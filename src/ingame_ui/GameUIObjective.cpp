@@ -19,6 +19,7 @@
 #include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
 #include "level/LevelTip.h"
+#include "level/TheLevel.h"
 #include "level/points/LevelPoint.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
@@ -42,6 +43,18 @@ constexpr float kBoundsX = 0.9f, kBoundsY = 0.8f;
 bool ChallengeMet() {
     const ChallengeHandlerBase* challenge = LevelCore::Ins().ChallengeHandler().Get();
     return challenge && challenge->IsTargetFinish();
+}
+
+constexpr int kFirstFloorText = 101046, kSecondFloorText = 101047;
+
+/// Says which floor the target is on, if it lies in another area than the player, and whether it does.
+bool TellOtherArea(const LevelPoint& target) {
+    const LevelArea* here = LevelArea::CurArea().Get();
+    const int there = target.AreaId();
+    if (!here || here->AreaId() == there) return false;
+    if (there == 1) UICore::Ins().FlyFontText(Lang::Get(kFirstFloorText));
+    if (there == 2) UICore::Ins().FlyFontText(Lang::Get(kSecondFloorText));
+    return true;
 }
 
 bool HasBought(int goodsId) {
@@ -194,8 +207,12 @@ Handle<LevelPoint> GameUIObjective::FindTarget(const LevelTipUnit& tip) {
 
 void GameUIObjective::OnClickHelpBtn() {
     const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
-    if (!tip || !FindTarget(*tip)) return;
+    if (!tip) return;
+    const Handle<LevelPoint> target = FindTarget(*tip);
+    if (!target) return;
     RedPointCore::Ins().CloseRedPoint(E_RedPoint::MainPrompt);
+    // The way to another area is told, not marked.
+    if (TellOtherArea(*target.Get())) return;
     if (HasBought(kBeginnerGift) || HasBought(kBeginnerGiftFollowUp)) {
         MarkCurrentTip();
         return;
@@ -235,7 +252,13 @@ void GameUIObjective::MarkCurrentTip() {
 }
 
 void GameUIObjective::ChallengeNextTip() {
-    MarkCurrentTip();
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    if (!tip) return;
+    const Handle<LevelPoint> target = FindTarget(*tip);
+    if (!target) return;
+    TellOtherArea(*target.Get());
+    targetTip->SetTarget(*target.Get(), tip->mainOffset, tip->floorLangId);
+    RefreshHelpBtn();
 }
 
 void GameUIObjective::OnClickExitChallengeBtn() {

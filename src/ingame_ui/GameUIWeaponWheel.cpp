@@ -229,7 +229,8 @@ void GameUIAimer::TweenAimer(float diffuse) {
     const float peak = std::max(diffuse / kSpreadPerScale, kMinKick);
     kick = Tween::Sequence(this)
                .Append(Tween::Scale(transform, Vector3(peak), kKickSeconds).SetEase(Ease::OutExpo))
-               .Append(Tween::Scale(transform, Vector3(1), kSettleSeconds).SetEase(Ease::Linear));
+               .Append(Tween::Scale(transform, Vector3(1), kSettleSeconds).SetEase(Ease::Linear))
+               .Unscaled();
 }
 
 void GameUIAimer::OnHitEnemy(bool enemyDead) {

@@ -1,9 +1,11 @@
 #include "app/DesktopFingers.h"
 
 #include "engine/input/Input.h"
+#include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
@@ -96,6 +98,23 @@ TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
     Press(Key::Tab, true);
     Press(Key::Tab, false);
     EXPECT_TRUE(Fingers().IsCaptured());
+}
+
+TEST_F(DesktopFingersTest, InTheBoatTheKeysWorkTheThrottleAndTheSteering) {
+    EventTool::Send(EventKey::OnEnterBoat);
+    Step(2);
+    const GameUIBoatControl& throttle = *GameUI::Get()->boatControl;
+    for (const auto& [key, value] : {std::pair{Key::W, 1.0f}, {Key::W, 1.0f}, {Key::S, 0.0f}, {Key::S, -1.0f}}) {
+        Press(key, true);
+        Press(key, false);
+        EXPECT_EQ(throttle.NormalizedValue(), value);
+    }
+    Press(Key::D, true);
+    EXPECT_GT(GameUI::Get()->boatSliderControl->NormalizedValue(), 0.9f);
+    Press(Key::D, false);
+    Advance(1);
+    EXPECT_EQ(GameUI::Get()->boatSliderControl->NormalizedValue(), 0) << "the steering springs back";
+    EventTool::Send(EventKey::OnLeaveBoat);
 }
 
 TEST_F(DesktopFingersTest, ButtonKeysTapTheirButtons) {

@@ -326,6 +326,27 @@ public:
     int sentTo = 0;
 };
 
+TEST_F(GameUITest, TheCrosshairKicksWithEachShotAndMarksHits) {
+    const Transform& cross = TouchTarget("GameUI/Cross").Get().GetTransform();
+    for (const auto& [spread, peak] : {std::pair{1.0f, 1.3f}, {5.2f, 2.0f}}) {
+        EventTool::Send(EventKey::OnFire, spread);
+        float top = 1;
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            top = std::max(top, cross.LocalScale().x);
+        }
+        EXPECT_NEAR(top, peak, 0.02f) << spread;
+        Advance(0.3f);
+        EXPECT_FLOAT_EQ(cross.LocalScale().x, 1);
+    }
+
+    EventTool::Send(EventKey::OnHitEnemy, true);
+    EXPECT_TRUE(IsShown("GameUI/Kill"));
+    EXPECT_FALSE(IsShown("GameUI/Hit"));
+    Advance(0.6f);
+    EXPECT_FALSE(IsShown("GameUI/Kill"));
+}
+
 TEST_F(GameUITest, TheLiftLocksInputForItsSecondAndCannotGoWhereItIs) {
     const auto lift = New<StubLift>();
     UICore::Ins().Open(ElevatorUI::kName, UIArgs(Handle<Object>(lift)));
