@@ -35,11 +35,6 @@ Handle<LevelArea> LevelArea::CurArea() {
     return Engine::Get<CurAreaSlot>().area;
 }
 
-Handle<LevelArea> LevelArea::CurArea() {
-    // No area loads without the level's loading, so none has loaded last.
-    return nullptr;
-}
-
 void LevelArea::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("areaId", areaId);
