@@ -43,8 +43,7 @@ void GameUIBoatControl::Describe(Fields& fields) {
 }
 
 void GameUIBoatControl::Init() {
-    normalizedValue = 0;
-    handle->SetAnchoredPosition({handle->AnchoredPosition().x, 0});
+    ShowValue(0);
 }
 
 void GameUIBoatControl::OnJoystickMove(Vector2 dir) {
@@ -63,15 +62,19 @@ void GameUIBoatControl::OnDrag(const PointerEvent& event) {
 void GameUIBoatControl::Place(Vector2 screenPoint) {
     const float along = std::clamp(limitArea->ScreenToLocal(screenPoint).y, -limitAreaValue, limitAreaValue);
     const float share = along / limitAreaValue;
-    normalizedValue = share > kSnap ? 1 : share < -kSnap ? -1 : 0;
+    ShowValue(share > kSnap ? 1 : share < -kSnap ? -1 : 0);
+    const float fov = normalizedValue >= kFull ? kFovForward : normalizedValue <= -kFull ? kFovBack : kFovStop;
+    CameraCore::Ins().RunChangeFov(fov, kFovSeconds);
+}
+
+void GameUIBoatControl::ShowValue(float value) {
+    normalizedValue = value;
     handle->SetAnchoredPosition({handle->AnchoredPosition().x, normalizedValue * limitAreaValue});
     green->SetActive(normalizedValue > 0);
     red->SetActive(normalizedValue < 0);
     white->SetActive(normalizedValue == 0);
     for (const Handle<SceneObject>& arrow : {forwardNode1, forwardNode2}) arrow->SetActive(normalizedValue > 0);
     for (const Handle<SceneObject>& arrow : {retreatNode1, retreatNode2}) arrow->SetActive(normalizedValue < 0);
-    const float fov = normalizedValue >= kFull ? kFovForward : normalizedValue <= -kFull ? kFovBack : kFovStop;
-    CameraCore::Ins().RunChangeFov(fov, kFovSeconds);
 }
 
 void GameUIBoatControl::OnUpdate(float dt) {

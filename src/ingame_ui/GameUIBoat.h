@@ -32,6 +32,8 @@ public:
 private:
     void OnUpdate(float dt) override;
     void Place(Vector2 screenPoint);
+    /// The knob, its colour and the arrows; the smoothed value follows by itself.
+    void ShowValue(float value);
 
     Handle<UiRect> limitArea, handle;
     Handle<SceneObject> green, red, white;

@@ -450,6 +450,16 @@ TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
     Screenshot(fmt::format("hud-fight-{}", GetParam().name));
     touch.Release(stick);
 
+    GameUI::Get()->weaponWheel->Show();
+    Advance(0.3f);
+    Screenshot(fmt::format("hud-wheel-{}", GetParam().name));
+    GameUI::Get()->weaponWheel->Hide();
+
+    EventTool::Send(EventKey::OnEnterBoat);
+    Advance(0.3f);
+    Screenshot(fmt::format("hud-boat-{}", GetParam().name));
+    EventTool::Send(EventKey::OnLeaveBoat);
+
     LevelCore::Ins().CurUnlockedDifficult = 1;
     UICore::Ins().Open(DeadUI::kName);
     Advance(0.3f);
