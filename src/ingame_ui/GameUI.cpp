@@ -16,8 +16,8 @@
 #include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIStatus.h"
-#include "ingame_ui/GameUITeach.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
 #include "level/cutscenes/TimelineBase.h"
@@ -117,6 +117,8 @@ void GameUI::OnRefresh(const UIArgs& args) {
     screenEffects->HideHurt();
     ChooseLayout();
     controls->UpdateReload();
+    // A lesson that waited for the display to come back may start now.
+    TeachCore::Ins().TryTeach();
 }
 
 void GameUI::ChooseLayout() {
@@ -124,7 +126,7 @@ void GameUI::ChooseLayout() {
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
     if (!point) {
         CancelOnlyWalk();
-    } else if (!GameUITeach::IsDone(GameUITeach::RuningTeach)) {
+    } else if (!TeachCore::Ins().IsTeachComplete(TeachName::RuningTeach)) {
         OnlyWalk(false);
     } else if (!IsWalkOnlyArea(point->AreaId())) {
         CancelOnlyWalk();

@@ -12,9 +12,9 @@
 #include "framework/ui/UICore.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIMenu.h"
-#include "ingame_ui/GameUITeach.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "player/PlayerAimAssist.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
@@ -135,7 +135,7 @@ void GameUIControls::RefreshBtns() {
     SetShown(defenceBtn, false);
     SetShown(takePillBtn, SynthesisCore::Ins().CanShowTakePillBtn() || BagCore::Ins().GetItemNum(kPillItem) > 0);
     // Until its lesson, the crouch button stays away; afterwards OnUpdate() shows it whenever standing up is possible.
-    canShowCrouchBtn = GameUITeach::IsDone(GameUITeach::CrouchTeach);
+    canShowCrouchBtn = TeachCore::Ins().IsTeachComplete(TeachName::CrouchTeach);
     if (!canShowCrouchBtn) SetShown(crouchBtn, false);
     RefreshPillCount();
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/UiTween.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
-#include "ingame_ui/GameUITeach.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "level/LevelCore.h"
 #include "services/BagCore.h"
 #include "services/BattlePassCore.h"
@@ -45,7 +45,7 @@ bool HasMap() {
 }
 
 bool ShopOpened() {
-    return GameUITeach::IsDone(GameUITeach::PopupRunTeach);
+    return TeachCore::Ins().IsTeachComplete(TeachName::PopupRunTeach);
 }
 
 bool CanSignIn() {
@@ -53,7 +53,7 @@ bool CanSignIn() {
 }
 
 bool CanDrawWeapons() {
-    return GameUITeach::IsDone(GameUITeach::ArsenalTeach) || BagCore::Ins().GetItemNum(kSupplyItem) > 0;
+    return TeachCore::Ins().IsTeachComplete(TeachName::ArsenalTeach) || BagCore::Ins().GetItemNum(kSupplyItem) > 0;
 }
 
 bool CanCraft() {

@@ -15,7 +15,7 @@
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "ingame_ui/GameUI.h"
-#include "ingame_ui/GameUITeach.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
 #include "level/LevelTip.h"
@@ -177,7 +177,7 @@ void GameUIObjective::RefreshTarget() {
 }
 
 void GameUIObjective::RefreshHelpBtn() {
-    bool shown = GameUITeach::IsDone(GameUITeach::TipTeach) && !targetTip->IsShown();
+    bool shown = TeachCore::Ins().IsTeachComplete(TeachName::TipTeach) && !targetTip->IsShown();
     if (shown && LevelCore::Ins().IsInChallenge()) shown = !ChallengeMet();
     SetShown(helpBtn, shown);
 }

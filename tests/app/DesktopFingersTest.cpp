@@ -10,6 +10,7 @@
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "player/PlayerCore.h"
+#include "server/rules/Account.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -28,10 +29,14 @@ struct Presses : Object {
 
 class DesktopFingersTest : public GameTest {
 protected:
+    /// A player past the lessons of the controls, so that every control is there and nothing holds the game.
     DesktopFingersTest() {
         Engine::Get<DesktopFingers>();
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1, 3, 4, 5, 6, 8, 9, 11, 14, 20, 21}) account.FinishTutorial(id);
+        });
         LogIn();
-        EnterGame();
+        EnterGame(true);
         Step(2);
     }
 

@@ -1,6 +1,7 @@
 #include "ingame_ui/GameUI.h"
 
 #include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "level/LevelCore.h"
 #include "player/PlayerCore.h"
 #include "player/ToPlayerDamage.h"
+#include "server/rules/Account.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -46,11 +48,18 @@ struct SwipeLog : Object {
     Vector2 swiped;
 };
 
+/// The lessons of the display's controls: a player who has had them finds every control where it belongs.
+constexpr std::array kDisplayLessons{1, 3, 4, 5, 6, 8, 9, 11, 14, 20, 21};
+
 class GameUITest : public GameTest {
 protected:
-    GameUITest() {
+    /// Most of the display needs no more than a level, and the test level is the smallest.
+    explicit GameUITest(bool testLevel = true) {
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : kDisplayLessons) account.FinishTutorial(id);
+        });
         LogIn();
-        EnterGame();
+        EnterGame(testLevel);
         hud = GameUI::Get();
     }
 
@@ -63,6 +72,12 @@ protected:
     }
 
     Handle<GameUI> hud;
+};
+
+/// In the story's level, whose data answers a revive, and whose bedroom is the way home.
+class GameUIStoryTest : public GameUITest {
+protected:
+    GameUIStoryTest() : GameUITest(false) {}
 };
 
 TEST_F(GameUITest, OpensWithTheLevelAndLeavesTheGameRunning) {
@@ -234,13 +249,15 @@ TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
     EXPECT_FALSE(TimeTools::IsPause());
 }
 
-TEST_F(GameUITest, TheDeathWindowRevivesOrSendsThePlayerHome) {
+TEST_F(GameUIStoryTest, TheDeathWindowRevivesOrSendsThePlayerHome) {
     LevelCore& level = LevelCore::Ins();
     level.CurUnlockedDifficult = 0;
     UICore::Ins().Open(DeadUI::kName);
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_FALSE(IsShown("DeadUI/Home")) << "no difficulty to go home for";
     touch.Tap("DeadUI/Continue");
+    // The player comes back at their revive point, behind the loading screen.
+    Await("the revive", [] { return !LoadingUI::IsOpen(); });
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
     EXPECT_FALSE(TimeTools::IsPause());
 
@@ -275,9 +292,12 @@ TEST_F(GameUITest, TheSavedLayoutPlacesTheControlsEachTimeTheyAreShown) {
 }
 
 TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
-    const auto eye = Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    // The player's own view.
+    const Handle<Camera> eye = Camera::Main();
+    ASSERT_TRUE(eye);
+    const Transform& view = eye->GetTransform();
     const auto number = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Crit);
-    number->Show({0, 0, 5}, 123.9);
+    number->Show(view.Position() + view.Forward() * 5.0f, 123.9);
     EXPECT_EQ(TextOf(number), "123");
     Advance(0.3f);
     EXPECT_TRUE(number->GetObject().IsActiveSelf());
@@ -285,8 +305,7 @@ TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
     EXPECT_FALSE(number->GetObject().IsActiveSelf()) << "the end of its clip";
 
     const auto behind = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Normal);
-    behind->Show({0, 0, 5}, 7);
-    eye->GetTransform().SetLocalEuler({0, 180, 0});
+    behind->Show(view.Position() - view.Forward() * 5.0f, 7);
     Step();
     EXPECT_FALSE(behind->GetObject().IsActiveSelf()) << "its point left the screen";
 }
@@ -413,8 +432,11 @@ class GameUILookTest : public GameTest, public testing::WithParamInterface<Shape
 /// The display over a fight in the hospital, as it stands with a pistol drawn, an enemy hit and the player hurt.
 TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
     Screen::Resize(GetParam().width, GetParam().height);
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (const int id : kDisplayLessons) account.FinishTutorial(id);
+    });
     LogIn();
-    EnterGame();
+    EnterGame(true);
     Assets::Load<Template>("Scenes/Scene2/Scene2")->Instantiate();
     Spawn(R"({"position": [9.75, 0, 17.5], "children": [
         {"name": "Nurse", "model": "Models/Characters/Nurse", "position": [-0.45, 0, 3.6], "rotation": [0, 172, 0],
