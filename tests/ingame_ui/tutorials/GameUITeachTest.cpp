@@ -1,8 +1,9 @@
 #include "ingame_ui/tutorials/GameUITeaches.h"
 
-#include "engine/core/Types.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "framework/Core.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
@@ -15,51 +16,47 @@
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
-#include "screens/rewards/CommonADPopup.h"
+#include "level/LevelIds.h"
+#include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "support/GameTest.h"
 
 namespace nf {
 namespace {
 
-/// Only the controls that the lessons point at, where a phone's display has them.
-constexpr const char* kDisplay = R"({
-  "extends": "UI/Theme/Window", "UIWindowView": null,
-  "GameUI": {"PauseGame": false, "controls": "Controls", "menu": "TopBtns", "objective": "Objective", "TopBtns": "TopBtns",
-             "CtrlBtns": "Buttons"},
-  "children": [
-    {"name": "Controls", "UiRect": {},
-     "GameUIControls": {"JoystickRepositionable": "Stick", "joysticCG": "Stick", "runArea": "RunArea", "rotateArea": "Look",
-                        "crouchBtn": "Crouch", "takePillBtn": "Pill", "aimBtn": "Aim", "attackBtn": "Attack", "meleeBtn": "Melee"},
-     "children": [
-      {"name": "Look", "UiRect": {"anchors": [0.5, 0, 1, 1]}, "UISwipeArea": {}},
-      {"name": "Stick", "extends": "UI/Theme/Joystick", "CanvasGroup": {}},
-      {"name": "RunArea", "active": false, "UiRect": {"at": "BottomLeft", "pos": [220, 700], "size": [280, 200]}},
-      {"name": "Buttons", "UiRect": {}, "children": [
-        {"name": "Crouch", "extends": "UI/Theme/IconButton", "UiRect": {"at": "BottomRight", "pos": [-420, 120]}},
-        {"name": "Pill", "extends": "UI/Theme/IconButton", "UiRect": {"at": "BottomRight", "pos": [-420, 300]}},
-        {"name": "Aim", "extends": "UI/Theme/IconButton", "UiRect": {"at": "BottomRight", "pos": [-240, 300]}},
-        {"name": "Attack", "UiRect": {"at": "BottomRight", "pos": [-240, 120], "size": 140}, "UISwipeArea": {}},
-        {"name": "Melee", "UiRect": {"at": "BottomRight", "pos": [-600, 120], "size": 120}, "UISwipeArea": {}}]}]},
-    {"name": "Objective", "UiRect": {}, "GameUIObjective": {"helpBtn": "Help"}, "children": [
-      {"name": "Help", "extends": "UI/Theme/IconButton", "UiRect": {"at": "TopLeft", "pos": [300, -200]}}]},
-    {"name": "TopBtns", "UiRect": {"at": "TopRight", "pos": [-60, -60], "size": [400, 120]}, "GameUIMenu": {"shopBtn": "Shop"},
-     "children": [{"name": "Shop", "extends": "UI/Theme/IconButton", "UiRect": {"at": "Right"}}]}]
-})";
+// Lessons that a player has had before the one under test, in the order in which the story gives them.
+constexpr int kLooked = static_cast<int>(TeachName::MoveRotateTeach);
+constexpr int kSprinted = static_cast<int>(TeachName::RuningTeach);
+constexpr int kCrouched = static_cast<int>(TeachName::CrouchTeach);
 
+/// A cutscene of the story's, cut to one second: the lessons wait for its end and nothing else of it.
+constexpr std::string_view kShortCutscene =
+    R"({"TimelineBase": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})";
+
+/// The lessons on the real display, in the test level, played by touches as a player meets them.
 class GameUITeachTest : public GameTest {
 protected:
-    GameUITeachTest() {
-        Types::Register<GameUI, GameUIControls, GameUIMenu, GameUIObjective, UISwipeArea>();
-        WriteAsset("UI/GameUI/GameUI.object.json", kDisplay);
+    /// Logs in as a player who starts in the test level and has had those lessons, and enters.
+    void Enter(std::vector<int> had) {
+        server.Arrange(kAccount, [had](server::Account& account) {
+            account.SetRevivePoint(kTestRevivePoint);
+            for (const int id : had) account.FinishTutorial(id);
+        });
         LogIn();
-        UICore::Ins().Open(GameUI::kName);
-        display = UICore::Ins().GetView<GameUI>(GameUI::kName);
+        EnterGame(true);
+        display = GameUI::Get();
+        ASSERT_TRUE(display);
+    }
+
+    void WriteCutscene(const std::string& name) const {
+        WriteAsset("Timeline/" + name + std::string(Template::kExtension), kShortCutscene);
     }
 
     static void Trigger(const char* name) { EventTool::Send(EventKey::TeachEvent, std::string(name)); }
     GameUIControls& Controls() const { return *display->controls; }
     static TeachMaskUI& Mask() { return *TeachMaskUI::Instance(); }
+    /// The pixels of a swipe that the look area reports as that much.
+    float Pixels(float reported) const { return reported / Controls().rotateArea->Sensitive(); }
 
     /// Recorded, and nothing of it is left to hold the game, the input or the screen.
     void ExpectDone(TeachName name) {
@@ -76,6 +73,8 @@ protected:
 };
 
 TEST_F(GameUITeachTest, LookingAndMovingArePlayedByTouchesAndAFingerHeldThroughDoesNotStick) {
+    Enter({});
+    EXPECT_TRUE(display->IsOnlyWalk()) << "a new player walks only, until the sprint lesson";
     const Handle<Joystick> stick = Controls().JoystickRepositionable;
     const Handle<UISwipeArea> look = Controls().rotateArea;
     const int early = touch.Press(stick);
@@ -89,11 +88,11 @@ TEST_F(GameUITeachTest, LookingAndMovingArePlayedByTouchesAndAFingerHeldThroughD
     EXPECT_FALSE(stick->IsHeld());
 
     // Back and forth comes to nothing; the look step needs a swipe of some length.
-    touch.Drag(look, {20, 0});
+    touch.Drag(look, {Pixels(20), 0});
     EXPECT_FALSE(TimeTools::IsPause()) << "the first swipe lets the game run";
-    touch.Drag(look, {-20, 0});
+    touch.Drag(look, {-Pixels(20), 0});
     EXPECT_EQ(look->GetObject().Parent().Get(), &Mask().GetObject());
-    touch.Drag(look, {0, 40});
+    touch.Drag(look, {0, Pixels(40)});
     EXPECT_EQ(look->GetObject().Parent().Get(), &Controls().GetObject());
 
     EXPECT_TRUE(TimeTools::IsPause());
@@ -106,11 +105,34 @@ TEST_F(GameUITeachTest, LookingAndMovingArePlayedByTouchesAndAFingerHeldThroughD
     ExpectDone(TeachName::MoveRotateTeach);
     EXPECT_EQ(stick->GetObject().Parent().Get(), &Controls().GetObject());
     EXPECT_TRUE(display->TopBtns->IsActiveSelf());
+    EXPECT_TRUE(display->IsOnlyWalk()) << "sprinting is still to be learnt";
     touch.Release(finger);
     EXPECT_FALSE(stick->IsHeld());
 }
 
+TEST_F(GameUITeachTest, SprintingWaitsUntilTheThumbReachesTheSprintZone) {
+    Enter({kLooked});
+    const Handle<Joystick> stick = Controls().JoystickRepositionable;
+    EXPECT_TRUE(display->IsOnlyWalk());
+    Trigger("RuningTeach");
+    EXPECT_FALSE(display->IsOnlyWalk());
+    EXPECT_TRUE(Controls().runArea->GetObject().IsActiveInHierarchy());
+
+    const int finger = touch.Press(stick);
+    touch.MoveBy(finger, {60, 0});
+    Advance(0.5f);
+    EXPECT_TRUE(TimeTools::IsPause()) << "a push beside the zone is no sprint";
+    touch.MoveTo(finger, Controls().runArea->ScreenRect().Center());
+    ExpectDone(TeachName::RuningTeach);
+    EXPECT_EQ(stick->GetObject().Parent().Get(), &Controls().GetObject());
+    touch.Release(finger);
+    EXPECT_FALSE(stick->IsHeld());
+    EXPECT_TRUE(IsShown("GameUI/Func")) << "the display is whole once sprinting is learnt";
+}
+
 TEST_F(GameUITeachTest, CrouchingExplainsFirstAndThenLiftsTheButton) {
+    Enter({kLooked, kSprinted});
+    EXPECT_FALSE(IsShown(Controls().crouchBtn)) << "the crouch button waits for its lesson";
     Trigger("CrouchTeach");
     EXPECT_TRUE(IsShown("CrouchTeach/Text"));
     EXPECT_FALSE(IsShown("CrouchTeach/Button"));
@@ -123,9 +145,11 @@ TEST_F(GameUITeachTest, CrouchingExplainsFirstAndThenLiftsTheButton) {
     touch.Tap(crouch);
     ExpectDone(TeachName::CrouchTeach);
     EXPECT_FALSE(crouch->GetObject().GetComponent<SortOverride>());
+    EXPECT_TRUE(IsShown(crouch)) << "the button stays once it is taught";
 }
 
 TEST_F(GameUITeachTest, ARefusedSaveEndsTheLessonUnrecordedForItsNextTrigger) {
+    Enter({kLooked, kSprinted});
     Trigger("CrouchTeach");
     touch.Tap("CrouchTeach/Ok");
     server.RefuseNext(Cmd::BeginnerTask.id, ErrCode::ParamException);
@@ -143,6 +167,7 @@ TEST_F(GameUITeachTest, ARefusedSaveEndsTheLessonUnrecordedForItsNextTrigger) {
 }
 
 TEST_F(GameUITeachTest, ThePillLessonGivesAPillAndGoesOnOnlyAfterTheReply) {
+    Enter({kLooked, kSprinted});
     Trigger("TakePillTeach");
     EXPECT_EQ(BagCore::Ins().GetItemNum(TakePillTeach::kPill), 1);
     EXPECT_FALSE(IsShown("TakePillTeach/Text"));
@@ -152,9 +177,11 @@ TEST_F(GameUITeachTest, ThePillLessonGivesAPillAndGoesOnOnlyAfterTheReply) {
     touch.Tap("TakePillTeach/Ok");
     touch.Tap(Controls().takePillBtn);
     ExpectDone(TeachName::TakePillTeach);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(TakePillTeach::kPill), 1) << "at full health the pill is kept";
 }
 
-TEST_F(GameUITeachTest, TheFireLessonEndsInRealTimeOrAtTheFirstCrouch) {
+TEST_F(GameUITeachTest, TheFireLessonEndsInRealTimeEvenWhileTheGameIsHeld) {
+    Enter({kLooked, kSprinted, kCrouched});
     TimeTools::Pause("menu");
     Trigger("FireCrouchTeach");
     EXPECT_TRUE(Touches::CanReach(Controls().crouchBtn)) << "the mask lets every touch through";
@@ -164,19 +191,25 @@ TEST_F(GameUITeachTest, TheFireLessonEndsInRealTimeOrAtTheFirstCrouch) {
     Mask().OpenMask();
     EXPECT_FALSE(Touches::CanReach(Controls().crouchBtn)) << "the mask swallows touches again";
     Mask().CloseMask();
+}
 
-    LogIn("bob");
+TEST_F(GameUITeachTest, ACrouchEndsTheFireLessonAtOnceAndStopsItsTimer) {
+    Enter({kLooked, kSprinted, kCrouched});
     Trigger("FireCrouchTeach");
     touch.Tap(Controls().crouchBtn);
     ExpectDone(TeachName::FireCrouchTeach);
+    const int saves = server.Count(Cmd::BeginnerTask.id);
     Advance(6);
-    EXPECT_EQ(server.Count(Cmd::BeginnerTask.id), 2);
+    EXPECT_EQ(server.Count(Cmd::BeginnerTask.id), saves) << "the timer finished it a second time";
 }
 
 TEST_F(GameUITeachTest, TheHintLessonLiftsTheHintsConfirmationAndGivesItFree) {
+    // An objective beside the player, in the same area, so that the hint marks it.
+    WriteAsset("LevelTip/LevelTip.json", R"({"allDifficults": {"1": [{"mainTarget": 900000101, "targetLangId": 0}]}})");
+    Enter({kLooked, kSprinted});
+    Core::Ins().SetGameDifficulty(1);
     const Handle<UIBtnBase> help = display->objective->helpBtn;
-    // What the display's own hint button does.
-    help->AddListener([] { UICore::Ins().PopupOnly(UIPopup::CommonADPopup, [] {}, {"See the hint?"}); });
+    EXPECT_FALSE(IsShown(help)) << "the hint waits for its lesson";
     Trigger("TipTeach");
     EXPECT_TRUE(display->objective->isHelpTeaching);
     touch.Tap(help);
@@ -186,73 +219,62 @@ TEST_F(GameUITeachTest, TheHintLessonLiftsTheHintsConfirmationAndGivesItFree) {
     ExpectDone(TeachName::TipTeach);
     EXPECT_FALSE(display->objective->isHelpTeaching);
     EXPECT_FALSE(IsShown("CommonADPopup/Confirm"));
-}
-
-TEST_F(GameUITeachTest, SprintingWaitsUntilTheThumbReachesTheSprintZone) {
-    const Handle<Joystick> stick = Controls().JoystickRepositionable;
-    display->OnlyWalk(true);
-    Trigger("RuningTeach");
-    EXPECT_FALSE(display->IsOnlyWalk());
-    EXPECT_TRUE(Controls().runArea->GetObject().IsActiveSelf());
-
-    const int finger = touch.Press(stick);
-    touch.MoveBy(finger, {60, 0});
-    Advance(0.5f);
-    EXPECT_TRUE(TimeTools::IsPause()) << "a push beside the zone is no sprint";
-    touch.MoveTo(finger, Controls().runArea->ScreenRect().Center());
-    ExpectDone(TeachName::RuningTeach);
-    EXPECT_EQ(stick->GetObject().Parent().Get(), &Controls().GetObject());
-    touch.Release(finger);
-    EXPECT_FALSE(stick->IsHeld());
+    EXPECT_TRUE(display->objective->targetTip->IsShown()) << "the lesson's hint costs no advertisement";
 }
 
 TEST_F(GameUITeachTest, ShootingIsRecordedAtTheGrantAndEndsWithTheHurtPopup) {
-    ExpectError("TL_Vozu_Yujiananbao");
+    WriteCutscene("TL_Vozu_Yujiananbao");
+    Enter({kLooked, kSprinted, kCrouched});
     Trigger("ShotTeach");
     Settle();
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach)) << "recorded as soon as the gun is granted";
-    Advance(1.5f);
+    Advance(2.5f);
     EXPECT_TRUE(TimeTools::IsPause());
     touch.Tap(Controls().aimBtn);
     Advance(0.6f);
     Screenshot("tutorial-fire");
     EXPECT_EQ(Controls().attackBtn->GetObject().Parent().Get(), &Mask().GetObject());
-    touch.Tap(Controls().attackBtn);
+    const int trigger = touch.Press(Controls().attackBtn);
+    touch.Release(trigger);
     Settle();
     EXPECT_TRUE(IsShown("PopupTeachUI/Over"));
     touch.Tap("PopupTeachUI/Over");
     ExpectDone(TeachName::HurtTypeTeach);
-    EXPECT_EQ(Controls().attackBtn->GetObject().Parent()->Name(), "Buttons");
+    EXPECT_EQ(Controls().attackBtn->GetObject().Parent()->Name(), "Func");
 }
 
 TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
-    ExpectError("46");
-    ExpectError("TL_Vozu_Shishuiguan");
+    WriteCutscene("TL_Vozu_Shishuiguan");
+    Enter({kLooked, kSprinted, kCrouched});
+    // The test level has no data that answers the lesson's message.
+    ExpectError("id=46");
     Trigger("MeleeAttackTeach");
     Settle();
-    Advance(0.7f);
+    Advance(1.7f);
     EXPECT_TRUE(TimeTools::IsPause());
-    touch.Tap(Controls().meleeBtn);
+    const int finger = touch.Press(Controls().meleeBtn);
+    touch.Release(finger);
     ExpectDone(TeachName::MeleeAttackTeach);
-    EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Buttons");
+    EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Func");
 }
 
-TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughToTheShopButton) {
-    const Handle<UIBtnBase> shop = display->menu->shopBtn;
+TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughAndEndsInRealTime) {
+    Enter({kLooked, kSprinted, kCrouched});
     Trigger("ShopFreeBulletTeach");
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_TRUE(Touches::CanReach(Controls().crouchBtn));
-    touch.Tap(shop);
+    Advance(8.2f);
     ExpectDone(TeachName::ShopFreeBulletTeach);
 }
 
 TEST_F(GameUITeachTest, AWaitingStepThatCannotFindItsControlLeavesNothingBehind) {
+    WriteCutscene("TL_Vozu_Yujiananbao");
+    Enter({kLooked, kSprinted, kCrouched});
     Controls().aimBtn = {};
-    ExpectError("TL_Vozu_Yujiananbao");
     ExpectError("aim button");
     Trigger("ShotTeach");
     Settle();
-    Advance(1.5f);
+    Advance(2.5f);
     EXPECT_FALSE(TeachCore::Ins().CurTeaching());
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_FALSE(Mask().GetCurrentIsShow());
