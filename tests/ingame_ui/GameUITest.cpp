@@ -255,18 +255,20 @@ TEST_F(GameUIStoryTest, TheDeathWindowRevivesOrSendsThePlayerHome) {
     UICore::Ins().Open(DeadUI::kName);
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_FALSE(IsShown("DeadUI/Home")) << "no difficulty to go home for";
+    // What a revive's messages do is the level data's to say, and it need not answer them.
+    AllowError("消息没人接");
     touch.Tap("DeadUI/Continue");
-    // The player comes back at their revive point, behind the loading screen.
-    Await("the revive", [] { return !LoadingUI::IsOpen(); });
+    // The player comes back at their revive point, behind the loading screen, and gets up.
+    Await("the revive", [] { return !LoadingUI::IsOpen() && !TimeTools::IsPause(); });
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
-    EXPECT_FALSE(TimeTools::IsPause());
 
     level.CurUnlockedDifficult = 1;
     UICore::Ins().Open(DeadUI::kName);
     touch.Tap("DeadUI/Home");
     touch.Tap("CommonTextPopup/Confirm");
-    Await("the bedroom", [] { return Core::Ins().GetGameStatus() == EGameStatus::Game && !LoadingUI::IsOpen(); });
-    EXPECT_EQ(level.backBedRoomMode, BackMethod::Died);
+    Await("the bedroom", [&level] {
+        return level.backBedRoomMode == BackMethod::Died && level.IsInBedroom() && !LoadingUI::IsOpen();
+    });
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
     EXPECT_FALSE(TimeTools::IsPause());
 }

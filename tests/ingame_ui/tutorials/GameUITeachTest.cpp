@@ -13,6 +13,7 @@
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kLooked = static_cast<int>(TeachName::MoveRotateTeach);
 constexpr int kSprinted = static_cast<int>(TeachName::RuningTeach);
 constexpr int kCrouched = static_cast<int>(TeachName::CrouchTeach);
+constexpr int kPistol = 1010201;
 
 /// A cutscene of the story's, cut to one second: the lessons wait for its end and nothing else of it.
 constexpr std::string_view kShortCutscene =
@@ -256,6 +258,29 @@ TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
     touch.Release(finger);
     ExpectDone(TeachName::MeleeAttackTeach);
     EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Func");
+}
+
+TEST_F(GameUITeachTest, TheWheelLessonWaitsForTheDisplayAndStartsWhenItComesBack) {
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.GiveWeapon(kPistol);
+        account.Equip(kPistol);
+    });
+    Enter({kLooked, kSprinted, kCrouched});
+    UICore::Ins().Open("SettingUI");
+    Trigger("WeaponSelectTeach");
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching()) << "not over another window";
+    UICore::Ins().Back();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachRunning(TeachName::WeaponSelectTeach));
+    EXPECT_TRUE(TeachCore::Ins().WaitingTeaches().empty());
+
+    touch.Tap(Controls().wheelBtn);
+    EXPECT_TRUE(display->weaponWheel->IsShown()) << "the button's own click comes first";
+    touch.Tap("WeaponSelectTeach/Ok");
+    Settle();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::WeaponSelectTeach));
+    EXPECT_TRUE(TimeTools::IsPause()) << "the wheel still holds the game";
+    touch.Tap("GameUI/Shade");
+    ExpectDone(TeachName::WeaponSelectTeach);
 }
 
 TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughAndEndsInRealTime) {
