@@ -186,6 +186,31 @@ TEST_F(AccountTest, TheControlLayoutIsEditedAndKept) {
     EXPECT_EQ(reset.at("Aim").Alpha, CtrlBtnsSettingUI::maxAlpha);
 }
 
+TEST_F(AccountTest, ACodeIsRedeemedOnceAndItsRewardsAreKept) {
+    LogIn();
+    // The code field is only offered during play.
+    Core::Ins().SetGameStatus(EGameStatus::Game);
+    UICore::Ins().Open("SettingUI");
+    Tap("SettingUI/OtherTab");
+    const int gold = BagCore::Ins().GetItemNum(ItemId::Gold);
+
+    touch.Type("SettingUI/Code", "NIGHTFLOOR");
+    Tap("SettingUI/UseCode");
+    for (; UICore::Ins().CurrentPopup(); Settle()) Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
+    const int redeemed = BagCore::Ins().GetItemNum(ItemId::Gold);
+    EXPECT_GT(redeemed, gold);
+    EXPECT_EQ(TextOf("SettingUI/Code"), Lang::Get(119043)) << "emptied";
+
+    touch.Type("SettingUI/Code", "NIGHTFLOOR");
+    Tap("SettingUI/UseCode");
+    EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Gold), redeemed);
+    EXPECT_EQ(server.Count(Cmd::Redeem), 2);
+
+    Relaunch();
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Gold), redeemed);
+}
+
 TEST_F(AccountTest, TheFirstRenameIsFreeAndTheNextIsPaid) {
     server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(ItemId::Gold, 5000); });
     LogIn();
