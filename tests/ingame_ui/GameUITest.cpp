@@ -29,6 +29,7 @@
 #include "level/LevelCore.h"
 #include "player/PlayerCore.h"
 #include "player/ToPlayerDamage.h"
+#include "services/screens/CtrlBtnsSettingUI.h"
 #include "support/GameTest.h"
 
 namespace nf {
