@@ -104,6 +104,15 @@ TEST_F(HttpTest, AHeaderWithoutAValueIsStillSentAndALineBreakInOneIsRefused) {
                 FailsWith("line break"));
 }
 
+TEST_F(HttpTest, AFailingReplyIsNamedAndTheOthersStillCome) {
+    ExpectError("reply from " + url + "echo: no such account");
+    Http::Send(Echo("first"),
+               Action<const HttpResponse&>::Unowned([](const HttpResponse&) { Fail("no such account"); }));
+    Send(Echo("second"));
+    Step(3);
+    EXPECT_THAT(answers, ElementsAre("second"));
+}
+
 TEST_F(HttpTest, ALostReplyTimesOutOnTheEnginesClockAndACancelledOneNeverComes) {
     Http::SetLatency(
         [](const HttpRequest& request, const HttpResponse&) { return request.body == "lost" ? INFINITY : 2; });

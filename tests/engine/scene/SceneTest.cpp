@@ -52,6 +52,16 @@ struct Witness : Component {
     int size = 0;
 };
 
+/// Fails in its first update, and in every late one.
+struct Clumsy : Component {
+    void OnUpdate(float) override {
+        if (++updates == 1) Fail("dropped the tray");
+    }
+    void OnLateUpdate(float) override { Fail("tripped"); }
+
+    int updates = 0;
+};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() {
@@ -86,6 +96,19 @@ TEST_F(SceneTest, AnObjectCanBeDestroyedFromItsOwnCallback) {
     Step();
     EXPECT_EQ(trace.back(), "B vanished");
     EXPECT_TRUE(Scenes::Roots().empty());
+}
+
+TEST_F(SceneTest, AFailingHookIsNamedAndTheFrameGoesOnWithoutIt) {
+    ExpectError("Ward/Nurse (Clumsy) OnUpdate: dropped the tray");
+    ExpectError("Ward/Nurse (Clumsy) OnLateUpdate: tripped");
+    const auto ward = Spawn(R"({"name": "Ward", "children": [{"name": "Nurse"}, {"name": "Porter", "Witness": {}}]})");
+    const auto clumsy = ward->Find("Nurse")->AddComponent<Clumsy>();
+    trace.clear();
+
+    Step(3);
+
+    EXPECT_EQ(clumsy->updates, 3);
+    EXPECT_EQ(std::ranges::count(trace, "Porter updated"), 3);
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
