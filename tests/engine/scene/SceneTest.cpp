@@ -187,5 +187,29 @@ TEST_F(SceneTest, ASingleLoadReplacesAllButTheKeptObjectsAndAFailedOneChangesNot
     EXPECT_FALSE(one || Scenes::FindObject("Lost"));
 }
 
+TEST_F(SceneTest, AnAdditiveLoadJoinsTheOthersAndTheFirstSceneReplacesEverythingAtTheFrameEnd) {
+    WriteAsset("One.object.json", R"({"children": [{"name": "Ward"}]})");
+    WriteAsset("Two.object.json", R"({"children": [{"name": "Cellar"}]})");
+    WriteAsset("Builtin/Boot.object.json", R"({"children": [{"name": "Boot"}]})");
+    const auto one = Scenes::Load("One", SceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return one->IsLoaded(); }));
+
+    int done = 0;
+    const auto two = Scenes::Load("Two", SceneMode::Additive, Action<>::Unowned([&] { ++done; }));
+    EXPECT_FALSE(Scenes::FindObject("Cellar"));
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }));
+    EXPECT_TRUE(Scenes::FindObject("Ward") && Scenes::FindObject("Cellar"));
+    EXPECT_EQ(Scenes::Active(), one);
+
+    const auto again = Scenes::Load("Two", SceneMode::Additive);
+    Scenes::LoadFirst();
+    EXPECT_TRUE(Scenes::FindObject("Ward"));
+    Step();
+    EXPECT_TRUE(Scenes::FindObject("Boot"));
+    EXPECT_FALSE(one || two || Scenes::FindObject("Ward") || Scenes::FindObject("Cellar"));
+    // The load that the first scene took the place of never comes, and says so.
+    EXPECT_FALSE(again);
+}
+
 }  // namespace
 }  // namespace nf
