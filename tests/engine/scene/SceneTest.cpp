@@ -158,6 +158,8 @@ TEST_F(SceneTest, BadTemplatesAreRefusedByFileAndFieldAndLeaveNothingBehind) {
         {R"({"extends": "Other"})", "contains itself"},
         {R"({"extends": "Nothing"})", "Nothing.object.json is missing"},
         {R"({"extends": "../../secret"})", "outside the package"},
+        {R"({"extends": 5})", "extends: expected a text, found number"},
+        {R"({"children": [{"name": "A"}, {"name": 5}]})", "name: expected a text, found number"},
     };
     for (const auto& [text, message] : cases) {
         Assets::UnloadAll();
