@@ -1,8 +1,8 @@
 // What the player has picked up: the items had for the first time on this device, and those that come only once.
 #include "config/Tables.h"
 #include "framework/CfgCore.h"
-#include "framework/SaveCore.h"
 #include "framework/HttpMgr.h"
+#include "framework/SaveCore.h"
 #include "level/LevelCore.h"
 #include "protocol/Messages.h"
 #include "services/ArmorCore.h"
