@@ -20,12 +20,14 @@
 #include "framework/CfgCore.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
+#include "framework/TimeTools.h"
 #include "level/LevelCore.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "protocol/Cmd.h"
+#include "server/rules/Account.h"
 #include "support/GameTest.h"
 #include "support/PhysicsFixture.h"
 
@@ -42,10 +44,18 @@ class EnemyTest : public GameTest {
 protected:
     EnemyTest() {
         WriteAsset(std::string(kLevelFile), WardedLevel());
+        // A player who has been through every tutorial, so that none stops the game.
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                                 18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+                account.FinishTutorial(id);
+            }
+        });
         LogIn();
         EnterGame(true);
         PlacePlayer({20, 0, 2});
         Step();
+        EXPECT_FALSE(TimeTools::IsPause());
     }
 
     static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
