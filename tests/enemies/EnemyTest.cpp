@@ -23,11 +23,13 @@
 #include "framework/TimeTools.h"
 #include "level/LevelCore.h"
 #include "level/points/LevelPointKinds.h"
+#include "level/props/DropReward.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "protocol/Cmd.h"
 #include "server/rules/Account.h"
+#include "services/BagCore.h"
 #include "support/GameTest.h"
 #include "support/PhysicsFixture.h"
 
@@ -226,6 +228,47 @@ TEST_F(EnemyTest, DiesOfAKillingHitAndAsksForItsDropFromWhereItFell) {
     EXPECT_NEAR(asked[0].z(), 8, 0.1);
     Advance(1.5f);
     Picture("enemy_dead", *enemy);
+}
+
+TEST_F(EnemyTest, AKillLeavesTheServersDropInTheWorldForThePlayerToPickUp) {
+    // A run on the first difficulty, whose loot table is the ordinary one.
+    server.Arrange(kAccount, [](server::Account& account) { account.state.mutable_story()->set_difficulty(1); });
+    // A kill leaves nothing on the floor one time in four: kill until one does.
+    std::vector<protos::DropItem> left;
+    int level = 0, experience = 0;
+    for (int kill = 0; kill < 6 && left.empty(); ++kill) {
+        Hit(*Produce({20, 0, 8}), "ChestZone", 1000);
+        Settle();
+        server.Arrange(kAccount, [&](server::Account& account) {
+            left.assign(account.state.run().drops().begin(), account.state.run().drops().end());
+            level = account.state.level();
+            experience = account.state.exp();
+        });
+    }
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().playerLevel, level);
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().curExp, experience);
+
+    std::vector<Handle<DropReward>> lying = Scenes::FindAll<DropReward>();
+    ASSERT_EQ(lying.size(), left.size());
+    DropReward& drop = *lying.front();
+    EXPECT_EQ(drop.Uuid(), left.front().uuid());
+    EXPECT_FALSE(drop.CanInteract());
+    Await("the drop to lie still", [&] { return drop.CanInteract(); }, 10);
+    EXPECT_LT(glm::distance(Flat(drop.GetTransform().Position()), Vector3(20, 0, 8)), 4);
+
+    const int before = BagCore::Ins().GetItemNum(drop.PropId());
+    const int itemId = drop.PropId(), count = drop.PropNum();
+    ASSERT_EQ(drop.Interact(), InteractResult::Success);
+    EXPECT_EQ(drop.Interact(), InteractResult::Failed);
+    Settle();
+
+    EXPECT_EQ(server.Count(Cmd::PickUpDrop.id), 1);
+    EXPECT_FALSE(drop.GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(BagCore::Ins().GetItemNum(itemId), before + count);
+    server.Arrange(kAccount, [&](server::Account& account) {
+        EXPECT_EQ(account.state.run().drops_size(), static_cast<int>(left.size()) - 1);
+    });
 }
 
 TEST_F(EnemyTest, AKillingBlowOnALegThrowsItOffAndCountsAsWeak) {
