@@ -60,24 +60,17 @@ constexpr int kFloaterProp = 900000120;
 constexpr int kBodyBag = 900000121;
 constexpr int kBodyBagProp = 900000122;
 
-/// As a JSON string.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string Gear(const std::string& name, int id, const std::string& type, const std::string& status,
                  const std::string& arg, const std::string& place = "[0, 0, 0]",
                  const std::string& argType = "LevelPointArg") {
     return fmt::format(R"({{"name": "{}", "position": {}, "LevelPointGear": {{"pointId": {}, "gearType": "{}",
-        "initStatus": "{}", "instanceArg": {}, "instanceArgType": "{}"}}}})",
-                       name, place, id, type, status, Quoted(arg), argType);
+        "initStatus": "{}", "arg": {}, "argType": "{}"}}}})",
+                       name, place, id, type, status, arg, argType);
 }
 
 std::string Prop(const std::string& name, int id, int item, int count, const std::string& status = "Show") {
     return fmt::format(R"({{"name": "{}", "LevelPointProp": {{"pointId": {}, "propId": {}, "propNum": {},
-        "initStatus": "{}", "instanceArgType": "Prop_Arg"}}}})",
+        "initStatus": "{}", "argType": "Prop_Arg"}}}})",
                        name, id, item, count, status);
 }
 
