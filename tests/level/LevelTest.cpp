@@ -87,6 +87,19 @@ TEST_F(LevelTest, PointsMessageOneAnotherAlsoInAreasThatAreNotLoaded) {
     EXPECT_TRUE(IsShown(kComer));
 }
 
+TEST_F(LevelTest, WalkingPastARevivePointsLanternMakesItThePlayersOnce) {
+    constexpr Vector3 kAtTheLantern{16, 0, 4};
+    server.ForgetRequests();
+    WalkTo(kAtTheLantern);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kTestRevivePoint);
+
+    WalkTo({20, 0, 15});
+    WalkTo(kAtTheLantern);
+    Settle();
+    EXPECT_EQ(server.Count(Cmd::RevivePointSync.id), 1);
+}
+
 TEST_F(LevelTest, ChangedStatusesOutlastASaveAndANewLogin) {
     Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
     LevelCore::Ins().levelSaveCache.SendSaveToServer();
