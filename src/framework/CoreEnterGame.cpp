@@ -54,7 +54,8 @@ Task Core::EnterGame(bool test) {
     SetGameStatus(EGameStatus::Game);
     StartPassTimer();
 
-    const bool atFirstPoint = !inBedroom && level.CurRevivePointUnitId == kFirstRevivePoint;
+    // The test level is entered at its own point, whatever the account's revive point: no lesson starts there.
+    const bool atFirstPoint = !inBedroom && reviveId == kFirstRevivePoint;
     if (!inBedroom) {
         const Ref<RevivePoint_Arg> revive = level.GetReviveParam(level.CurRevivePointUnitId);
         if (revive && revive->Bool1Arg) level.ShowFinal();

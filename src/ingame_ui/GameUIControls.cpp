@@ -24,6 +24,7 @@
 #include "services/SynthesisCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
+#include "services/screens/CtrlBtnsSettingUI.h"
 
 namespace nf {
 namespace {
@@ -286,13 +287,6 @@ void GameUIControls::OnClickTakePillBtn() {
 
 void GameUIControls::OnClickCrouch() {
     if (PlayerCharacterCtrl* controller = Controller()) controller->Crouch(!controller->IsCrouching());
-}
-
-void CtrlBtnSettingCfg::Describe(Fields& fields) {
-    fields.Required("Name", Name);
-    fields.Optional("Scale", Scale);
-    fields.Optional("Alpha", Alpha);
-    fields.Optional("Pos", Pos);
 }
 
 void GameUICtrlBtns::Describe(Fields& fields) {

@@ -77,18 +77,7 @@ private:
     bool isMoveJoystick = false;
 };
 
-/// How the player has laid out one touch control. The settings' layout editor writes these.
-struct CtrlBtnSettingCfg {
-    void Describe(Fields& fields);
-
-    /// The control object's name, also its key in the layout.
-    std::string Name;
-    float Scale = 1;
-    /// Opacity in percent.
-    int Alpha = 100;
-    /// Anchored in its parent.
-    Vector2 Pos;
-};
+struct CtrlBtnSettingCfg;
 
 /// Lays the touch controls out as the player saved them, each time they are shown. Controls that the layout does not
 /// name keep their places.

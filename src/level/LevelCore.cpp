@@ -50,6 +50,7 @@ void LevelCore::OnGetLevelData(const protos::LoginResp& login) {
     backBedRoomMode = BackMethod(login.backtype());
     SweepNum = login.sweepnum();
     if (login.challengetaskstatus() == kChallengeFailed) ShowChallengeFailed = true;
+    SyncDrops(login);
 }
 
 bool LevelCore::IsInBedroom() const {

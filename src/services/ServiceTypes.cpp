@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 #include "services/platform/SDKMgr.h"
 #include "services/screens/AccountPopups.h"
+#include "services/screens/CtrlBtnsSettingUI.h"
 #include "services/screens/NoticeUI.h"
 #include "services/screens/PlayerInfoPopUp.h"
 #include "services/screens/ServiceUI.h"
@@ -15,7 +16,7 @@ namespace nf {
 
 void RegisterServiceTypes() {
     Types::Register<SDKMgr, StartUI, ServiceUI, ClickFont, NoticeUI>();
-    Types::Register<SettingUI, SettingItem, SuppotUI>();
+    Types::Register<SettingUI, SettingItem, SuppotUI, CtrlBtnsSettingUI, DraggableSelectable>();
     Types::Register<NickPopup, DelAccountPopup, LoginFeedbackPopup, PlayerInfoPopUp>();
 }
 

@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "config/EnemyRecords.h"
 #include "config/Tables.h"
 #include "enemies/EnemyBase.h"
@@ -16,59 +20,84 @@
 #include "framework/CfgCore.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
+#include "framework/TimeTools.h"
+#include "level/LevelCore.h"
 #include "level/points/LevelPointKinds.h"
+#include "level/props/DropReward.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "protocol/Cmd.h"
+#include "server/rules/Account.h"
+#include "services/BagCore.h"
 #include "support/GameTest.h"
 #include "support/PhysicsFixture.h"
 
 namespace nf {
 namespace {
 
-/// Stands in for the level, which updates the enemy of each loaded point.
-class PointDriver : public Component {
-public:
-    Handle<EnemyBase> enemy;
-
-private:
-    void OnUpdate(float dt) override {
-        if (enemy) enemy->OnPointUpdate(dt);
-    }
-};
-
 /// Ids of the weapons whose hits are made here.
 constexpr int kPistol = 1010201, kAxe = 1050501;
+
+/// The test level gets empty enemy points in its hall, which the tests fill, and a patrol route.
+constexpr int kFirstWard = 900000501, kWards = 24, kPatroller = 900000599;
 
 class EnemyTest : public GameTest {
 protected:
     EnemyTest() {
-        Boot();
-        hall = Spawn(R"({"extends": "Plans/TestHall"})");
-        Scheduler::Start(PlayerCore::Ins().LoadPlayerTemplate_EnterGame());
+        WriteAsset(std::string(kLevelFile), WardedLevel());
+        // A player who has been through every tutorial, so that none stops the game.
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                                 18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+                account.FinishTutorial(id);
+            }
+        });
+        LogIn();
+        EnterGame(true);
         PlacePlayer({20, 0, 2});
+        Step();
+        EXPECT_FALSE(TimeTools::IsPause());
     }
 
-    /// A walking dead man at a point of the hall, facing along +z unless told otherwise.
-    Handle<EnemyBase> Produce(Vector3 at, float yaw = 0, int id = 10010) {
-        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
-        const Handle<SceneObject> place = SceneObject::Create("Ward" + std::to_string(++points));
-        place->GetTransform().SetPosition(at);
-        place->GetTransform().SetEuler({0, yaw, 0});
-        point = place->AddComponent<LevelPointEnemy>();
+    static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
+
+    /// The baked test level, with the wards added to its hall.
+    static std::string WardedLevel() {
+        std::ifstream baked(BakedPackageDir() / Assets::Locate(std::string(kLevelFile)));
+        nlohmann::json level = nlohmann::json::parse(baked);
+        for (nlohmann::json& area : level["children"]) {
+            if (area["name"] != "Hall") continue;
+            nlohmann::json& points = area["children"];
+            for (int n = 0; n < kWards; ++n) {
+                points.push_back({{"name", fmt::format("Ward{}", n)},
+                                  {"position", {20, 0, 8}},
+                                  {"LevelPointEnemy", {{"pointId", kFirstWard + n}}}});
+            }
+            points.push_back(nlohmann::json::parse(R"({"name": "Route", "position": [20, 0, 8], "PatrolGroup": {
+                "points": [{"lPos": [0, 0, 0]}, {"lPos": [3, 0, 0], "stayTime": 1}, {"lPos": [3, 0, 3]}]}})"));
+            points.push_back({{"name", "Patroller"},
+                              {"position", {20, 0, 8}},
+                              {"LevelPointEnemy", {{"pointId", kPatroller}, {"patrolGroup", "Route"}}}});
+        }
+        return level.dump();
+    }
+
+    /// Puts an enemy of that kind at an empty point of the hall, as the area would, facing along +z unless told
+    /// otherwise.
+    Handle<EnemyBase> Produce(Vector3 at, float yaw = 0, int id = 10010, int pointId = 0) {
+        point = LevelCore::Ins().GetEnemy(pointId ? pointId : kFirstWard + points++);
+        point->GetTransform().SetPosition(at);
+        point->GetTransform().SetEuler({0, yaw, 0});
         point->enemyId = id;
-        const Handle<EnemyBase> made =
-            Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind))->GetComponent<EnemyBase>();
-        made->OnProduced(*point);
-        place->AddComponent<PointDriver>()->enemy = made;
-        return made;
+        point->InitLoad(PointStatus::Show);
+        point->LoadInstance();
+        point->AfterLoadInstance();
+        return point->Instance<EnemyBase>();
     }
 
     static void PlacePlayer(Vector3 at, float yaw = 180) {
-        Transform& body = PlayerCore::Ins().PlayerCtrl()->GetTransform();
-        body.SetPosition(at);
-        body.SetEuler({0, yaw, 0});
+        PlayerCore::Ins().PlayerTransport(at, FromEuler({0, yaw, 0}));
     }
 
     /// What the player sees of the enemy: from the eyes, with the interface and the start screen's camera away.
@@ -105,7 +134,6 @@ protected:
         return asked;
     }
 
-    Handle<SceneObject> hall;
     Handle<LevelPointEnemy> point;
     int points = 0;
 };
@@ -200,6 +228,47 @@ TEST_F(EnemyTest, DiesOfAKillingHitAndAsksForItsDropFromWhereItFell) {
     EXPECT_NEAR(asked[0].z(), 8, 0.1);
     Advance(1.5f);
     Picture("enemy_dead", *enemy);
+}
+
+TEST_F(EnemyTest, AKillLeavesTheServersDropInTheWorldForThePlayerToPickUp) {
+    // A run on the first difficulty, whose loot table is the ordinary one.
+    server.Arrange(kAccount, [](server::Account& account) { account.state.mutable_story()->set_difficulty(1); });
+    // A kill leaves nothing on the floor one time in four: kill until one does.
+    std::vector<protos::DropItem> left;
+    int level = 0, experience = 0;
+    for (int kill = 0; kill < 6 && left.empty(); ++kill) {
+        Hit(*Produce({20, 0, 8}), "ChestZone", 1000);
+        Settle();
+        server.Arrange(kAccount, [&](server::Account& account) {
+            left.assign(account.state.run().drops().begin(), account.state.run().drops().end());
+            level = account.state.level();
+            experience = account.state.exp();
+        });
+    }
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().playerLevel, level);
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().curExp, experience);
+
+    std::vector<Handle<DropReward>> lying = Scenes::FindAll<DropReward>();
+    ASSERT_EQ(lying.size(), left.size());
+    DropReward& drop = *lying.front();
+    EXPECT_EQ(drop.Uuid(), left.front().uuid());
+    EXPECT_FALSE(drop.CanInteract());
+    Await("the drop to lie still", [&] { return drop.CanInteract(); }, 10);
+    EXPECT_LT(glm::distance(Flat(drop.GetTransform().Position()), Vector3(20, 0, 8)), 4);
+
+    const int before = BagCore::Ins().GetItemNum(drop.PropId());
+    const int itemId = drop.PropId(), count = drop.PropNum();
+    ASSERT_EQ(drop.Interact(), InteractResult::Success);
+    EXPECT_EQ(drop.Interact(), InteractResult::Failed);
+    Settle();
+
+    EXPECT_EQ(server.Count(Cmd::PickUpDrop.id), 1);
+    EXPECT_FALSE(drop.GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(BagCore::Ins().GetItemNum(itemId), before + count);
+    server.Arrange(kAccount, [&](server::Account& account) {
+        EXPECT_EQ(account.state.run().drops_size(), static_cast<int>(left.size()) - 1);
+    });
 }
 
 TEST_F(EnemyTest, AKillingBlowOnALegThrowsItOffAndCountsAsWeak) {
@@ -349,16 +418,7 @@ TEST_F(EnemyTest, AnAssassinationKillsAnOrdinaryOneAndReportsIt) {
 }
 
 TEST_F(EnemyTest, PatrolsItsRouteThereAndBack) {
-    // The level's classes, which a scene would bring.
-    Types::Register<LevelPointEnemy, PatrolGroup>();
-    const auto ward = Spawn(R"({"children": [
-        {"name": "Route", "position": [20, 0, 8], "PatrolGroup": {"points": [
-            {"lPos": [0, 0, 0]}, {"lPos": [3, 0, 0], "stayTime": 1}, {"lPos": [3, 0, 3]}]}},
-        {"name": "Ward", "position": [20, 0, 8], "LevelPointEnemy": {"pointId": 900001001, "enemyId": 10010,
-            "patrolGroup": "Route"}}]})");
-    const auto enemy = Spawn(R"({"extends": "Prefab/Enemy/SangShiNan"})")->GetComponent<EnemyBase>();
-    enemy->OnProduced(*ward->Find("Ward")->GetComponent<LevelPointEnemy>());
-    ward->Find("Ward")->AddComponent<PointDriver>()->enemy = enemy;
+    const auto enemy = Produce({20, 0, 8}, 0, 10010, kPatroller);
     const auto near = [&](Vector3 place) { return glm::distance(enemy->GetTransform().Position(), place) < 0.5f; };
 
     EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Patrol);

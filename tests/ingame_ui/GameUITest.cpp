@@ -31,6 +31,7 @@
 #include "player/PlayerCore.h"
 #include "player/ToPlayerDamage.h"
 #include "server/rules/Account.h"
+#include "services/screens/CtrlBtnsSettingUI.h"
 #include "support/GameTest.h"
 
 namespace nf {

@@ -1,5 +1,10 @@
 // What bake refuses in a level's description, and what it lets through.
+#include <set>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "level/points/LevelPointKinds.h"
 #include "support/EngineTest.h"
 
 namespace nf {
@@ -47,6 +52,22 @@ TEST_F(LevelChecks, MessagesMayGoToOtherPointsOrToTheGamesOwnReceiver) {
         {"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageSenders": [{"messageId": 5}, {"messageId": 90000010}]}},
         {"name": "B", "LevelPointNPC": {"pointId": 900000006, "messageReceives": [{"messageId": 5, "messageActions": [{"action": "Hide"}]}]}})";
     EXPECT_NO_THROW(Template::Parse(LevelWith(points))->Check());
+}
+
+TEST_F(LevelChecks, TheTestLevelHoldsAGearOfEveryKindThatHasATemplate) {
+    ASSERT_TRUE(Assets::Exists<Template>("Prefab/GearProp/Gear/RevivePoint_Gear"));
+    const Handle<SceneObject> level = Assets::Load<Template>("LevelPrefabs/90000")->InstantiateInactive();
+    std::set<GearType> placed;
+    for (const Handle<LevelPointGear>& point : level->GetComponentsInChildren<LevelPointGear>(Inactive::Include)) {
+        placed.insert(point->gearType);
+    }
+    level->DestroyNow();
+    const auto names = NamesOf<GearType>();
+    for (size_t value = 1; value < names.size(); ++value) {
+        const std::string path = fmt::format("Prefab/GearProp/Gear/{}", names[value]);
+        if (names[value].empty() || !Assets::Exists<Template>(path)) continue;
+        EXPECT_TRUE(placed.contains(static_cast<GearType>(value))) << names[value];
+    }
 }
 
 }  // namespace

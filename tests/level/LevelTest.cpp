@@ -87,6 +87,19 @@ TEST_F(LevelTest, PointsMessageOneAnotherAlsoInAreasThatAreNotLoaded) {
     EXPECT_TRUE(IsShown(kComer));
 }
 
+TEST_F(LevelTest, WalkingPastARevivePointsLanternMakesItThePlayersOnce) {
+    constexpr Vector3 kAtTheLantern{16, 0, 4};
+    server.ForgetRequests();
+    WalkTo(kAtTheLantern);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kTestRevivePoint);
+
+    WalkTo({20, 0, 15});
+    WalkTo(kAtTheLantern);
+    Settle();
+    EXPECT_EQ(server.Count(Cmd::RevivePointSync.id), 1);
+}
+
 TEST_F(LevelTest, ChangedStatusesOutlastASaveAndANewLogin) {
     Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
     LevelCore::Ins().levelSaveCache.SendSaveToServer();
@@ -186,9 +199,10 @@ TEST_F(LevelTest, AGearFarAwayOrOnAnotherFloorIsHiddenUntilThePlayerComesBack) {
     EXPECT_FALSE(culled());
     WalkTo({0.5f, 0, 0.5f});  // Over 40 m away.
     EXPECT_TRUE(culled());
-    WalkTo({30, 5, 20});  // Near, but 5 m above it.
+    // The player stands where the hall lets them: no one hovers under its roof.
+    WalkTo({12, 6, 26});  // On top of the pillar: near, but 6 m above it.
     EXPECT_TRUE(culled());
-    WalkTo({30, 3, 20});
+    WalkTo({1.6f, 2, 27.5f});  // On the gallery, 2 m above it.
     EXPECT_FALSE(culled());
 }
 

@@ -3,13 +3,16 @@
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
 #include "engine/net/Http.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
+#include "framework/SaveCore.h"
 #include "framework/SettingCore.h"
 #include "framework/ui/UICore.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "services/LoginCore.h"
+#include "services/screens/CtrlBtnsSettingUI.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -140,6 +143,74 @@ TEST_F(AccountTest, EverySettingIsKeptAfterQuitting) {
     EXPECT_EQ(LangCore::CurLang(), "de");
 }
 
+TEST_F(AccountTest, TheControlLayoutIsEditedAndKept) {
+    constexpr const char* kKey = CtrlBtnsSettingUI::CtrlBtnsSettingKey;
+    Boot();
+    const CtrlBtnSettingCfg aim{.Name = "Aim", .Scale = 1.5f, .Alpha = 53, .Pos = {-140, 400}};
+    const CtrlBtnSettingCfg gone{.Name = "Gone", .Scale = 2, .Alpha = 7, .Pos = {1, 2}};
+    SaveCore::Save(kKey, CtrlBtnLayout{{aim.Name, aim}, {gone.Name, gone}}, true);
+    const auto placeOf = [](const char* item) { return UiRect::Of(TouchTarget(item).Get()).AnchoredPosition(); };
+    for (const char* control : {"StartUI/Settings", "SettingUI/ControlTab", "SettingUI/EditLayout"}) Tap(control);
+
+    Tap("CtrlBtnsSettingUI/Aim");
+    EXPECT_EQ(TextOf("CtrlBtnsSettingUI/SizeValue"), "150%");
+    EXPECT_EQ(TextOf("CtrlBtnsSettingUI/OpacityValue"), "53%");
+    Tap("CtrlBtnsSettingUI/Back");
+    EXPECT_FALSE(IsShown("CommonTextPopup")) << "nothing was moved";
+
+    Tap("SettingUI/EditLayout");
+    const Vector2 designed = placeOf("CtrlBtnsSettingUI/Melee");
+    touch.Drag("CtrlBtnsSettingUI/Melee", {60, 0});
+    const Vector2 dragged = placeOf("CtrlBtnsSettingUI/Melee");
+    EXPECT_GT(dragged.x, designed.x);
+    for (int tap = 0; tap < 3; ++tap) Tap("CtrlBtnsSettingUI/Left");
+    EXPECT_EQ(placeOf("CtrlBtnsSettingUI/Melee"), dragged - Vector2(9, 0));
+    Tap("CtrlBtnsSettingUI/Back");
+    Tap("CommonTextPopup/Confirm");
+    EXPECT_TRUE(IsShown("SettingUI"));
+
+    Relaunch();
+    const auto kept = SaveCore::LoadIfExist<CtrlBtnLayout>(kKey);
+    EXPECT_EQ(kept.at("Aim").Alpha, 53) << "read back as written";
+    EXPECT_EQ(kept.at("Aim").Scale, 1.5f);
+    EXPECT_EQ(kept.at("Melee").Pos, dragged - Vector2(9, 0));
+    EXPECT_EQ(kept.at("Gone").Alpha, gone.Alpha) << "a control that is not there is kept";
+
+    for (const char* control : {"StartUI/Settings", "SettingUI/ControlTab", "SettingUI/EditLayout",
+                                "CtrlBtnsSettingUI/Reset", "CommonTextPopup/Confirm", "CtrlBtnsSettingUI/Back"}) {
+        Tap(control);
+    }
+    EXPECT_FALSE(IsShown("CommonTextPopup")) << "a reset leaves nothing unsaved";
+    const auto reset = SaveCore::LoadIfExist<CtrlBtnLayout>(kKey);
+    EXPECT_EQ(reset.at("Melee").Pos, designed);
+    EXPECT_EQ(reset.at("Aim").Alpha, CtrlBtnsSettingUI::maxAlpha);
+}
+
+TEST_F(AccountTest, ACodeIsRedeemedOnceAndItsRewardsAreKept) {
+    LogIn();
+    // The code field is only offered during play.
+    Core::Ins().SetGameStatus(EGameStatus::Game);
+    UICore::Ins().Open("SettingUI");
+    Tap("SettingUI/OtherTab");
+    const int gold = BagCore::Ins().GetItemNum(ItemId::Gold);
+
+    touch.Type("SettingUI/Code", "NIGHTFLOOR");
+    Tap("SettingUI/UseCode");
+    for (; UICore::Ins().CurrentPopup(); Settle()) Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
+    const int redeemed = BagCore::Ins().GetItemNum(ItemId::Gold);
+    EXPECT_GT(redeemed, gold);
+    EXPECT_EQ(TextOf("SettingUI/Code"), Lang::Get(119043)) << "emptied";
+
+    touch.Type("SettingUI/Code", "NIGHTFLOOR");
+    Tap("SettingUI/UseCode");
+    EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Gold), redeemed);
+    EXPECT_EQ(server.Count(Cmd::Redeem), 2);
+
+    Relaunch();
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(ItemId::Gold), redeemed);
+}
+
 TEST_F(AccountTest, TheFirstRenameIsFreeAndTheNextIsPaid) {
     server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(ItemId::Gold, 5000); });
     LogIn();
@@ -210,7 +281,7 @@ class AccountLookTest : public AccountTest, public testing::WithParamInterface<L
 protected:
     void Shoot(const std::string& name) {
         Advance(0.4f);
-        Screenshot(fmt::format("account-{}-{}", GetParam().language, name));
+        Screenshot(fmt::format("account-{}-{}x{}-{}", GetParam().language, GetParam().width, GetParam().height, name));
     }
 };
 
@@ -224,6 +295,13 @@ TEST_P(AccountLookTest, EveryScreenOpensAndCanBeLeft) {
         Tap(fmt::format("SettingUI/{}Tab", tab));
         Shoot(tab);
     }
+    Tap("SettingUI/ControlTab");
+    Tap("SettingUI/EditLayout");
+    Shoot("CtrlBtnsSettingUI");
+    Tap("CtrlBtnsSettingUI/Hide");
+    Shoot("CtrlBtnsSettingUI-hidden");
+    Tap("CtrlBtnsSettingUI/Show");
+    Tap("CtrlBtnsSettingUI/Back");
     Tap("SettingUI/Back");
     Tap("CommonTextPopup/Confirm");
     Shoot("enter");
@@ -254,8 +332,18 @@ TEST_P(AccountLookTest, EveryScreenOpensAndCanBeLeft) {
     Shoot("login");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, AccountLookTest,
-                         testing::Values(Look{"en", 1280, 720}, Look{"de", 960, 720}, Look{"ja", 1600, 720}));
+/// Every language at 16:9, 4:3 and 20:9.
+std::vector<Look> Looks() {
+    std::vector<Look> looks;
+    for (const char* language : {"en", "de", "ja"}) {
+        for (const auto [width, height] : {std::pair(1280, 720), {960, 720}, {1600, 720}}) {
+            looks.push_back({language, width, height});
+        }
+    }
+    return looks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AccountLookTest, testing::ValuesIn(Looks()));
 
 }  // namespace
 }  // namespace nf

@@ -49,7 +49,12 @@ std::shared_ptr<BinaryAsset> BinaryAsset::Load(const AssetFile& file) {
 std::filesystem::path Assets::Locate(std::string_view file) {
     const std::filesystem::path relative = WithoutPrefix(file);
     const bool climbs = std::find(relative.begin(), relative.end(), "..") != relative.end();
-    if (relative.is_absolute() || climbs || file.find('\0') != file.npos) Fail("{} lies outside the package", file);
+    if (relative.is_absolute() || climbs || file.find('\0') != file.npos) {
+        // A zero byte would cut the message short where it is read as a C string.
+        std::string shown(file);
+        std::replace(shown.begin(), shown.end(), '\0', '?');
+        Fail("{} lies outside the package", shown);
+    }
     return file.starts_with(kBuiltinPrefix) ? relative : kPackagePrefix / relative;
 }
 

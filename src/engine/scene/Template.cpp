@@ -29,10 +29,22 @@ public:
     }
 
 private:
+    /// The text under `key`, which the caller knows to be there.
+    static std::string TextAt(const Node& node, const char* key) {
+        const Node& value = node.at(key);
+        if (!value.is_string()) Fail("{}: expected a text, found {}", key, value.type_name());
+        return value.get<std::string>();
+    }
+
+    /// Empty for an object without a name.
+    static std::string NameOf(const Node& node) {
+        return node.is_object() && node.contains("name") ? TextAt(node, "name") : "";
+    }
+
     static Node Resolve(const Node& node) {
         Node result = Node::object();
         if (node.contains("extends")) {
-            const auto base = Assets::Load<Template>(node["extends"].get<std::string>());
+            const auto base = Assets::Load<Template>(TextAt(node, "extends"));
             result = node.contains("with") ? Expand(base->source, node["with"]) : base->tree.Raw();
             if (!result.contains("name")) result["name"] = base->Name();
         }
@@ -43,8 +55,7 @@ private:
     static void Apply(Node& target, const Node& changes) {
         if (!changes.is_object()) Fail("an object is a record");
         if (changes.contains("model") && !changes["model"].is_null()) {
-            ApplyChildren(target["children"],
-                          Assets::Load<Model>(changes["model"].get<std::string>())->AsChildren().Raw());
+            ApplyChildren(target["children"], Assets::Load<Model>(TextAt(changes, "model"))->AsChildren().Raw());
         }
         for (const auto& [key, value] : changes.items()) {
             if (key == "model") continue;
@@ -71,10 +82,10 @@ private:
         if (children.is_null()) children = Node::array();
         const size_t inherited = children.size();
         for (const Node& change : changes) {
-            const std::string name = change.is_object() ? change.value("name", "") : "";
+            const std::string name = NameOf(change);
             Within(name, [&] {
                 size_t at = 0;
-                while (at < inherited && children[at].value("name", "") != name) ++at;
+                while (at < inherited && NameOf(children[at]) != name) ++at;
                 if (at == inherited) {
                     children.push_back(Resolve(change));
                 } else {
@@ -101,7 +112,7 @@ private:
         Node& children = node["children"];
         const size_t slash = path.find('/');
         for (size_t i = 0; i < children.size(); ++i) {
-            if (children[i].value("name", "") != path.substr(0, slash)) continue;
+            if (NameOf(children[i]) != path.substr(0, slash)) continue;
             if (slash != path.npos) {
                 if (OverrideBelow(children[i], path.substr(slash + 1), change, false)) return true;
                 continue;

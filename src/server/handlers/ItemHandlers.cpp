@@ -20,10 +20,11 @@ int DifficultyAt(const Account& account, int pointId) {
     return IsChallengePoint(pointId) ? account.UnlockedStar() : account.state.story().difficulty();
 }
 
-/// The last entry stands for the difficulties beyond it.
+/// The last entry stands for the difficulties beyond it, and the first for an account that has chosen none yet.
 template <class T>
 T ForDifficulty(const std::vector<T>& list, int difficulty) {
-    return list.empty() ? T{} : list.at(std::min<size_t>(difficulty, list.size()) - 1);
+    if (list.empty()) return T{};
+    return list[static_cast<size_t>(std::clamp(difficulty, 1, static_cast<int>(list.size())) - 1)];
 }
 
 int ExpOf(const EnemyConfig& enemy, const EnemyAttributeConfig& level, int difficulty) {

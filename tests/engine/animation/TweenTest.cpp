@@ -87,5 +87,32 @@ TEST_F(TweenTest, OneThatOutlivesItsTargetEndsQuietlyAndReleasesItsWaiter) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TweenTest, AShakeStaysWithinItsStrengthHoldsWhilePausedAndEndsWhereItBegan) {
+    const Vector3 start(1, 2, 3);
+    mover->SetLocalPosition(start);
+    mover->SetLocalEuler({0, 180, 0});
+    const Quaternion facing = mover->LocalRotation();
+    Tween::ShakePosition(mover, Vector3(0.5f), 1);
+    Tween::ShakeRotation(mover, Vector3(10), 1);
+
+    float farthest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        farthest = std::max(farthest, glm::distance(mover->LocalPosition(), start));
+    }
+    EXPECT_GT(farthest, 0.05f);
+    EXPECT_LE(farthest, glm::length(Vector3(0.5f)) + 1e-4f);
+
+    Time::SetScale(0);
+    const Vector3 held = mover->LocalPosition();
+    Advance(2);
+    EXPECT_EQ(mover->LocalPosition(), held);
+
+    Time::SetScale(1);
+    Advance(1);
+    EXPECT_EQ(mover->LocalPosition(), start);
+    EXPECT_LT(glm::angle(glm::inverse(facing) * mover->LocalRotation()), 1e-3f);
+}
+
 }  // namespace
 }  // namespace nf

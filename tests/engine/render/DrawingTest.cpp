@@ -105,6 +105,25 @@ TEST_F(DrawingTest, PreviewTexturesAndAReducedHeightKeepThePictureUpright) {
     }
 }
 
+TEST_F(DrawingTest, LinesFaceTheCameraAndDecalsLieOnTheirWall) {
+    Panel({0, 0, 4}, R"("unlit": true, "color": "#000000")")->GetTransform().SetLocalScale(Vector3(2));
+    Spawn(R"({"LineRenderer": {"points": [[-1, 0.5, 3], [1.5, 0.5, 3], [1.5, 0.5, 6]], "worldSpace": true, "width": 0.2,
+                               "startColor": "#FF0000", "endColor": "#FF0000"}})");
+    Spawn(R"({"position": [0, -0.5, 3.99], "rotation": [0, 180, 0],
+              "Decal": {"size": 0.6, "maxRoll": 0, "material": {"unlit": true, "color": "#00FF00"}}})");
+    const Bitmap picture = CaptureScreen();
+    const auto at = [&](Vector3 point) {
+        const Vector3 pixel = camera->WorldToScreenPoint(point);
+        return picture.At(int(pixel.x), picture.height - 1 - int(pixel.y));
+    };
+
+    EXPECT_THAT(at({0, 0.5f, 3}), Shows(0xFF0000));
+    EXPECT_THAT(at({1.5f, 0.5f, 5}), Shows(0xFF0000));
+    EXPECT_THAT(at({0, 0.3f, 3}), Shows(0x000000));
+    EXPECT_THAT(at({0, -0.5f, 4}), Shows(0x00FF00));
+    EXPECT_THAT(at({0, -0.9f, 4}), Shows(0x000000));
+}
+
 TEST_F(DrawingTest, PostProcessingDarkensTheCorners) {
     Panel({0, 0, 1}, R"("unlit": true)");
     EXPECT_EQ(CaptureScreen().At(0, 0).r, 1);

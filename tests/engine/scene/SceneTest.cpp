@@ -52,6 +52,16 @@ struct Witness : Component {
     int size = 0;
 };
 
+/// Fails in its first update, and in every late one.
+struct Clumsy : Component {
+    void OnUpdate(float) override {
+        if (++updates == 1) Fail("dropped the tray");
+    }
+    void OnLateUpdate(float) override { Fail("tripped"); }
+
+    int updates = 0;
+};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() {
@@ -86,6 +96,19 @@ TEST_F(SceneTest, AnObjectCanBeDestroyedFromItsOwnCallback) {
     Step();
     EXPECT_EQ(trace.back(), "B vanished");
     EXPECT_TRUE(Scenes::Roots().empty());
+}
+
+TEST_F(SceneTest, AFailingHookIsNamedAndTheFrameGoesOnWithoutIt) {
+    ExpectError("Ward/Nurse (Clumsy) OnUpdate: dropped the tray");
+    ExpectError("Ward/Nurse (Clumsy) OnLateUpdate: tripped");
+    const auto ward = Spawn(R"({"name": "Ward", "children": [{"name": "Nurse"}, {"name": "Porter", "Witness": {}}]})");
+    const auto clumsy = ward->Find("Nurse")->AddComponent<Clumsy>();
+    trace.clear();
+
+    Step(3);
+
+    EXPECT_EQ(clumsy->updates, 3);
+    EXPECT_EQ(std::ranges::count(trace, "Porter updated"), 3);
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
@@ -135,6 +158,8 @@ TEST_F(SceneTest, BadTemplatesAreRefusedByFileAndFieldAndLeaveNothingBehind) {
         {R"({"extends": "Other"})", "contains itself"},
         {R"({"extends": "Nothing"})", "Nothing.object.json is missing"},
         {R"({"extends": "../../secret"})", "outside the package"},
+        {R"({"extends": 5})", "extends: expected a text, found number"},
+        {R"({"children": [{"name": "A"}, {"name": 5}]})", "name: expected a text, found number"},
     };
     for (const auto& [text, message] : cases) {
         Assets::UnloadAll();
@@ -162,6 +187,30 @@ TEST_F(SceneTest, ASingleLoadReplacesAllButTheKeptObjectsAndAFailedOneChangesNot
     Step(2);
     EXPECT_TRUE(Scenes::FindObject("Kept") && Scenes::FindObject("New"));
     EXPECT_FALSE(one || Scenes::FindObject("Lost"));
+}
+
+TEST_F(SceneTest, AnAdditiveLoadJoinsTheOthersAndTheFirstSceneReplacesEverythingAtTheFrameEnd) {
+    WriteAsset("One.object.json", R"({"children": [{"name": "Ward"}]})");
+    WriteAsset("Two.object.json", R"({"children": [{"name": "Cellar"}]})");
+    WriteAsset("Builtin/Boot.object.json", R"({"children": [{"name": "Boot"}]})");
+    const auto one = Scenes::Load("One", SceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return one->IsLoaded(); }));
+
+    int done = 0;
+    const auto two = Scenes::Load("Two", SceneMode::Additive, Action<>::Unowned([&] { ++done; }));
+    EXPECT_FALSE(Scenes::FindObject("Cellar"));
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }));
+    EXPECT_TRUE(Scenes::FindObject("Ward") && Scenes::FindObject("Cellar"));
+    EXPECT_EQ(Scenes::Active(), one);
+
+    const auto again = Scenes::Load("Two", SceneMode::Additive);
+    Scenes::LoadFirst();
+    EXPECT_TRUE(Scenes::FindObject("Ward"));
+    Step();
+    EXPECT_TRUE(Scenes::FindObject("Boot"));
+    EXPECT_FALSE(one || two || Scenes::FindObject("Ward") || Scenes::FindObject("Cellar"));
+    // The load that the first scene took the place of never comes, and says so.
+    EXPECT_FALSE(again);
 }
 
 }  // namespace

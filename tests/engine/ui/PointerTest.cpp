@@ -105,6 +105,19 @@ TEST_F(PointerTest, AClickMayDestroyItsOwnCanvas) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, AFailingClickIsNamedAndTheNextClickStillComes) {
+    ExpectError("Broken (Button) touch: the lift is out of order");
+    Show(R"({"name": "Broken", "UiRect": {"at": "Left", "size": 200}, "Button": {}, "Image": {}},
+            {"name": "Sound", "UiRect": {"at": "Right", "size": 200}, "Button": {}, "Image": {}})");
+    Get<Button>("Broken").onClick.Add({canvas, [] { Fail("the lift is out of order"); }});
+    CountClicks("Sound");
+
+    touch.Tap("Broken");
+    touch.Tap("Sound");
+
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerTest, ACoveredButtonIsOutOfReachUntilItIsSortedAbove) {
     Show(R"({"name": "Group", "UiRect": {}, "CanvasGroup": {}, "children": [
               {"name": "Ok", "UiRect": {"size": 100}, "Button": {}}]},

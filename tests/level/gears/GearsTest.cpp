@@ -10,6 +10,7 @@
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
 #include "framework/LayerTools.h"
+#include "framework/SaveCore.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "level/LevelCore.h"
@@ -20,6 +21,7 @@
 #include "level/points/LevelPointKinds.h"
 #include "level/props/DropReward.h"
 #include "level/props/PropKinds.h"
+#include "player/PlayerCore.h"
 #include "protocol/Messages.h"
 #include "screens/character/ItemDetailUI.h"
 #include "server/rules/Account.h"
@@ -60,24 +62,17 @@ constexpr int kFloaterProp = 900000120;
 constexpr int kBodyBag = 900000121;
 constexpr int kBodyBagProp = 900000122;
 
-/// As a JSON string.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string Gear(const std::string& name, int id, const std::string& type, const std::string& status,
                  const std::string& arg, const std::string& place = "[0, 0, 0]",
                  const std::string& argType = "LevelPointArg") {
     return fmt::format(R"({{"name": "{}", "position": {}, "LevelPointGear": {{"pointId": {}, "gearType": "{}",
-        "initStatus": "{}", "instanceArg": {}, "instanceArgType": "{}"}}}})",
-                       name, place, id, type, status, Quoted(arg), argType);
+        "initStatus": "{}", "arg": {}, "argType": "{}"}}}})",
+                       name, place, id, type, status, arg, argType);
 }
 
 std::string Prop(const std::string& name, int id, int item, int count, const std::string& status = "Show") {
     return fmt::format(R"({{"name": "{}", "LevelPointProp": {{"pointId": {}, "propId": {}, "propNum": {},
-        "initStatus": "{}", "instanceArgType": "Prop_Arg"}}}})",
+        "initStatus": "{}", "argType": "Prop_Arg"}}}})",
                        name, id, item, count, status);
 }
 
@@ -88,8 +83,17 @@ protected:
         LogIn();
     }
 
-    /// Loads the hall, as an area of the test level would: every point gets its behaviour, then the area is over.
+    /// Loads the hall, as an area of the test level would: every point gets its behaviour, then the area is over. The
+    /// player stands at its origin, on a floor: the points are culled by their distance from the player, and one-way
+    /// doors look at the side that the player is on.
     void LoadHall() {
+        const Handle<SceneObject> floor = SceneObject::Create("Floor");
+        floor->SetLayer(LayerTools::Ground);
+        floor->GetTransform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        Scheduler::Start(PlayerCore::Ins().LoadPlayerTemplate_EnterGame());
+        Await("the player", [] { return static_cast<bool>(PlayerCore::Ins().PlayerCtrl()); });
+
         const std::vector<std::string> points{
             Gear("KeyDoor", kKeyDoor, "YiYuanDoor1_Gear", "Lock",
                  R"({"Bool2Arg": true, "Int1Arg": 50401, "Int2Arg": 220802})"),
@@ -319,6 +323,8 @@ TEST_F(GearsTest, TheDetailWindowOpensForTheFirstOfAnItemOnlyOnceOnThisDevice) {
     Behaviour<PropBase>(kHerbProp).Interact();
     Settle();
     EXPECT_TRUE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+    // The pick-up is kept without writing the file: it reaches the disk with the next write, whoever makes it.
+    SaveCore::Flush();
 
     Relaunch();
     LogIn();
