@@ -1,0 +1,102 @@
+// The account's managers where they reach into play: the level's record, the player's hands and numbers, and the
+// tutorials. Each runs against the real server.
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
+#include "framework/CfgCore.h"
+#include "framework/Core.h"
+#include "framework/EventTool.h"
+#include "framework/Lang.h"
+#include "framework/audio/AudioCore.h"
+#include "framework/audio/AudioSourceProxy.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/tutorials/TeachCore.h"
+#include "level/LevelCore.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/MeleeBase.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "server/rules/Account.h"
+#include "services/ArmorCore.h"
+#include "services/BagCore.h"
+#include "services/TalentCore.h"
+#include "services/TrackCore.h"
+#include "services/WeaponCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kPistolRounds = 50501;
+constexpr int kSecondPistol = 1010202;
+constexpr int kHelmet = 10102;
+/// Its one entry raises the most hit points by 15.
+constexpr int kHeartTalent = 110203;
+/// A floor map, which can be picked up only once.
+constexpr int kOnceOnlyItem = 50419;
+constexpr int kPoint = 10019001;
+
+class ManagersInPlayTest : public GameTest {
+protected:
+    static PlayerCore& Player() { return PlayerCore::Ins(); }
+    static PlayerAttr& Attr() { return PlayerCore::Ins().PlayerAttr(); }
+    static BagCore& Bag() { return BagCore::Ins(); }
+
+    /// Spawns the player as entering a game does, on a floor of its own.
+    void SpawnPlayer() {
+        Spawn(
+            R"({"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0], "BoxCollider": {"size": [60, 1, 60]}})");
+        Scheduler::Start(Player().LoadPlayerTemplate_EnterGame());
+        Await("the player", [] { return static_cast<bool>(PlayerCore::Ins().Player()); });
+        Advance(0.5f);
+    }
+
+    /// The game logs the same account in by itself.
+    void RelaunchAndLogInAgain() {
+        Relaunch();
+        Advance(0.4f);
+        Settle();
+        ASSERT_NE(Core::Ins().Uid(), 0);
+    }
+
+    /// The last toast.
+    static std::string Toasted() {
+        const Handle<SceneObject> root = UITools::FlyFontRoot();
+        if (root->ChildCount() == 0) return {};
+        return root->ChildAt(root->ChildCount() - 1)->GetComponentInChildren<Text>()->GetText();
+    }
+};
+
+TEST_F(ManagersInPlayTest, APickUpCarriesTheLevelsChangesAndNotesAnItemThatComesOnce) {
+    LogIn();
+    LevelCore& level = LevelCore::Ins();
+    level.CachePointStatus(kPoint, PointStatus::Destroy);
+    Player().DeadAdd();
+    Player().DeadAdd();
+    server.ForgetRequests();
+
+    server.RefuseNext(Cmd::AddProp, ErrCode::ParamException);
+    Bag().PickUpProp(kPoint, kOnceOnlyItem, 1, {});
+    Settle();
+    EXPECT_FALSE(level.IsOnceTaken(kOnceOnlyItem)) << "refused";
+    Bag().PickUpProp(kPoint, kOnceOnlyItem, 1, {});
+    Settle();
+
+    EXPECT_TRUE(level.IsOnceTaken(kOnceOnlyItem));
+    EXPECT_EQ(Bag().GetItemNum(kOnceOnlyItem), 1);
+    const auto pickUps = server.Requests(Cmd::AddProp);
+    ASSERT_EQ(pickUps.size(), 2u);
+    ASSERT_EQ(pickUps[0].level().saves_size(), 1);
+    EXPECT_EQ(pickUps[0].level().saves(0).pointid(), kPoint);
+    EXPECT_EQ(pickUps[1].level().saves_size(), 0) << "a change is handed over once";
+    const auto reports = server.Requests(Cmd::IndexSync);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].deadtimes(), 2);
+    EXPECT_EQ(reports[1].deadtimes(), 0);
+
+    RelaunchAndLogInAgain();
+    EXPECT_EQ(LevelCore::Ins().GetPointStatus(kPoint), static_cast<int>(PointStatus::Destroy));
+}
+
+}  // namespace
+}  // namespace nf
