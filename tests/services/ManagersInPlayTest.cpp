@@ -98,5 +98,65 @@ TEST_F(ManagersInPlayTest, APickUpCarriesTheLevelsChangesAndNotesAnItemThatComes
     EXPECT_EQ(LevelCore::Ins().GetPointStatus(kPoint), static_cast<int>(PointStatus::Destroy));
 }
 
+TEST_F(ManagersInPlayTest, AnEquippedWeaponIsPutInThePlayersHands) {
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (const int id : {WeaponId::TutorialPistol, kSecondPistol, WeaponId::TutorialMelee, WeaponId::Cutlass}) {
+            account.GiveWeapon(id);
+        }
+        account.GiveItem(kPistolRounds, 30);
+    });
+    LogIn();
+    SpawnPlayer();
+    const PlayerInstance& player = *Player().Player();
+    const auto gun = [&] { return player.CurWeapon() ? player.CurWeapon()->Config().ID : 0; };
+    const auto blade = [&] { return player.CurMeleeWeapon() ? player.CurMeleeWeapon()->Config().ID : 0; };
+    const std::pair<int, std::function<int()>> cases[] = {
+        {kSecondPistol, gun},
+        {WeaponId::Cutlass, blade},
+        {WeaponId::TutorialPistol, gun},
+    };
+    for (const auto& [id, held] : cases) {
+        ASSERT_NE(held(), id);
+        WeaponCore::Ins().EquipWeapon(WeaponCore::Ins().GetWeaponData(id), true);
+        Settle();
+        EXPECT_EQ(held(), id);
+    }
+}
+
+TEST_F(ManagersInPlayTest, AnEmptyGunClicksOnlyWhenNothingCanReloadIt) {
+    server.Arrange(kAccount, [](server::Account& account) { account.GiveWeapon(WeaponId::TutorialPistol); });
+    LogIn();
+    SpawnPlayer();
+    PlayerInstance& player = *Player().Player();
+    WeaponData& pistol = *WeaponCore::Ins().GetWeaponData(WeaponId::TutorialPistol);
+    ASSERT_EQ(player.CurWeapon()->Config().ID, pistol.config.ID);
+    const auto clicks = [] {
+        return std::ranges::count_if(AudioCore::Ins().Sources(), [](const auto& proxy) {
+            return proxy && proxy->GetCurPlayName() == "Kongcangkaihuo" && proxy->Source().IsPlaying();
+        });
+    };
+    struct Case {
+        const char* what;
+        int magazine, rounds;
+        PlayerStatus status;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"a round in the gun", 1, 0, PlayerStatus::None, false},
+        {"rounds in the bag", 0, 5, PlayerStatus::None, false},
+        {"while reloading", 0, 0, PlayerStatus::Reload, false},
+        {"nothing anywhere", 0, 0, PlayerStatus::None, true},
+    };
+    for (const Case& c : cases) {
+        Advance(1);
+        pistol.magazine = c.magazine;
+        Bag().SetItemFromServer(kPistolRounds, c.rounds);
+        player.SetCurStatus(c.status);
+        WeaponCore::Ins().PlayKongCangAudio();
+        Step();
+        EXPECT_EQ(clicks(), c.clicks ? 1 : 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace nf
