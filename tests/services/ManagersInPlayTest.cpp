@@ -158,5 +158,40 @@ TEST_F(ManagersInPlayTest, AnEmptyGunClicksOnlyWhenNothingCanReloadIt) {
     }
 }
 
+TEST_F(ManagersInPlayTest, PuttingArmourOnIsLearntOnceTriedAndCountsAtOnce) {
+    server.Arrange(kAccount, [](server::Account& account) { account.GiveArmor(kHelmet); });
+    LogIn();
+    ArmorCore& armor = ArmorCore::Ins();
+    const auto helmet = armor.ArmorDatasByType(1).at(0);
+    const float worn = helmet->MainEntry.values.at(0);
+    ASSERT_GT(worn, 0);
+    EXPECT_EQ(Attr().Armor, 0);
+    std::vector<std::string> heard;
+    EventTool::Reg(EventKey::OnArmorEquip, Action<int>::Unowned([&](int) {
+                       heard.push_back(fmt::format("equipped, armour {}", PlayerCore::Ins().PlayerAttr().Armor));
+                   }));
+    EventTool::Reg(EventKey::OnTeachComplete,
+                   Action<TeachName>::Unowned([&](TeachName name) { heard.push_back(TeachNameText(name)); }));
+
+    armor.EquipArmor(-1);
+    Settle();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::EquipTeach)) << "a piece not owned";
+    EXPECT_EQ(server.Count(Cmd::UseArmor), 0);
+    EXPECT_TRUE(heard.empty());
+
+    armor.EquipArmor(helmet->Id);
+    Settle();
+    EXPECT_THAT(heard, testing::ElementsAre(fmt::format("equipped, armour {}", worn), "EquipTeach"));
+    armor.UnequipArmor(helmet->Id);
+    Settle();
+    EXPECT_EQ(Attr().Armor, 0);
+    armor.EquipArmor(helmet->Id);
+    Settle();
+
+    RelaunchAndLogInAgain();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::EquipTeach));
+    EXPECT_FLOAT_EQ(Attr().Armor, worn);
+}
+
 }  // namespace
 }  // namespace nf
