@@ -193,5 +193,20 @@ TEST_F(ManagersInPlayTest, PuttingArmourOnIsLearntOnceTriedAndCountsAtOnce) {
     EXPECT_FLOAT_EQ(Attr().Armor, worn);
 }
 
+TEST_F(ManagersInPlayTest, TalentsChangeThePlayersNumbersBeforeAnyoneHears) {
+    LogIn();
+    const float base = Attr().HpMax;
+    float heardMax = 0;
+    EventTool::Reg(EventKey::OnTalentReset,
+                   Action<>::Unowned([&] { heardMax = PlayerCore::Ins().PlayerAttr().HpMax; }));
+
+    TalentCore::Ins().OnActiveTalent(kHeartTalent);
+    EXPECT_EQ(Attr().HpMax, base + 15);
+    EXPECT_EQ(Attr().Hp, base + 15);
+    TalentCore::Ins().OnResetTalentLv();
+    EXPECT_EQ(Attr().HpMax, base);
+    EXPECT_EQ(heardMax, base);
+}
+
 }  // namespace
 }  // namespace nf
