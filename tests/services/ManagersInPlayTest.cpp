@@ -208,5 +208,23 @@ TEST_F(ManagersInPlayTest, TalentsChangeThePlayersNumbersBeforeAnyoneHears) {
     EXPECT_EQ(heardMax, base);
 }
 
+TEST_F(ManagersInPlayTest, ACodeWaitsForTheShootingLesson) {
+    LogIn();
+    Core::Ins().SetGameStatus(EGameStatus::Game);
+    UICore::Ins().Open("SettingUI");
+    Advance(0.4f);
+    touch.Tap("SettingUI/OtherTab");
+    const std::string notYet = Lang::Get(100028);
+
+    for (const char* code : {"", "NIGHTFLOOR"}) {
+        if (*code) touch.Type("SettingUI/Code", code);
+        touch.Tap("SettingUI/UseCode");
+        Settle();
+        EXPECT_EQ(Toasted(), notYet) << code;
+    }
+    EXPECT_EQ(server.Count(Cmd::Redeem), 0);
+    EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
+}
+
 }  // namespace
 }  // namespace nf
