@@ -226,5 +226,28 @@ TEST_F(ManagersInPlayTest, ACodeWaitsForTheShootingLesson) {
     EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
 }
 
+TEST_F(ManagersInPlayTest, ATrackingReportCarriesTheDeathsSinceTheLastReport) {
+    LogIn();
+    const auto& rows = CfgCore::Configs().TbTrackConfig.DataList();
+    const int once = std::find_if(rows.rbegin(), rows.rend(), [](auto& row) { return !row.Record; })->TrackID;
+    const int always = std::ranges::find(rows, true, &TrackConfig::Record)->TrackID;
+    server.ForgetRequests();
+
+    Player().DeadAdd();
+    Player().DeadAdd();
+    TrackCore::Ins().Tracking(once);
+    Player().DeadAdd();
+    TrackCore::Ins().Tracking(once);
+    EXPECT_EQ(Player().DeadCount(), 1) << "nothing was sent, so nothing was counted as told";
+    TrackCore::Ins().Tracking(always);
+    Settle();
+
+    const auto reports = server.Requests(Cmd::EventData);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].deadtimes(), 2);
+    EXPECT_EQ(reports[1].deadtimes(), 1);
+    EXPECT_EQ(Player().DeadCount(), 0);
+}
+
 }  // namespace
 }  // namespace nf
