@@ -90,6 +90,7 @@ TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {
     ExpectStandingAt(kBedroomRevivePoint, 1101, "Scene12");
     EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+
     Screenshot("story-bedroom");
 }
 
