@@ -22,7 +22,7 @@
 namespace nf {
 namespace {
 
-constexpr int kBedroomRevivePoint = 10000001;
+constexpr int kBedroomRevivePoint = 10000001, kBedroomComputer = 10000301, kBedroomWorkbench = 10000302;
 
 class StoryTest : public GameTest {
 protected:
@@ -89,6 +89,12 @@ TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {
 
     ExpectStandingAt(kBedroomRevivePoint, 1101, "Scene12");
     EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    // The way on: the computer, where the next run is chosen, and the workbench.
+    for (const int gear : {kBedroomComputer, kBedroomWorkbench}) {
+        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(gear);
+        ASSERT_TRUE(point) << gear;
+        EXPECT_TRUE(point->IsLoaded()) << gear;
+    }
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
 
     Screenshot("story-bedroom");
