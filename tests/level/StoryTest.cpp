@@ -75,6 +75,14 @@ TEST_F(StoryTest, EachDifficultyStartsAtTheSamePlaceInItsOwnCopyOfTheStory) {
     }
 }
 
+TEST_F(StoryTest, TheMessagesThatTheGameSendsOnARevivalAndInTheMeleeLessonAreHeard) {
+    EnterHavingLearntToLook();
+    // Any that nobody received would log an error.
+    for (const int message : {45, 44, 70, 46}) LevelCore::Ins().SendUnitMessage({.messageId = message});
+    Step(3);
+    ExpectStandingAt(kFirstRevivePoint, 1101, "Scene1");
+}
+
 TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {
     EnterHavingLearntToLook();
     LevelCore::Ins().CurUnlockedDifficult = 1;
