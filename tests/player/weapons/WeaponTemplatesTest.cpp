@@ -127,7 +127,20 @@ protected:
         const std::pair<int, int> spent{data.magazine, BagCore::Ins().GetAmmoCount(data.config.BulletID)};
         // Rockets and bottles fly for a while; every hit is in long before this.
         Advance(1.5f);
+        // The aim button lowers the weapon again.
+        if (Player().IsDoing(PlayerAction::Fire)) Player().Player_Aim();
         return spent;
+    }
+
+    /// Waits for the hands to be free, lowering the aim whenever the player is aiming: a reload that broke into the aim
+    /// goes back to it.
+    void LowerTheWeapon() {
+        for (int frame = 0; frame < 600 && !Player().IsDoing(PlayerAction::None); ++frame) {
+            if (Player().IsDoing(PlayerAction::Fire) && Player().CurStatus() == PlayerStatus::Aim)
+                Player().Player_Aim();
+            Step();
+        }
+        ASSERT_TRUE(Player().IsDoing(PlayerAction::None));
     }
 
     static bool Sounding(const std::string& name) {
@@ -201,7 +214,10 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
             Player().LoadWeaponInstance(row.ID);
             ASSERT_TRUE(Player().CurWeapon());
             EXPECT_EQ(&Player().CurWeapon()->Data(), data.get());
-            EXPECT_TRUE(Player().IsDoing(PlayerAction::TakeOut) || Player().IsDoing(PlayerAction::Reload));
+            // The pistol of the slot is in the hands from the start.
+            if (beforeId != row.ID) {
+                EXPECT_TRUE(Player().IsDoing(PlayerAction::TakeOut) || Player().IsDoing(PlayerAction::Reload));
+            }
         }
         const PlayerWeaponBase& held = melee ? *Player().CurMeleeWeapon() : *Player().CurWeapon();
         // A variant has the model and the hand animations of its plain twin.
@@ -274,7 +290,7 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
 
         // The reload fills the magazine from the bag: at once, or shell by shell until it is full. The rocket
         // launcher, emptied by its one round, has asked for it by itself.
-        Await("the hands", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+        LowerTheWeapon();
         if (!data->IsMagazineFull()) {
             Player().Player_Reload();
             EXPECT_TRUE(Player().IsDoing(PlayerAction::Reload));
