@@ -1,6 +1,10 @@
 // Every weapon of the weapon table in the player's hands in the test level: what kind of model it is, how it fires,
 // what its hits take off an enemy, and how it reloads from the bag.
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "config/EnemyRecords.h"
 #include "config/Tables.h"
 #include "enemies/EnemyBase.h"
@@ -18,6 +22,7 @@
 #include "framework/audio/AudioSourceProxy.h"
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/CameraCore.h"
+#include "level/LevelCore.h"
 #include "level/LevelIds.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -50,9 +55,35 @@ public:
 };
 
 /// The player in the middle of the test level's hall, owning every weapon of the table, with rounds of every kind.
+/// An enemy of the level stands a few metres off with its back to them, and hears what they do.
 class WeaponsInHandTest : public GameTest {
 protected:
+    static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
+    static constexpr int kListener = 900000590;
+
+    /// The baked test level, with the listener in its hall.
+    static std::string LevelWithAListener() {
+        std::ifstream baked(BakedPackageDir() / Assets::Locate(std::string(kLevelFile)));
+        nlohmann::json level = nlohmann::json::parse(baked);
+        for (nlohmann::json& area : level["children"]) {
+            if (area["name"] != "Hall") continue;
+            area["children"].push_back({{"name", "Listener"},
+                                        {"position", {14, 0, 11}},
+                                        {"rotation", {0, 270, 0}},
+                                        {"LevelPointEnemy", {{"pointId", kListener}, {"enemyId", kTarget}}}});
+        }
+        return level.dump();
+    }
+
+    static EnemyBase& Listener() {
+        EnemyBase* enemy = dynamic_cast<EnemyBase*>(LevelCore::Ins().GetEnemy(kListener)->EnemyIns().Get());
+        if (!enemy) throw std::runtime_error("the listener is not there");
+        return *enemy;
+    }
+    static bool Heard() { return Listener().SpecialStatus() == EnemySpecialStatus::SeekNoise; }
+
     void SetUp() override {
+        WriteAsset(std::string(kLevelFile), LevelWithAListener());
         server.Arrange(kAccount, [](server::Account& account) {
             for (const WeaponConfig& row : account.tables.TbWeaponConfig.DataList()) account.GiveWeapon(row.ID);
             for (const int ammunition : kAmmunition) account.GiveItem(ammunition, kRoundsInBag);
@@ -126,7 +157,10 @@ protected:
         for (int frame = 0; frame < 60 && data.magazine == before; ++frame) Step();
         const std::pair<int, int> spent{data.magazine, BagCore::Ins().GetAmmoCount(data.config.BulletID)};
         // Rockets and bottles fly for a while; every hit is in long before this.
-        Advance(1.5f);
+        for (int frame = 0; frame < 90; ++frame) {
+            Step();
+            heard = heard || Heard();
+        }
         // The aim button lowers the weapon again.
         if (Player().IsDoing(PlayerAction::Fire)) Player().Player_Aim();
         return spent;
@@ -151,6 +185,7 @@ protected:
 
     static constexpr Vector3 kStand{20, 0, 10};
     Handle<EnemyBase> target;
+    bool heard = false;
     std::vector<double> hurts;
 };
 
@@ -175,9 +210,11 @@ TEST_F(WeaponsInHandTest, ThePistolOfTheLevelFiresFromTheButtonAndReloadsFromThe
     const int trigger = touch.Press("GameUI/Fire");
     Advance(0.3f);
     EXPECT_EQ(glock.magazine, glock.GetMaxMagazine());
+    EXPECT_FALSE(Heard());
     touch.Release(trigger);
     Step(2);
     EXPECT_TRUE(Sounding("GlockFire"));
+    EXPECT_TRUE(Heard()) << "the enemy nearby did not hear the shot";
     Advance(0.5f);
     EXPECT_EQ(glock.magazine, glock.GetMaxMagazine() - 1);
     EXPECT_EQ(BagCore::Ins().GetAmmoCount(glock.config.BulletID), bag);
@@ -236,6 +273,8 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
         const int magazine = data->magazine;
         const int bag = row.BulletID ? BagCore::Ins().GetAmmoCount(row.BulletID) : 0;
         hurts.clear();
+        ASSERT_FALSE(Heard());
+        heard = false;
 
         std::pair<int, int> spent;
         if (melee) {
@@ -280,6 +319,10 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
             ASSERT_EQ(hurts.size(), 1u);
             EXPECT_TRUE(OneOf(hurts.front(), onTheBody));
         }
+        // Every shot, jet, blast or shattered bottle makes its noise; a swing makes none.
+        EXPECT_EQ(heard, !melee);
+        LevelCore::Ins().ResetEnemy();
+        Step(2);
         if (melee) continue;
 
         // A shot spends the rounds of one shot from the magazine, never from the bag.
