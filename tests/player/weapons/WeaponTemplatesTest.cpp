@@ -28,6 +28,7 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "player/anim/AnimModuleBase.h"
 #include "player/weapons/MeleeBase.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "server/rules/Account.h"
@@ -231,6 +232,29 @@ TEST_F(WeaponsInHandTest, ThePistolOfTheLevelFiresFromTheButtonAndReloadsFromThe
     EXPECT_EQ(BagCore::Ins().GetAmmoCount(glock.config.BulletID), bag - 1);
 }
 
+TEST_F(WeaponsInHandTest, TheGuardIsRaisedWithTheBladeWhileTheButtonIsHeldAndTheGunComesBackAfter) {
+    ASSERT_TRUE(Player().CurMeleeWeapon());
+    const Handle<SceneObject> guard = Player().GetObject().FindDescendant("Guard");
+    ASSERT_TRUE(guard);
+    EXPECT_FALSE(guard->IsActiveSelf());
+
+    Player().Player_Defence(true);
+    Advance(0.5f);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::Defence));
+    EXPECT_TRUE(guard->IsActiveSelf()) << "blows would not be blocked";
+    EXPECT_EQ(guard->Tag(), LayerTools::PlayerDefenceTag);
+    EXPECT_TRUE(Player().CurMeleeWeapon()->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Player().CurWeapon()->GetObject().IsActiveSelf());
+
+    Player().Player_Defence(false);
+    Advance(1);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+    EXPECT_FALSE(guard->IsActiveSelf());
+    EXPECT_FALSE(Player().CurMeleeWeapon()->GetObject().IsActiveSelf());
+    EXPECT_TRUE(Player().CurWeapon()->GetObject().IsActiveSelf());
+    EXPECT_EQ(Player().AnimModule().CurrentAnimGroupName(), Player().CurWeapon()->GetWeaponName());
+}
+
 TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloadsFromTheBag) {
     const Tables& tables = CfgCore::Configs();
     int weapons = 0;
@@ -283,8 +307,11 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
             Player().Player_Melee(false);
             Advance(2);
             EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+            // The hands are the gun's again: the blade put away, the gun shown, and the gun's animations.
             EXPECT_FALSE(Player().CurMeleeWeapon()->GetObject().IsActiveSelf()) << "put away after the swing";
             EXPECT_EQ(Player().CurWeapon(), before);
+            EXPECT_TRUE(before->GetObject().IsActiveSelf());
+            EXPECT_EQ(Player().AnimModule().CurrentAnimGroupName(), before->GetWeaponName());
         } else {
             spent = FireOnce();
         }
