@@ -256,8 +256,6 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
     EXPECT_TRUE(Core().IsPlayerDead());
 
-    // The test level has nothing to make of the messages of a revive.
-    for (const int message : {45, 44, 70}) ExpectError(fmt::format("id={}的消息没人接", message));
     touch.Tap("DeadUI/Continue");
     Await("the revive", [] { return !Core().IsPlayerDead() && TimelineBase::CurPlayingTimeline(); });
     EXPECT_EQ(Attr().Hp, Attr().HpMax);
