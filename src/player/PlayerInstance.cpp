@@ -21,7 +21,12 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/actions/PlayerAction_Assassin.h"
+#include "player/actions/PlayerAction_Defence.h"
+#include "player/actions/PlayerAction_Fire.h"
+#include "player/actions/PlayerAction_Melee.h"
 #include "player/actions/PlayerAction_None.h"
+#include "player/actions/PlayerAction_Reload.h"
+#include "player/actions/PlayerAction_TakeOut.h"
 #include "player/actions/PlayerAction_TakePill.h"
 #include "player/anim/AnimKey.h"
 #include "player/weapons/MeleeBase.h"
@@ -102,6 +107,11 @@ void PlayerInstance::OnDestroyed() {
 
 void PlayerInstance::CreateActions() {
     AddAction(New<PlayerAction_None>(*this));
+    AddAction(New<PlayerAction_Fire>(*this));
+    AddAction(New<PlayerAction_Reload>(*this));
+    AddAction(New<PlayerAction_TakeOut>(*this));
+    AddAction(New<PlayerAction_Melee>(*this));
+    AddAction(New<PlayerAction_Defence>(*this));
     AddAction(New<PlayerAction_TakePill>(*this));
     AddAction(New<PlayerAction_WeaponWheel>(*this));
     AddAction(New<PlayerAction_DriveBoat>(*this));

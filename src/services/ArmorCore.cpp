@@ -3,6 +3,7 @@
 #include "framework/CfgCore.h"
 #include "framework/ExtendUtil.h"
 #include "framework/HttpMgr.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "player/PlayerCore.h"
 #include "services/BagCore.h"
 #include "services/RedPointCore.h"
@@ -131,6 +132,8 @@ void ArmorCore::RequestArmor(const protos::AddArmorReq& request) {
 }
 
 void ArmorCore::EquipArmor(int id) {
+    // Trying to put something on is what the lesson asks for, so it counts as learnt even if the server says no.
+    TeachCore::Ins().SaveOneTeach(static_cast<int>(TeachName::EquipTeach));
     if (const Piece piece = GetArmorData(id)) PostForPiece(Cmd::UseArmor, id, {this, [=, this] { OnEquipped(piece); }});
 }
 
@@ -143,6 +146,7 @@ void ArmorCore::OnEquipped(const Piece& piece) {
     }
     UpdateArmorEntrys();
     EventTool::Send(EventKey::OnArmorEquip, piece->Id);
+    EventTool::Send(EventKey::OnTeachComplete, TeachName::EquipTeach);
 }
 
 void ArmorCore::UnequipArmor(int id) {

@@ -70,6 +70,7 @@ public:
     void AddArmor(const protos::ArmorItem& item, bool isNew);
     void GetNewArmor(int id);
     void GetNewArmor(int type, int quality);
+    /// Also records the lesson on putting armour on as learnt, even for a piece that is not owned.
     void EquipArmor(int id);
     void UnequipArmor(int id);
     /// The piece shows as locked or unlocked at once, and goes back if the server refuses.

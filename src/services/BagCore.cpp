@@ -3,6 +3,8 @@
 #include "framework/CfgCore.h"
 #include "framework/HttpMgr.h"
 #include "framework/ui/UILocker.h"
+#include "level/LevelCore.h"
+#include "player/PlayerCore.h"
 #include "services/ArmorCore.h"
 #include "services/RedPointCore.h"
 #include "services/SynthesisCore.h"
@@ -154,15 +156,19 @@ void BagCore::PickUpProp(int pointId, int itemId, int count, Action<bool> done, 
     request.mutable_prop()->set_id(itemId);
     request.mutable_prop()->set_count(count);
     request.set_proppointid(pointId);
+    // The level's changes ride along, so that the server never holds the item without the point that gave it.
+    *request.mutable_level() = LevelCore::Ins().levelSaveCache.GetLevelItemReq();
     GetAmmoReq(request);
     HttpMgr::Post(Cmd::AddProp, request, {this, [=, this](const protos::AddPropResp& reply) {
                                               // The server has granted the item, so the caller's failure must not lose
                                               // it.
                                               Guarded("picking up", [&] { done(Succeeded(reply)); });
                                               if (!Succeeded(reply)) return;
+                                              LevelCore::Ins().TryAddOneProp(itemId, pointId);
                                               OnAddItemFromServer(reply);
                                               added();
                                           }});
+    PlayerCore::Ins().SyncDeadAndTimer();
 }
 
 void BagCore::OnAddItemFromServer(const protos::AddPropResp& reply) {

@@ -65,7 +65,8 @@ public:
     void GamePassedClearBag();
 
     // Each callback is told whether the server agreed.
-    /// Calls back before the item is in the bag; `added` follows once it is.
+    /// Carries the level's unsent changes, and reports the deaths and the time played. Calls back before the item is
+    /// in the bag; `added` follows once it is, and once the level has noted a pick-up that can be had only once.
     void PickUpProp(int pointId, int itemId, int count, Action<bool> done, Action<> added = {});
     /// The caller takes the item out of the bag.
     void UseProp(int itemId, Action<bool> done);

@@ -38,7 +38,9 @@ Task TalentCore::Init() {
 void TalentCore::OnGetTalentData(const protos::LoginResp& login) {
     // The pill limit is left alone: the login's bag already has it as it should be.
     Clear();
+    EventTool::Send(EventKey::OnTalentReset);
     for (const int id : login.talent()) Guarded("the login's talents", [&] { Activate(*GetTalentData(id)); });
+    PlayerCore::Ins().PlayerAttr().UpdateTalentAttr();
     RefreshTalentRedDot();
 }
 
@@ -50,7 +52,9 @@ void TalentCore::OnActiveTalent(int id) {
 void TalentCore::OnResetTalentLv() {
     if (IsActive(kPillLimitTalent)) ShiftPillLimit(-1);
     Clear();
+    // Those who hear of the reset read the player's numbers as they are without the talents.
     PlayerCore::Ins().PlayerAttr().UpdateTalentAttr();
+    EventTool::Send(EventKey::OnTalentReset);
 }
 
 bool TalentCore::Activate(TalentData& talent) {
@@ -62,7 +66,6 @@ bool TalentCore::Activate(TalentData& talent) {
 void TalentCore::Clear() {
     for (const Talent& talent : talentDatas) talent->isActive = false;
     talentEntrys.Clear();
-    EventTool::Send(EventKey::OnTalentReset);
 }
 
 void TalentCore::ShiftPillLimit(int sign) const {

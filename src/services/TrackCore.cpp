@@ -5,6 +5,7 @@
 #include "framework/GameInit.h"
 #include "framework/HttpMgr.h"
 #include "framework/SaveCore.h"
+#include "player/PlayerCore.h"
 #include "services/platform/GoogleSDK.h"
 
 namespace nf {
@@ -37,7 +38,11 @@ void TrackCore::Tracking(const std::vector<int>& points) {
     SaveCore::Save(kSaveKey, trackSet, true);
     request.set_channel(static_cast<int>(GameInit::Ins().Channel()));
     request.set_deviceid(PlatformTool::Instance().GetPlatformInfo().deviceId);
+    // The report carries the deaths and the time since the last one, and they start again from nothing whatever
+    // becomes of it.
+    request.set_deadtimes(PlayerCore::Ins().DeadCount());
     request.set_passtimes(static_cast<int>(Core::Ins().PassTime()));
+    PlayerCore::Ins().ClearDeadCount();
     Core::Ins().ClearPassTimer();
     HttpMgr::Post(Cmd::EventData, request);
 }

@@ -5,6 +5,9 @@
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/UILocker.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
 #include "services/BagCore.h"
 #include "services/RedPointCore.h"
 #include "services/SynthesisCore.h"
@@ -14,7 +17,7 @@ namespace {
 
 constexpr int kHonedMeleeLevel = 10;
 /// The dry click of a trigger pulled on an empty gun.
-constexpr const char* kEmptyClickSound = "Kongcang";
+constexpr const char* kEmptyClickSound = "Kongcangkaihuo";
 /// With this many guns equipped, the player is shown how to switch between them.
 constexpr int kGunsForWheelTutorial = 2;
 
@@ -107,8 +110,16 @@ void WeaponCore::OnEquipReply(const protos::EquipWeaponResp& reply, const Weapon
         if (weapon->config.BulletID > 0) BagCore::Ins().SetItemFromServer(weapon->config.BulletID, reply.bagnum());
         weapon->magazine = reply.info().magazinenum();
     }
-    ReleaseGame();
     EventTool::Send(EventKey::OnRefreshBtn);
+    ReleaseGame();
+    // The slot holds the weapon whatever the server said, so the hands follow the slot.
+    if (const Handle<PlayerInstance>& player = PlayerCore::Ins().Player()) {
+        if (weapon->config.WeaponType == WeaponType::MeleeWeapon) {
+            player->LoadMeleeWeapon(weapon->config.ID);
+        } else {
+            player->LoadWeaponInstance(weapon->config.ID);
+        }
+    }
     if (GetWeaponEquipCnt() == kGunsForWheelTutorial) EventTool::Send(EventKey::TeachEvent, "WeaponSelectTeach");
 }
 
@@ -199,7 +210,11 @@ int WeaponCore::GetWeaponTypeDesc(WeaponType type) {
 }
 
 void WeaponCore::PlayKongCangAudio() const {
-    AudioCore::Ins().PlayUI(kEmptyClickSound);
+    const Handle<PlayerInstance>& player = PlayerCore::Ins().Player();
+    if (!player || player->CurStatus() == PlayerStatus::Reload || !player->CurWeapon()) return;
+    const WeaponData& held = player->CurWeapon()->Data();
+    if (!held.IsMagazineEmpty() || BagCore::Ins().GetAmmoCount(held.config.BulletID) > 0) return;
+    AudioCore::Ins().Play(kEmptyClickSound, player->GetTransform());
 }
 
 }  // namespace nf

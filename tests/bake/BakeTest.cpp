@@ -5,6 +5,7 @@
 #include "bake/sprites/Sprites.h"
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
 #include "support/EngineTest.h"
 
@@ -59,6 +60,32 @@ TEST_F(BakeTest, AFaultIsReportedByFileAndFieldUntilItIsMended) {
                     ElementsAre(HasSubstr("Horn.object.json: Horn (AudioSource): clip: Nowhere.wav"),
                                 HasSubstr("Lamp (Flicker): target")));
     }
+}
+
+TEST_F(BakeTest, ALevelCopiedAsOthersMovesOnlyTheIdsOfItsPoints) {
+    Edit("content/templates/LevelPrefabs/1001.json",
+         R"({"copiedAs": [1003], "TheLevel": {"levelId": 1001}, "children": [
+        {"position": [1, 0, 2], "Point": {"pointId": 10011003, "Int1Arg": 10019001, "messageId": 1001001,
+         "actionArgs": "10011010", "popup": "1001", "teach": 1001}}]})");
+    Bake bake(scratch.Path(), settings.packageDir);
+    bake.Step({"code.cpp"}, BakeTemplates);
+    bake.Commit();
+    ASSERT_THAT(bake.Faults(), ElementsAre());
+
+    const auto read = [](int level) { return Assets::Load<Template>(fmt::format("LevelPrefabs/{}", level))->Tree(); };
+    const Json original = read(1001), copy = read(1003);
+    EXPECT_FALSE(original.Has("copiedAs"));
+    EXPECT_EQ(original["children"].Items()[0]["Point"]["pointId"].AsInteger(), 10011003);
+    EXPECT_EQ(copy["TheLevel"]["levelId"].AsInteger(), 1003);
+    const Json child = copy["children"].Items()[0], point = child["Point"];
+    EXPECT_EQ(point["pointId"].AsInteger(), 10031003);
+    EXPECT_EQ(point["Int1Arg"].AsInteger(), 10039001);
+    EXPECT_EQ(point["actionArgs"].AsString(), "10031010");
+    // Numbers that are not a point's id are the same in every copy.
+    EXPECT_EQ(point["messageId"].AsInteger(), 1001001);
+    EXPECT_EQ(point["popup"].AsString(), "1001");
+    EXPECT_EQ(point["teach"].AsInteger(), 1001);
+    EXPECT_EQ(child["position"].Items()[2].AsInteger(), 2);
 }
 
 TEST_F(BakeTest, ASilentSoundIsRefused) {

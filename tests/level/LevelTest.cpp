@@ -175,10 +175,6 @@ TEST_F(LevelTest, TheEndOfTheStoryUnlocksTheNextDifficultyAndLeavesTheRunsChange
     Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
     Core::Ins().SetGameDifficulty(2);
     LevelCore::Ins().CurUnlockedDifficult = 2;
-    // The bedroom has no level yet: the road ends there, and the player stays where they were.
-    ExpectError("the level 1000 has no template");
-    AllowError("复活点id是:10000001");
-    AllowError("the level has no revive point 10000001");
     bool called = false;
     LevelCore::Ins().BackToBedroom(BackMethod::Completed, Action<>::Unowned([&] { called = true; }));
     Await("the reply", [&] { return called; });
@@ -187,6 +183,7 @@ TEST_F(LevelTest, TheEndOfTheStoryUnlocksTheNextDifficultyAndLeavesTheRunsChange
     EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 3);
     EXPECT_EQ(LevelCore::Ins().gameRecord.Difficult, 2);
     EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Completed);
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetCache(kLeaver), std::nullopt);
     EXPECT_TRUE(LevelCore::Ins().levelSaveCache.GetLevelItemReq().saves().empty());
 }

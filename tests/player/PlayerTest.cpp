@@ -5,9 +5,13 @@
 #include "engine/scene/Template.h"
 #include "framework/EventTool.h"
 #include "framework/SettingCore.h"
+#include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/audio/AudioSourceProxy.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/tutorials/TeachName.h"
+#include "level/LevelIds.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "player/AimAssistTarget.h"
 #include "player/EntryGetter.h"
 #include "player/PlayerAimAssist.h"
@@ -158,6 +162,11 @@ TEST_F(PlayerTest, RunningOutOfStaminaTiresUntilItIsFullAgain) {
     Attr().EnduranceReduce(Attr().EnduranceMax + 5);
     EXPECT_EQ(Attr().Endurance, 0);
     EXPECT_TRUE(Attr().IsExhausted);
+    // The first time, a lesson explains it and holds the game until it is read.
+    Settle();
+    EXPECT_TRUE(TimeTools::IsPause());
+    touch.Tap("PopupTeachUI/Over");
+    EXPECT_FALSE(TimeTools::IsPause());
 
     // Tired, a sprint is only a walk.
     Ctrl().Sprint();
@@ -211,8 +220,14 @@ TEST_F(PlayerTest, BreakingOffThePillSpendsNothing) {
 }
 
 TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
-    WriteAsset("UI/DeadUI/DeadUI" + std::string(Template::kExtension),
-               R"({"UiRect": {}, "UIWindowView": {"PauseGame": false}})");
+    // A revive goes back to the revive point, which takes a level. Past the first point, and with the pill already
+    // taught, no lesson holds the game.
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.SetRevivePoint(kTestRevivePoint);
+        account.state.mutable_story()->add_tutorials(static_cast<int>(TeachName::TakePillTeach));
+    });
+    LogIn();
+    EnterGame(true);
     Hit(30);
     // Asked for in the last moment of life, and never to be carried out.
     Player().Player_TakePill();
@@ -222,7 +237,10 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_EQ(Hit(1000), PlayerHurtResult::Killed);
     EXPECT_TRUE(Core().IsPlayerDead());
     EXPECT_EQ(Core().DeadCount(), 1);
-    EXPECT_TRUE(UICore::Ins().IsUIOpened("DeadUI"));
+    // The fall is seen first, while the world goes on; the death screen follows it.
+    EXPECT_TRUE(TimelineBase::CurPlayingTimeline());
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(UICore::Ins().IsUIOpened("DeadUI"));
     EXPECT_EQ(Hit(10), PlayerHurtResult::Ignored);
     EXPECT_FALSE(Core().CanMove());
     Core().MoveInput({0, 1});
@@ -234,12 +252,19 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_EQ(Player().WaitingAction(), PlayerAction::None);
     Core().AddBuff(PlayerBuffType::Equip_WeaponAdd, 10, 0.1f, 0.2f);
     EXPECT_TRUE(Core().CurPlayerBuffs().empty());
+    Await("the death screen", [] { return UICore::Ins().IsUIOpened("DeadUI"); }, 5);
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
+    EXPECT_TRUE(Core().IsPlayerDead());
 
-    Core().PlayerRevive();
-    Step();
-    EXPECT_FALSE(Core().IsPlayerDead());
+    touch.Tap("DeadUI/Continue");
+    Await("the revive", [] { return !Core().IsPlayerDead() && TimelineBase::CurPlayingTimeline(); });
     EXPECT_EQ(Attr().Hp, Attr().HpMax);
     EXPECT_EQ(Attr().Endurance, Attr().EnduranceMax);
+    EXPECT_FALSE(UICore::Ins().IsUIOpened("DeadUI"));
+    // The player gets up while the game waits.
+    EXPECT_TRUE(TimeTools::IsPause());
+    Await("the player on their feet", [] { return !TimelineBase::CurPlayingTimeline(); }, 5);
+    EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_TRUE(Core().CanMove());
     EXPECT_EQ(Player().CurStatus(), PlayerStatus::None);
     EXPECT_EQ(Hit(10), PlayerHurtResult::Hurt);

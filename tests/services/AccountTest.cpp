@@ -9,6 +9,7 @@
 #include "framework/SaveCore.h"
 #include "framework/SettingCore.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/tutorials/TeachName.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "services/LoginCore.h"
@@ -187,6 +188,8 @@ TEST_F(AccountTest, TheControlLayoutIsEditedAndKept) {
 }
 
 TEST_F(AccountTest, ACodeIsRedeemedOnceAndItsRewardsAreKept) {
+    server.Arrange(kAccount,
+                   [](server::Account& account) { account.FinishTutorial(static_cast<int>(TeachName::ShotTeach)); });
     LogIn();
     // The code field is only offered during play.
     Core::Ins().SetGameStatus(EGameStatus::Game);

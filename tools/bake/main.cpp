@@ -36,6 +36,7 @@ void RunSteps(Bake& bake) {
 void RunChecks(Bake& bake) {
     const Engine engine({.packageDir = bake.PackageDir()});
     CheckTables(bake);
+    CheckRowAssets(bake, RowAssets::EnemyLayers);
     CheckRowAssets(bake, RowAssets::TeachPictures);
     CheckRowAssets(bake, RowAssets::WeaponTemplates);
     CheckTemplates(bake);

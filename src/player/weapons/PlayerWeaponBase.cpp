@@ -103,12 +103,24 @@ void PlayerWeaponBase::Init(std::shared_ptr<WeaponData> record, Handle<PlayerIns
     ammoEffect = {};
 }
 
+namespace {
+
+bool IsBelow(const SceneObject& object, const SceneObject& ancestor) {
+    for (Handle<SceneObject> at = object.Parent(); at; at = at->Parent()) {
+        if (at.Get() == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PlayerWeaponBase::PreRecycle() {
     if (qiangRoot && GetObject().ChildCount() > 0) qiangRoot->SetParent(GetObject().ChildAt(0));
     CRT::Stop(autoReloadHandle);
     autoReloadHandle = 0;
     for (Handle<ParticleProxy>* effect : {&fireEffect, &ammoEffect}) {
-        if (*effect) (*effect)->RecycleOrDestroy();
+        // One that has run its time is back in its pool already, and may since have been lent to another shot.
+        if (*effect && IsBelow((*effect)->GetObject(), GetObject())) (*effect)->RecycleOrDestroy();
         *effect = {};
     }
     EventTool::UnReg(EventKey::OnPickUpProp, {this, &PlayerWeaponBase::OnPickUpProp});

@@ -5,6 +5,7 @@
 #include "engine/ui/TextEntry.h"
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "protocol/DevPlatform.h"
 #include "services/BagCore.h"
 #include "services/Delivery.h"
@@ -18,6 +19,7 @@ namespace nf {
 namespace {
 
 namespace Texts {
+constexpr int FinishShootingFirst = 100028;
 constexpr int PlayerId = 119034;
 constexpr int CodeEmpty = 119043;
 constexpr int CodeInvalid = 119044;
@@ -187,6 +189,8 @@ void SettingUI::SubmitFeedback() {
 }
 
 void SettingUI::Redeem() {
+    // Codes wait for the shooting lesson, which is where the story hands out the first gun.
+    if (!TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach)) return Toast(Texts::FinishShootingFirst);
     if (field->GetText().empty()) return Toast(Texts::CodeEmpty);
     Lock();
     protos::RedeemCodeReq request;

@@ -1,0 +1,112 @@
+// The story as a new account meets it: the prologue's first revive point, the same start at each difficulty, and the
+// way home from the death window to the bedroom.
+#include "engine/scene/Transform.h"
+#include "framework/Core.h"
+#include "framework/SceneCore.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
+#include "ingame_ui/DeadUI.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/tutorials/TeachName.h"
+#include "level/LevelCore.h"
+#include "level/LevelIds.h"
+#include "level/TheLevel.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "server/rules/Account.h"
+#include "support/GameTest.h"
+#include "support/Screenshot.h"
+
+namespace nf {
+namespace {
+
+constexpr int kBedroomRevivePoint = 10000001, kBedroomComputer = 10000301, kBedroomWorkbench = 10000302;
+
+class StoryTest : public GameTest {
+protected:
+    /// With the first lesson, which comes up at the first revive point, behind the player.
+    void EnterHavingLearntToLook() {
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.FinishTutorial(static_cast<int>(TeachName::MoveRotateTeach));
+        });
+        LogIn();
+        EnterGame();
+    }
+
+    /// The level, its enemy layer and its scene are those given, and the player stands at the revive point, in the
+    /// area that it belongs to, which has loaded.
+    static void ExpectStandingAt(int revivePoint, int enemyLevel, std::string_view scene) {
+        const LevelCore& level = LevelCore::Ins();
+        ASSERT_TRUE(level.CurLevel());
+        EXPECT_EQ(level.CurLevel()->LevelId(), LevelOfPoint(revivePoint));
+        ASSERT_TRUE(level.CurEnemyLevel());
+        EXPECT_EQ(level.CurEnemyLevel()->LevelId(), enemyLevel);
+        EXPECT_TRUE(SceneCore::Ins().IsCurScene(scene));
+        EXPECT_FALSE(UILocker::IsUILocked());
+
+        const Handle<LevelPointGear> point = level.GetRevivePoint(revivePoint);
+        ASSERT_TRUE(point);
+        EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), point->GetTransform().Position()), 0.01f);
+        ASSERT_TRUE(LevelArea::CurArea());
+        EXPECT_EQ(LevelArea::CurArea()->AreaId(), point->AreaId());
+    }
+};
+
+TEST_F(StoryTest, ANewPlayerComesToInThePrologueAtTheFirstRevivePoint) {
+    LogIn();
+    EnterGame();
+    EXPECT_EQ(Core::Ins().GameDifficulty(), 1);
+    ExpectStandingAt(kFirstRevivePoint, 1101, "Scene1");
+    EXPECT_FALSE(LevelCore::Ins().IsInBedroom());
+    Screenshot("story-start");
+}
+
+TEST_F(StoryTest, EachDifficultyStartsAtTheSamePlaceInItsOwnCopyOfTheStory) {
+    EnterHavingLearntToLook();
+    const Vector3 first = PlayerCore::Ins().GetPlayerPos();
+    for (const auto& [difficulty, revivePoint, enemyLevel] : {std::tuple{2, 10021003, 1105}, {3, 10031003, 1109}}) {
+        SCOPED_TRACE(difficulty);
+        Core::Ins().StartNewGameInGame(revivePoint, difficulty);
+        Await("the level", [] { return !LoadingUI::IsOpen(); });
+        ExpectStandingAt(revivePoint, enemyLevel, "Scene1");
+        EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), first), 0.01f);
+    }
+}
+
+TEST_F(StoryTest, TheMessagesThatTheGameSendsOnARevivalAndInTheMeleeLessonAreHeard) {
+    EnterHavingLearntToLook();
+    // Any that nobody received would log an error.
+    for (const int message : {45, 44, 70, 46}) LevelCore::Ins().SendUnitMessage({.messageId = message});
+    Step(3);
+    ExpectStandingAt(kFirstRevivePoint, 1101, "Scene1");
+}
+
+TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {
+    EnterHavingLearntToLook();
+    LevelCore::Ins().CurUnlockedDifficult = 1;
+    UICore::Ins().Open(DeadUI::kName);
+    touch.Tap("DeadUI/Home");
+    touch.Tap("CommonTextPopup/Confirm");
+    Await("the bedroom", [] { return Core::Ins().GetGameStatus() == EGameStatus::Game && !LoadingUI::IsOpen(); });
+    Settle();
+    // The player lands in the area's trigger at the next physics step.
+    Await("the bedroom's area", [] { return static_cast<bool>(LevelArea::CurArea()); });
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    ExpectStandingAt(kBedroomRevivePoint, 1101, "Scene12");
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    // The way on: the computer, where the next run is chosen, and the workbench.
+    for (const int gear : {kBedroomComputer, kBedroomWorkbench}) {
+        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(gear);
+        ASSERT_TRUE(point) << gear;
+        EXPECT_TRUE(point->IsLoaded()) << gear;
+    }
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
+
+    Screenshot("story-bedroom");
+}
+
+}  // namespace
+}  // namespace nf
