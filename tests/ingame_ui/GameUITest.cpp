@@ -256,8 +256,6 @@ TEST_F(GameUIStoryTest, TheDeathWindowRevivesOrSendsThePlayerHome) {
     UICore::Ins().Open(DeadUI::kName);
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_FALSE(IsShown("DeadUI/Home")) << "no difficulty to go home for";
-    // What a revive's messages do is the level data's to say, and it need not answer them.
-    AllowError("消息没人接");
     touch.Tap("DeadUI/Continue");
     // The player comes back at their revive point, behind the loading screen, and gets up.
     Await("the revive", [] { return !LoadingUI::IsOpen() && !TimeTools::IsPause(); });

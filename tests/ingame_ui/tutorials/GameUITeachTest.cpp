@@ -248,8 +248,6 @@ TEST_F(GameUITeachTest, ShootingIsRecordedAtTheGrantAndEndsWithTheHurtPopup) {
 TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
     WriteCutscene("TL_Vozu_Shishuiguan");
     Enter({kLooked, kSprinted, kCrouched});
-    // The test level has no data that answers the lesson's message.
-    ExpectError("id=46");
     Trigger("MeleeAttackTeach");
     Settle();
     Advance(1.7f);
