@@ -88,10 +88,12 @@ protected:
         server.Arrange(kAccount, [](server::Account& account) {
             for (const WeaponConfig& row : account.tables.TbWeaponConfig.DataList()) account.GiveWeapon(row.ID);
             for (const int ammunition : kAmmunition) account.GiveItem(ammunition, kRoundsInBag);
-            // Past the first point, and with the weapons taught, no lesson holds the game.
+            // Past the first point, and with walking, sprinting and the weapons taught, no lesson holds the game and
+            // the display is whole.
             account.SetRevivePoint(kTestRevivePoint);
-            for (const TeachName lesson : {TeachName::ShotTeach, TeachName::MeleeAttackTeach, TeachName::TakePillTeach,
-                                           TeachName::FireCrouchTeach}) {
+            for (const TeachName lesson :
+                 {TeachName::MoveRotateTeach, TeachName::RuningTeach, TeachName::ShotTeach, TeachName::MeleeAttackTeach,
+                  TeachName::TakePillTeach, TeachName::FireCrouchTeach}) {
                 account.state.mutable_story()->add_tutorials(static_cast<int>(lesson));
             }
         });
