@@ -81,6 +81,9 @@ private:
     void ApplyLogin(const protos::LoginResp& resp);
 
     Task EnterGame(bool test);
+    /// The two opening cutscenes of a new player, then the first lesson.
+    void PlayOpenings();
+    void OnOpeningsSeen();
     Task ChangeStartPoint(int reviveId, int gameDiff);
     void StartPassTimer();
     Task UpdatePassTimer();

@@ -8,10 +8,14 @@
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/tutorials/TeachCore.h"
+#include "ingame_ui/tutorials/TeachName.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
+#include "level/cutscenes/TimelineCore.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerCore.h"
+#include "services/TrackCore.h"
 
 namespace nf {
 namespace {
@@ -20,6 +24,10 @@ constexpr const char* kHud = "GameUI";
 constexpr const char* kFirstTeach = "MoveRotateTeach";
 /// For which the loading screen stays up over a level that is ready, while its enemies and lights settle.
 constexpr float kSettleSeconds = 1;
+constexpr const char* kFirstOpening = "TL_Scene_KaiChang";
+constexpr const char* kSecondOpening = "TL_Scene_KaiChang2";
+// The tracking points of the openings.
+constexpr int kOpeningStarted = 5, kFirstOpeningSeen = 6, kSecondOpeningStarted = 7, kOpeningsSeen = 8;
 
 /// The difficulty of the revive point's level; 1 if the story does not know it.
 int DifficultyOfLevel(int levelId) {
@@ -54,16 +62,40 @@ Task Core::EnterGame(bool test) {
     SetGameStatus(EGameStatus::Game);
     StartPassTimer();
 
-    // The test level is entered at its own point, whatever the account's revive point: no lesson starts there.
+    // A new player first sees the openings. The test level is entered at its own point, whatever the account's
+    // revive point: neither the openings nor a lesson start there.
+    const bool newPlayer = !TeachCore::Ins().IsTeachComplete(TeachName::KaiChangTimeline);
     const bool atFirstPoint = !inBedroom && reviveId == kFirstRevivePoint;
-    if (!inBedroom) {
+    if (!newPlayer && !inBedroom) {
         const Ref<RevivePoint_Arg> revive = level.GetReviveParam(level.CurRevivePointUnitId);
         if (revive && revive->Bool1Arg) level.ShowFinal();
     }
 
     co_await Seconds(kSettleSeconds);
     LoadingUI::Close();
-    if (atFirstPoint) EventTool::Send(EventKey::TeachEvent, kFirstTeach);
+    if (newPlayer && !test) {
+        PlayOpenings();
+    } else if (atFirstPoint) {
+        EventTool::Send(EventKey::TeachEvent, kFirstTeach);
+    }
+}
+
+void Core::PlayOpenings() {
+    TrackCore::Ins().Tracking(kOpeningStarted);
+    TimelineCore::Ins().PlayScene(kFirstOpening, false,
+                                  {this, [this] {
+                                       TrackCore::Ins().Tracking({kFirstOpeningSeen, kSecondOpeningStarted});
+                                       TimelineCore::Ins().PlayScene(kSecondOpening, false,
+                                                                     {this, [this] {
+                                                                          TrackCore::Ins().Tracking(kOpeningsSeen);
+                                                                          OnOpeningsSeen();
+                                                                      }});
+                                   }});
+}
+
+void Core::OnOpeningsSeen() {
+    TeachCore::Ins().SaveOneTeach(static_cast<int>(TeachName::KaiChangTimeline));
+    EventTool::Send(EventKey::TeachEvent, kFirstTeach);
 }
 
 void Core::StartNewGameInGame(int reviveId, int gameDiff) {

@@ -1,5 +1,6 @@
 #include "framework/EncryptionUtil.h"
 
+#include "engine/core/Engine.h"
 #include "engine/storage/Crypto.h"
 
 namespace nf {
@@ -8,12 +9,22 @@ namespace {
 constexpr std::string_view kIvAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHIJKLMNPQRSTUVWXYZ0123456789";
 constexpr size_t kBlockBytes = 16;
 
+/// The vector that `GetIv` made last, which takes the settings' place as the default.
+struct MadeVector {
+    std::string text;
+};
+
 std::string KeyBytes(std::string_view key) {
     return DeriveKey(key, "key");
 }
 
+std::string DefaultVector() {
+    const std::string& made = Engine::Get<MadeVector>().text;
+    return made.empty() ? CipherSettings::Get()->defaultVector : made;
+}
+
 std::string VectorBytes(const std::string& vector) {
-    return DeriveKey(vector.empty() ? CipherSettings::Get()->defaultVector : vector, "vector").substr(0, kBlockBytes);
+    return DeriveKey(vector.empty() ? DefaultVector() : vector, "vector").substr(0, kBlockBytes);
 }
 
 }  // namespace
@@ -36,6 +47,7 @@ std::string EncryptionUtil::GetIv(int length) {
         const auto byte = static_cast<unsigned char>(SecureRandomBytes(1).front());
         if (byte < kFairBytes) vector += kIvAlphabet[byte % kIvAlphabet.size()];
     }
+    Engine::Get<MadeVector>().text = vector;
     return vector;
 }
 

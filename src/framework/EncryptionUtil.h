@@ -21,10 +21,11 @@ class EncryptionUtil {
 public:
     /// 32 lower-case hexadecimal digits.
     static std::string MD5Encrypt(std::string_view text);
-    /// That many letters and digits from the system's secure source.
+    /// That many letters and digits from the system's secure source. They become the default vector.
     static std::string GetIv(int length);
 
-    /// To Base64, and back. An empty vector means the settings' default. Decryption throws on a damaged text.
+    /// To Base64, and back. An empty vector means the default: the last one that `GetIv` made, or else the settings'.
+    /// Decryption throws on a damaged text.
     static std::string AESEncrypt(std::string_view plain, std::string_view key, const std::string& vector = {});
     static std::string AESDecrypt(std::string_view cipher, std::string_view key, const std::string& vector = {});
 };

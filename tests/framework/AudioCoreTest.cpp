@@ -70,6 +70,17 @@ TEST_F(AudioCoreTest, AGroupStopsOnlyWhatIsStillItsOwnAndAnUnknownSoundTakesNoPl
     EXPECT_FLOAT_EQ(AudioCore::VolumeLerp(0.5f), -15);
 }
 
+TEST_F(AudioCoreTest, AKnownSoundWhoseClipCannotBeLoadedTakesNoPlayerEither) {
+    WriteAsset("Audio/Clips/Slam_0.wav", "not a sound");
+    const auto playing = Audio().Play("Creak", Vector3());
+    ExpectError("无法找到音频文件路径: Slam");
+    AllowError("Slam");
+
+    EXPECT_FALSE(Audio().Play("Slam", "Door", Vector3()));
+    EXPECT_FALSE(Audio().PlayUI("Slam"));
+    EXPECT_THAT(Audio().Sources(), testing::ElementsAre(playing));
+}
+
 TEST_F(AudioCoreTest, OverlappingZonesGiveWayToTheOneEnteredBefore) {
     const auto zone = [](float x, const char* ambience, const char* reverb) {
         return Spawn(fmt::format(R"({{"position": [{}, 100, 0], "layer": "LevelAreaTrigger",

@@ -151,13 +151,16 @@ TEST_F(FrameworkTest, ArgumentsComeOutAsWhatWentIn) {
     EXPECT_THAT([&] { args.Get<float>(1); }, FailsWith("argument 1 of 3 is no float"));
 }
 
-TEST_F(FrameworkTest, ACipherTextDependsOnItsVector) {
+TEST_F(FrameworkTest, ACipherTextDependsOnItsVectorAndAMadeVectorBecomesTheDefault) {
+    const std::string settings = EncryptionUtil::AESEncrypt("ward 3", "key");
     const std::string vector = EncryptionUtil::GetIv(16);
     EXPECT_THAT(vector, testing::MatchesRegex("[0-9A-Za-z]{16}"));
     const std::string cipher = EncryptionUtil::AESEncrypt("ward 3", "key", vector);
 
-    EXPECT_NE(cipher, EncryptionUtil::AESEncrypt("ward 3", "key"));
+    EXPECT_NE(cipher, settings);
+    EXPECT_EQ(EncryptionUtil::AESEncrypt("ward 3", "key"), cipher);
     EXPECT_EQ(EncryptionUtil::AESDecrypt(cipher, "key", vector), "ward 3");
+    EXPECT_NE(EncryptionUtil::AESEncrypt("ward 3", "key", EncryptionUtil::GetIv(16)), cipher);
 }
 
 }  // namespace

@@ -144,6 +144,19 @@ TEST_F(UICoreTest, EveryItemAndPieceOfArmourHasItsCell) {
     Screenshot("framework-cells");
 }
 
+TEST_F(UICoreTest, AnIconMissingFromItsAtlasLeavesThePictureAsItWas) {
+    const Handle<Image> image = Show(R"({"UiRect": {}, "Image": {}})")->GetComponent<Image>();
+    UITools::LoadItemIcon(image, CfgCore::GetItem(ItemId::Gold).Icon);
+    Settle();
+    const std::shared_ptr<Sprite> shown = image->GetSprite();
+    ASSERT_TRUE(shown);
+
+    ExpectError("NO FIND NoSuchIcon");
+    UITools::LoadItemIcon(image, "NoSuchIcon");
+    Settle();
+    EXPECT_EQ(image->GetSprite(), shown);
+}
+
 TEST_F(UICoreTest, TheLockBlocksTouchesUntilEveryOwnerHasLetGo) {
     UI().PopupOnly(UIPopup::CommonText, {"text"});
     UILocker::LockUI("levelSave");
