@@ -16,6 +16,7 @@
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 
 namespace nf {
 namespace {
@@ -203,7 +204,10 @@ GameUI* DesktopFingers::ShownHud() {
 }
 
 bool DesktopFingers::WantsTapping(const GameUI& hud) {
-    return LoadingUI::IsOpen() || TimeTools::IsPause() || UILocker::IsUILocked() || UICore::Ins().CurrentPopup() ||
+    // A lesson holds the game still until the control that it teaches is used, and the keys use it as well as a
+    // finger would: they stay bound.
+    const bool paused = TimeTools::IsPause() && !TeachCore::Ins().CurTeaching();
+    return LoadingUI::IsOpen() || paused || UILocker::IsUILocked() || UICore::Ins().CurrentPopup() ||
            hud.weaponWheel->IsShown();
 }
 

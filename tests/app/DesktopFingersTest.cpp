@@ -1,6 +1,7 @@
 #include "app/DesktopFingers.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Joystick.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
@@ -9,6 +10,8 @@
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachCore.h"
+#include "ingame_ui/tutorials/TeachName.h"
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
 #include "support/GameTest.h"
@@ -129,6 +132,36 @@ TEST_F(DesktopFingersTest, ButtonKeysTapTheirButtons) {
     Press(Key::R, true);
     Press(Key::R, false);
     EXPECT_EQ(reloads, 1);
+}
+
+/// A player who has yet to learn to look and move, as every new player is.
+class DesktopFingersLessonTest : public GameTest {
+protected:
+    DesktopFingersLessonTest() {
+        Engine::Get<DesktopFingers>();
+        LogIn();
+        EnterGame(true);
+        Step(2);
+    }
+};
+
+TEST_F(DesktopFingersLessonTest, TheFirstLessonIsFinishedWithTheMouseAndTheKeysAlone) {
+    EventTool::Send(EventKey::TeachEvent, std::string("MoveRotateTeach"));
+    Step(3);
+    ASSERT_TRUE(TimeTools::IsPause());
+    EXPECT_TRUE(Engine::Get<DesktopFingers>().IsCaptured()) << "the lesson waits for the look, not for a tap";
+
+    for (int frame = 0; frame < 10; ++frame) {
+        InputFeed::MoveMouse({}, {40, 0});
+        Step();
+    }
+    InputFeed::SetKey(Key::W, true);
+    Step(5);
+    Await("the lesson's end", [] { return TeachCore::Ins().IsTeachComplete(TeachName::MoveRotateTeach); }, 10);
+    InputFeed::SetKey(Key::W, false);
+    Step(3);
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching());
 }
 
 }  // namespace
