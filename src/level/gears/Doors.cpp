@@ -88,6 +88,21 @@ InteractResult Door_Gear::Toggle() {
     return InteractResult::Success;
 }
 
+void Door_Gear::MoveLeaf(LeafMotion motion, Vector3 pose, bool opening) {
+    IsAnimating = true;
+    openTween.Kill();
+    if (!animDoorGo) {
+        IsAnimating = false;
+        return;
+    }
+    const Tween move = motion == LeafMotion::Turn ? Tween::LocalRotation(animDoorGo, pose, openDoorTime)
+                                                  : Tween::LocalPosition(animDoorGo, pose, openDoorTime);
+    openTween = Eased(move, curve).OnComplete({this, [this, opening] {
+                                                   IsAnimating = false;
+                                                   if (!opening) OnLeafShut();
+                                               }});
+}
+
 InteractResult Door_Gear::InteractLockLogic() {
     if (IsLockedDoor()) GearBase::InteractLockLogic();
     return InteractResult::InteractTips;
@@ -150,32 +165,14 @@ void DoorRotate_Gear::On() {
     if (IsAnimating) return;
     SetLeafTrigger(true);
     SetStatus(PointStatus::On);
-    IsAnimating = true;
-    openTween.Kill();
-    if (animDoorGo) {
-        openTween = Eased(Tween::LocalRotation(animDoorGo, {0, OpenAngle, 0}, openDoorTime), curve)
-                        .OnComplete({this, [this] { IsAnimating = false; }});
-    } else {
-        IsAnimating = false;
-    }
+    MoveLeaf(LeafMotion::Turn, {0, OpenAngle, 0}, true);
     Door_Gear::On();
 }
 
 void DoorRotate_Gear::Off() {
     if (IsAnimating) return;
     SetStatus(PointStatus::Off);
-    IsAnimating = true;
-    openTween.Kill();
-    if (animDoorGo) {
-        openTween =
-            Eased(Tween::LocalRotation(animDoorGo, {0, 0, 0}, openDoorTime), curve).OnComplete({this, [this] {
-                                                                                                    IsAnimating = false;
-                                                                                                    SetLeafTrigger(
-                                                                                                        false);
-                                                                                                }});
-    } else {
-        IsAnimating = false;
-    }
+    MoveLeaf(LeafMotion::Turn, {0, 0, 0}, false);
     Door_Gear::Off();
 }
 
@@ -247,30 +244,14 @@ void DoorUpDown_Gear::RecoverInstanceStatus(PointStatus status) {
 void DoorUpDown_Gear::On() {
     if (IsAnimating) return;
     SetStatus(PointStatus::On);
-    IsAnimating = true;
-    openTween.Kill();
-    if (animDoorGo) {
-        openTween = Eased(Tween::LocalPosition(animDoorGo, {0, OpenDistance, 0}, openDoorTime), curve)
-                        .OnComplete({this, [this] { IsAnimating = false; }});
-    } else {
-        IsAnimating = false;
-    }
+    MoveLeaf(LeafMotion::Slide, {0, OpenDistance, 0}, true);
     Door_Gear::On();
 }
 
 void DoorUpDown_Gear::Off() {
     if (IsAnimating) return;
     SetStatus(PointStatus::Off);
-    IsAnimating = true;
-    openTween.Kill();
-    if (animDoorGo) {
-        openTween =
-            Eased(Tween::LocalPosition(animDoorGo, {0, 0, 0}, openDoorTime), curve).OnComplete({this, [this] {
-                                                                                                    IsAnimating = false;
-                                                                                                }});
-    } else {
-        IsAnimating = false;
-    }
+    MoveLeaf(LeafMotion::Slide, {0, 0, 0}, false);
     Door_Gear::Off();
 }
 

@@ -46,6 +46,16 @@ protected:
     /// Off calls On, On calls Off. Shared by the motion kinds.
     InteractResult Toggle();
 
+    /// How a single leaf (`animDoorGo`) moves: about its hinge, or along its frame.
+    enum class LeafMotion { Turn, Slide };
+    /// Moves the single leaf to that pose on `openTween`; `IsAnimating` holds until it is there. A door without a
+    /// leaf is there at once.
+    void MoveLeaf(LeafMotion motion, Vector3 pose, bool opening);
+    /// When the leaf has come to rest shut.
+    virtual void OnLeafShut() {}
+
+    Tween openTween;
+
     Handle<Transform> animDoorGo;
     float openDoorTime = 1;
     Curve curve;
@@ -69,9 +79,9 @@ public:
 
 private:
     void SetLeafTrigger(bool trigger) const;
+    void OnLeafShut() override { SetLeafTrigger(false); }
 
     float OpenAngle = 90;
-    Tween openTween;
 };
 
 /// Two hinged leaves, which turn apart.
@@ -103,7 +113,6 @@ public:
 
 private:
     float OpenDistance = 2;
-    Tween openTween;
 };
 
 /// A bolt on the far side of a one-way door. Drawing it lets the door open from both sides. Int1Arg: the door's point.
