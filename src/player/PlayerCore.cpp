@@ -12,6 +12,7 @@
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/audio/AudioSourceProxy.h"
+#include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -123,7 +124,9 @@ void PlayerCore::PlayerTransport(const std::string& args) {
 }
 
 void PlayerCore::MoveInput(Vector2 direction) {
-    moveDir = CanMove() ? direction : Vector2{};
+    // A lesson that lifts some other control above its mask holds the player where they stand.
+    const Handle<TeachMaskUI> mask = TeachMaskUI::Instance();
+    moveDir = CanMove() && !(mask && mask->IsOpen()) ? direction : Vector2{};
 }
 
 void PlayerCore::RotateInput(Vector2 delta) {
