@@ -1,9 +1,11 @@
 #include "player/PlayerCharacterCtrl.h"
 
+#include "enemies/EnemyBase.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "framework/LayerTools.h"
 #include "framework/SettingCore.h"
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
@@ -292,11 +294,17 @@ Vector3 PlayerCharacterCtrl::EyePosition() const {
 }
 
 void PlayerCharacterCtrl::OnCollided(const RayHit& hit) {
-    if (!PlayerCore::Ins().IsInBoat()) return;
-    if (Time::Now() - boatCollideTime <= kBoatBumpSeconds) return;
-    boatCollideTime = Time::Now();
-    AudioCore::Ins().Play(kBoatBumpSound, GetTransform().Position());
-    (void)hit;
+    if (PlayerCore::Ins().IsInBoat()) {
+        if (Time::Now() - boatCollideTime <= kBoatBumpSeconds) return;
+        boatCollideTime = Time::Now();
+        AudioCore::Ins().Play(kBoatBumpSound, GetTransform().Position());
+        return;
+    }
+    // Walking into an enemy wakes it, however unaware it was. A body that lies in the way has nothing left to wake.
+    SceneObject& bumped = hit.GetObject();
+    if (bumped.Layer() != LayerTools::EnemyLayer) return;
+    const Handle<EnemyBase> enemy = bumped.GetComponent<EnemyBase>();
+    if (enemy && !enemy->IsDead()) enemy->TryBother(EnterFightWay::FindValueMax);
 }
 
 }  // namespace nf
