@@ -14,6 +14,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Marks.h"
+#include "engine/scene/Scenes.h"
 #include "framework/CfgCore.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
@@ -24,6 +26,7 @@
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
+#include "level/ParticleCore.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
@@ -60,9 +63,12 @@ public:
 class WeaponsInHandTest : public GameTest {
 protected:
     static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
-    static constexpr int kListener = 900000590;
+    static constexpr int kListener = 900000590, kFarListener = 900000591;
+    /// From the player's eye to the far listener's ear: beyond a pistol's noise (14) and within a rifle's (16).
+    static constexpr float kFarListenerMetres = 15;
 
-    /// The baked test level, with the listener in its hall.
+    /// The baked test level, with two listeners in its hall, their backs to the player: one near, and one across the
+    /// hall.
     static std::string LevelWithAListener() {
         std::ifstream baked(BakedPackageDir() / Assets::Locate(std::string(kLevelFile)));
         nlohmann::json level = nlohmann::json::parse(baked);
@@ -72,16 +78,22 @@ protected:
                                         {"position", {14, 0, 11}},
                                         {"rotation", {0, 270, 0}},
                                         {"LevelPointEnemy", {{"pointId", kListener}, {"enemyId", kTarget}}}});
+            area["children"].push_back({{"name", "FarListener"},
+                                        {"position", {kStand.x - kFarListenerMetres, 0, kStand.z - 1.5f}},
+                                        {"rotation", {0, 270, 0}},
+                                        {"LevelPointEnemy", {{"pointId", kFarListener}, {"enemyId", kTarget}}}});
         }
         return level.dump();
     }
 
-    static EnemyBase& Listener() {
-        EnemyBase* enemy = dynamic_cast<EnemyBase*>(LevelCore::Ins().GetEnemy(kListener)->EnemyIns().Get());
+    static EnemyBase& Listener(int pointId = kListener) {
+        EnemyBase* enemy = dynamic_cast<EnemyBase*>(LevelCore::Ins().GetEnemy(pointId)->EnemyIns().Get());
         if (!enemy) throw std::runtime_error("the listener is not there");
         return *enemy;
     }
-    static bool Heard() { return Listener().SpecialStatus() == EnemySpecialStatus::SeekNoise; }
+    static bool Heard(int pointId = kListener) {
+        return Listener(pointId).SpecialStatus() == EnemySpecialStatus::SeekNoise;
+    }
 
     void SetUp() override {
         WriteAsset(std::string(kLevelFile), LevelWithAListener());
@@ -163,6 +175,7 @@ protected:
         for (int frame = 0; frame < 90; ++frame) {
             Step();
             heard = heard || Heard();
+            heardFar = heardFar || Heard(kFarListener);
         }
         // The aim button lowers the weapon again.
         if (Player().IsDoing(PlayerAction::Fire)) Player().Player_Aim();
@@ -188,7 +201,7 @@ protected:
 
     static constexpr Vector3 kStand{20, 0, 10};
     Handle<EnemyBase> target;
-    bool heard = false;
+    bool heard = false, heardFar = false;
     std::vector<double> hurts;
 };
 
@@ -300,7 +313,8 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
         const int bag = row.BulletID ? BagCore::Ins().GetAmmoCount(row.BulletID) : 0;
         hurts.clear();
         ASSERT_FALSE(Heard());
-        heard = false;
+        ASSERT_FALSE(Heard(kFarListener));
+        heard = heardFar = false;
 
         std::pair<int, int> spent;
         if (melee) {
@@ -348,8 +362,14 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
             ASSERT_EQ(hurts.size(), 1u);
             EXPECT_TRUE(OneOf(hurts.front(), onTheBody));
         }
-        // Every shot, jet, blast or shattered bottle makes its noise; a swing makes none.
+        // Every shot, jet, blast or shattered bottle makes its noise; a swing makes none. How far it carries is the
+        // radius of its row of the noise table: pistols 14 metres, rifles 16, shotguns 18, jets 8, the Gatling gun
+        // and the launch of a rocket 20 and its blast 25, a shattered bottle 10.
         EXPECT_EQ(heard, !melee);
+        const bool carriesAcrossTheHall = row.WeaponType == WeaponType::Rifle ||
+                                          row.WeaponType == WeaponType::Shotgun ||
+                                          row.WeaponType == WeaponType::SpecialWeapon;
+        EXPECT_EQ(heardFar, carriesAcrossTheHall) << "heard " << kFarListenerMetres << " metres off";
         LevelCore::Ins().ResetEnemy();
         Step(2);
         if (melee) continue;
@@ -373,6 +393,74 @@ TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloads
         EXPECT_EQ(BagCore::Ins().GetAmmoCount(row.BulletID), bagAfterShot - moved);
     }
     EXPECT_EQ(weapons, 22);
+}
+
+/// The effects of that template that are playing now.
+std::vector<Handle<ParticleProxy>> Playing(const std::string& effect) {
+    std::vector<Handle<ParticleProxy>> found;
+    for (const Handle<ParticleProxy>& proxy : Scenes::FindAll<ParticleProxy>()) {
+        if (proxy->GetObject().Name().starts_with(effect)) found.push_back(proxy);
+    }
+    return found;
+}
+
+TEST_F(WeaponsInHandTest, GunsThatEjectThrowTheirCaseOutOfThePortAtEachShot) {
+    // A revolver keeps its cases in the cylinder.
+    const std::pair<int, const char*> guns[] = {
+        {1010201, "AmmoEffect_Case"}, {1020401, "AmmoEffect_Case"}, {1030201, "AmmoEffect_Shell"}, {1010301, nullptr}};
+    for (const auto& [id, effect] : guns) {
+        SCOPED_TRACE(id);
+        Player().LoadWeaponInstance(id);
+        Await("the draw", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+        const WeaponData& data = Player().CurWeapon()->Data();
+        const int before = data.magazine;
+        const bool single = Player().CurWeapon()->IsWeaponSingleShoot();
+        Player().Player_Fire(true);
+        for (int frame = 0; frame < 120 && data.magazine == before; ++frame) {
+            Step();
+            if (single && Player().CurStatus() == PlayerStatus::Aim) break;
+        }
+        Player().Player_Fire(false);
+        for (int frame = 0; frame < 60 && data.magazine == before; ++frame) Step();
+        ASSERT_EQ(data.magazine, before - 1);
+
+        if (!effect) {
+            EXPECT_TRUE(Playing("AmmoEffect_").empty());
+        } else {
+            const Handle<SceneObject> port = Player().CurWeapon()->GetObject().FindDescendant("Port");
+            ASSERT_TRUE(port);
+            const std::vector<Handle<ParticleProxy>> cases = Playing(effect);
+            ASSERT_EQ(cases.size(), 1u);
+            EXPECT_TRUE(cases.front()->GetObject().IsInside(*port));
+        }
+        LowerTheWeapon();
+    }
+}
+
+TEST_F(WeaponsInHandTest, ABlowAtAWallLeavesTheMarkOfItsWeaponThere) {
+    // A wall a pace ahead, the enemy of the hall well outside the blow's reach.
+    Spawn(R"({"name": "Plaster", "layer": "Wall", "position": [20, 1.5, 11.5], "BoxCollider": {"size": [3, 3, 0.2]}})");
+    Step();
+    const std::pair<int, const char*> blades[] = {
+        {1050201, "MeleeEffect_Dent"}, {1050501, "MeleeEffect_Gash"}, {1050502, "MeleeEffect_Gash"}};
+    for (const auto& [id, mark] : blades) {
+        SCOPED_TRACE(mark);
+        Player().LoadMeleeWeapon(id);
+        const size_t before = Playing(mark).size();
+        Player().Player_Melee(true);
+        Step();
+        Player().Player_Melee(false);
+        Advance(1.5f);
+        ASSERT_TRUE(Player().IsDoing(PlayerAction::None));
+        const std::vector<Handle<ParticleProxy>> marks = Playing(mark);
+        ASSERT_EQ(marks.size(), before + 1);
+        // On the wall's face, turned out of it.
+        const Transform& placed = marks.back()->GetTransform();
+        EXPECT_NEAR(placed.Position().z, 11.39f, 0.02f);
+        EXPECT_NEAR(glm::dot(placed.Forward(), Vector3(0, 0, -1)), 1, 1e-3);
+        EXPECT_FALSE(marks.back()->GetObject().GetComponentsInChildren<Decal>().empty());
+    }
+    EXPECT_FALSE(Heard()) << "a blow makes no noise";
 }
 
 TEST_F(WeaponTemplatesTest, SpreadGrowsShotByShotUpToItsLimitAndASightSlowsIt) {
