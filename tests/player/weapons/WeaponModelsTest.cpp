@@ -20,7 +20,7 @@ constexpr Held kWeapons[] = {
     {"Magnum", "Pistol"},
     {"DesertEagle", "Pistol"},
     {"DesertEagle_1", "Pistol"},
-    {"UZI", "Rifle"},
+    {"UZI", "Pistol"},
     {"MP7", "Rifle"},
     {"MP7_1", "Rifle"},
     {"M4A1", "Rifle"},
