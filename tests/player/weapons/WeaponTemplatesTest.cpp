@@ -404,6 +404,37 @@ std::vector<Handle<ParticleProxy>> Playing(const std::string& effect) {
     return found;
 }
 
+TEST_F(WeaponsInHandTest, AnAutomaticFiresAtItsRateWhileHeldAndAPistolOnlyWhenLetGo) {
+    // The M4A1's row fires 9 rounds a second; a round leaves at the first frame once 1/9 s has passed since the last.
+    Player().LoadWeaponInstance(1020401);
+    Await("the draw", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+    const WeaponData& rifle = Player().CurWeapon()->Data();
+    const int full = rifle.magazine;
+    Player().Player_Fire(true);
+    for (int frame = 0; frame < 120 && rifle.magazine == full; ++frame) Step();
+    ASSERT_EQ(rifle.magazine, full - 1);
+    Advance(1);
+    const int spent = full - rifle.magazine;
+    Player().Player_Fire(false);
+    Step(2);
+    // The first round, then one for each whole 1/9 s of the second, give or take the frame that each waits for.
+    EXPECT_LE(spent, 1 + 9);
+    EXPECT_GE(spent, 1 + 7);
+    EXPECT_EQ(full - rifle.magazine, spent) << "went on firing after the release";
+    LowerTheWeapon();
+
+    Player().LoadWeaponInstance(kGlock);
+    Await("the draw", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+    const WeaponData& pistol = Player().CurWeapon()->Data();
+    const int loaded = pistol.magazine;
+    Player().Player_Fire(true);
+    Advance(1);
+    EXPECT_EQ(pistol.magazine, loaded) << "a pistol fires when the trigger is let go";
+    Player().Player_Fire(false);
+    Step(2);
+    EXPECT_EQ(pistol.magazine, loaded - 1);
+}
+
 TEST_F(WeaponsInHandTest, GunsThatEjectThrowTheirCaseOutOfThePortAtEachShot) {
     // A revolver keeps its cases in the cylinder.
     const std::pair<int, const char*> guns[] = {
