@@ -193,7 +193,8 @@ TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
 
 TEST_F(EnemyTest, HearsANoiseAndWalksToIt) {
     const auto enemy = Produce({20, 0, 8});
-    enemy->OnHearSomething(Noise{.configId = 10002, .center = {24, 0, 10}});
+    // Through the level, as a thrown bottle or a shot makes it.
+    LevelCore::Ins().MakeNoise(10002, {24, 0, 10});
     EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::SeekNoise);
     Await("the noise", [&] { return glm::distance(enemy->GetTransform().Position(), Vector3(24, 0, 10)) < 1; }, 30);
     EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
