@@ -16,14 +16,17 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "framework/CfgCore.h"
 #include "framework/Core.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
+#include "framework/LayerTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "level/LevelCore.h"
+#include "level/gears/GearBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/AimAssistTarget.h"
 #include "player/anim/CustomAnimationComponent.h"
@@ -33,6 +36,10 @@ namespace nf {
 namespace {
 
 int nextEnemyNumber = 0;
+
+/// How often a fighting enemy looks for a door in its way, and how far ahead, in metres.
+constexpr int64_t kDoorTestFrames = 10;
+constexpr float kDoorReach = 1;
 
 }  // namespace
 
@@ -199,7 +206,12 @@ void EnemyBase::OnPointUpdate(float dt) {
 }
 
 void EnemyBase::OpenDoorAhead() {
-    // Doors are opened by the level's gears, which look for enemies walking into them.
+    // A fighting enemy pushes open the doors it walks up to; an idle one keeps to the rooms it was left in.
+    if (!IsFighting() || Time::FrameCount() % kDoorTestFrames != 0) return;
+    const auto hit = Physics::Raycast({CenterPoint(), GetTransform().Forward()}, kDoorReach, LayerTools::DoorMask);
+    if (!hit) return;
+    const Handle<GearBase> gear = hit->GetObject().GetComponentInParent<GearBase>();
+    if (gear && gear->IsDoor()) gear->InteractEnemy(*this);
 }
 
 void EnemyBase::ChangeState(EnemyStateBase& state) {

@@ -8,6 +8,7 @@
 #include "enemies/EnemyPart.h"
 #include "enemies/modules/EnemyAnimModule.h"
 #include "enemies/modules/EnemyBuffModule.h"
+#include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/modules/EnemyMoveModule.h"
 #include "enemies/skills/EnemySkillBase.h"
 #include "enemies/states/EnemyStateFight.h"
@@ -22,11 +23,13 @@
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "level/LevelCore.h"
+#include "level/gears/Doors.h"
 #include "level/points/LevelPointKinds.h"
 #include "level/props/DropReward.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "protocol/Cmd.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
@@ -41,6 +44,10 @@ constexpr int kPistol = 1010201, kAxe = 1050501;
 
 /// The test level gets empty enemy points in its hall, which the tests fill, and a patrol route.
 constexpr int kFirstWard = 900000501, kWards = 24, kPatroller = 900000599;
+/// And a door in the doorway from the hall to the passage, which turns a corner further on.
+constexpr int kPassageDoor = 900000399;
+/// Kinds with skills of their own: the guard charges, the drowned woman leaps.
+constexpr int kGuard = 10050, kDrowned = 10023;
 
 class EnemyTest : public GameTest {
 protected:
@@ -68,7 +75,13 @@ protected:
         nlohmann::json level = nlohmann::json::parse(baked);
         for (nlohmann::json& area : level["children"]) {
             if (area["name"] != "Hall") continue;
+            // So that the hall stays loaded while the player is in the passage and round its corner.
+            area["with"]["exitSize"] = {64, 12, 34};
             nlohmann::json& points = area["children"];
+            points.push_back(
+                nlohmann::json::parse(R"({"name": "PassageDoorLeaf", "position": [40, 0, 5.5], "rotation": [0, 90, 0],
+                "LevelPointGear": {"pointId": 900000399, "gearType": "YiYuanDoor1_Gear", "initStatus": "Off",
+                                   "arg": {"Int2Arg": 220804}}})"));
             for (int n = 0; n < kWards; ++n) {
                 points.push_back({{"name", fmt::format("Ward{}", n)},
                                   {"position", {20, 0, 8}},
@@ -100,13 +113,15 @@ protected:
         PlayerCore::Ins().PlayerTransport(at, FromEuler({0, yaw, 0}));
     }
 
-    /// What the player sees of the enemy: from the eyes, with the interface and the start screen's camera away.
+    /// What the player sees of the enemy: from just behind the eyes, without the interface, the start screen's camera
+    /// or the player's own hands in the way.
     void Picture(const std::string& name, const EnemyBase& enemy) {
         for (const auto& camera : Scenes::FindAll<Camera>()) camera->SetEnabled(false);
         for (const auto& canvas : Scenes::FindAll<Canvas>()) canvas->GetObject().SetActive(false);
         const Vector3 eye = PlayerCore::Ins().GetPlayerPos() + Vector3(0, 1.6f, 0);
         const Vector3 target = enemy.GetTransform().Position() + Vector3(0, 1, 0);
-        const auto viewer = Spawn(R"({"Camera": {"fieldOfView": 50, "postProcessing": true}})");
+        const auto viewer = Spawn(R"({"Camera": {"fieldOfView": 50, "postProcessing": true, "cullingMask": [
+            "Default", "Water", "Player", "Wall", "Ground", "LevelThing", "Enemy", "EnemyWeapon", "Debris"]}})");
         viewer->GetTransform().SetPosition(eye + Normalized(eye - target) * 1.5f + Vector3(0.6f, 0, 0));
         viewer->GetTransform().LookAt(target);
         Screenshot(name);
@@ -114,6 +129,10 @@ protected:
     }
 
     static float PlayerHp() { return PlayerCore::Ins().PlayerAttr().Hp; }
+
+    static float DistanceToPlayer(const EnemyBase& enemy) {
+        return glm::distance(Flat(enemy.GetTransform().Position()), Flat(PlayerCore::Ins().GetPlayerPos()));
+    }
 
     static void Hit(EnemyBase& enemy, const char* zone, double damage, int weapon = kPistol) {
         ToEnemyDamage hit = ToEnemyDamage::Gen(damage, 0, 0, 0, 0, weapon);
@@ -138,8 +157,9 @@ protected:
     int points = 0;
 };
 
-TEST_F(EnemyTest, StandsOnTheFloorWithItsTableValuesAndMissesAPlayerBehindIt) {
+TEST_F(EnemyTest, StandsOnTheFloorWithItsTableValuesAndMissesAPlayerCrouchingBehindIt) {
     const auto enemy = Produce({20, 0, 8});
+    PlayerCore::Ins().PlayerCtrl()->Crouch(true);
     const EnemyConfig& row = CfgCore::Configs().TbEnemyConfig.Get(10010);
     const auto& level = CfgCore::Configs().TbEnemyAttributeConfig.Get(row.DefaultLevel);
     EXPECT_DOUBLE_EQ(enemy->CurHp, row.MonsterHP.at(0) * static_cast<float>(level.HPOr));
@@ -173,7 +193,8 @@ TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
 
 TEST_F(EnemyTest, HearsANoiseAndWalksToIt) {
     const auto enemy = Produce({20, 0, 8});
-    enemy->OnHearSomething(Noise{.configId = 10002, .center = {24, 0, 10}});
+    // Through the level, as a thrown bottle or a shot makes it.
+    LevelCore::Ins().MakeNoise(10002, {24, 0, 10});
     EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::SeekNoise);
     Await("the noise", [&] { return glm::distance(enemy->GetTransform().Position(), Vector3(24, 0, 10)) < 1; }, 30);
     EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
@@ -482,6 +503,100 @@ TEST_F(EnemyTest, ElectricityParalysesItUntilTheEffectEnds) {
     EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
     Advance(0.4f);
     EXPECT_NE(enemy->SpecialStatus(), EnemySpecialStatus::Paralysis);
+}
+
+TEST_F(EnemyTest, OpensADoorInItsWayAndChasesThePlayerRoundTheCorner) {
+    const Handle<LevelPoint> doorway = LevelCore::Ins().GetPoint(kPassageDoor);
+    DoorRotate_Gear& door = *doorway->Instance<DoorRotate_Gear>();
+    // The player has come this way: the door has been open, and he has pulled it shut behind him.
+    door.On();
+    Advance(1.5f);
+    door.Off();
+    Advance(1.5f);
+    ASSERT_EQ(doorway->CurStatus(), PointStatus::Off);
+    const auto enemy = Produce({34, 0, 5.5f}, 90);
+    PlacePlayer({50.5f, 0, 5.5f}, 270);
+    const float before = PlayerHp();
+
+    // Hurt from beyond the closed door, so that it seeks the player where he stood when the fight began.
+    Hit(*enemy, "ChestZone", 5);
+    Await("the door", [&] { return doorway->CurStatus() == PointStatus::On; }, 20);
+    EXPECT_LT(enemy->GetTransform().Position().x, 40);
+    Await(
+        "the sight of the player down the passage",
+        [&] { return enemy->GetTransform().Position().x > 42 && !enemy->EyeModule->FightLosePlayer; }, 20);
+
+    PlacePlayer({50.5f, 0, 12}, 180);
+    Await("the corner", [&] { return enemy->GetTransform().Position().z > 8; }, 30);
+    Await("a hurt player", [&] { return PlayerHp() < before; }, 20);
+    EXPECT_TRUE(enemy->IsFighting());
+    EXPECT_LT(DistanceToPlayer(*enemy), 2.2f);
+}
+
+TEST_F(EnemyTest, TheGuardChargesFromAFewStridesOffAndLunges) {
+    const auto guard = Produce({20, 0, 8}, 180, kGuard);
+    PlacePlayer({20, 0, 1.5f}, 0);
+    const float before = PlayerHp();
+    Hit(*guard, "ChestZone", 1);
+
+    Await("the charge", [&] { return Playing(*guard) == "Rush"; }, 10);
+    const float from = DistanceToPlayer(*guard);
+    Advance(0.3f);
+    Picture("enemy_rush", *guard);
+    Await("the lunge", [&] { return Playing(*guard) == "Lunge"; }, 4);
+    EXPECT_GT(from, 5);
+    EXPECT_LT(DistanceToPlayer(*guard), 2);
+    Await("a hurt player", [&] { return PlayerHp() < before; }, 3);
+}
+
+TEST_F(EnemyTest, TheDrownedWomanLeapsTheLastMetresAndLandsBeforeThePlayer) {
+    const auto leaper = Produce({20, 0, 8}, 180, kDrowned);
+    PlacePlayer({20, 0, 3}, 0);
+    const float before = PlayerHp();
+    Hit(*leaper, "ChestZone", 1);
+
+    Await("the leap", [&] { return Playing(*leaper) == "JumpAir"; }, 10);
+    const float from = DistanceToPlayer(*leaper);
+    float highest = 0;
+    Await(
+        "the top of the leap",
+        [&] {
+            highest = std::max(highest, leaper->GetTransform().Position().y);
+            return leaper->GetTransform().Position().y < highest - 0.05f;
+        },
+        2);
+    Picture("enemy_leap", *leaper);
+    Await("the landing", [&] { return Playing(*leaper) == "JumpLand"; }, 2);
+    EXPECT_GT(from, 4);
+    EXPECT_GT(highest, 0.5f);
+    EXPECT_NEAR(DistanceToPlayer(*leaper), 0.9f, 0.3f);
+    Await("a hurt player", [&] { return PlayerHp() < before; }, 3);
+    Advance(1);
+    EXPECT_NEAR(leaper->GetTransform().Position().y, 0, 0.05);
+}
+
+TEST_F(EnemyTest, ThePlayerAssassinatesOneFromBehindInACutsceneAndItDies) {
+    const auto enemy = Produce({20, 0, 8});
+    PlacePlayer({20, 0, 6.8f}, 0);
+    int shown = 0;
+    EventTool::Reg(EventKey::OnShowAssPointUI,
+                   Action<Handle<EnemyBase>, float>::Unowned([&](Handle<EnemyBase>, float) { ++shown; }));
+    Step(4);
+    ASSERT_GT(shown, 0);
+
+    PlayerCore::Ins().Player()->Player_Assassin(enemy);
+    Step();
+    EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Assassin);
+    // Through the cutscene's eyes, which take the player's.
+    Advance(1.2f);
+    Screenshot("enemy_assassinated");
+    EXPECT_FALSE(enemy->IsDead());
+
+    Await("the kill", [&] { return enemy->IsDead(); }, 5);
+    Settle();
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_EQ(DropRequests().at(0).assassinated(), 1);
+    EXPECT_NEAR(enemy->GetTransform().Position().z, 8, 0.3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBase.h"
 #include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/modules/EnemyMoveModule.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "engine/core/Fields.h"
 #include "framework/LayerTools.h"
@@ -165,10 +166,14 @@ void EnemySkillBase::ClearSkill() {
     specialWaitFunc = {};
     if (const Handle<AnimUnit> unit = std::exchange(curUnit, nullptr)) unit->BreakAllAction();
     if (const EnemyDynamicATKCollider* collider = std::exchange(dynamicCollider, nullptr)) collider->EndDetect();
-    if (eventTurn && owner) owner->ResetMonsterRotate();
     eventTurn = false;
     damaged = false;
     kept->StopAll();
+    curStageIndex = 0;
+    if (!owner) return;
+    // It stops turning where it faces now, at its own speed, whatever the skill's windows did.
+    if (owner->MoveModule) owner->MoveModule->ForceStopRotate();
+    owner->ResetMonsterRotate();
 }
 
 ToPlayerDamage EnemySkillBase::GetDamageValue() const {
