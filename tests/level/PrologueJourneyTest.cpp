@@ -196,6 +196,11 @@ TEST_F(PrologueJourneyTest, ANewVisitorLearnsEachLessonOnTheWayAndReachesTheHosp
 
     // Under the shutter into the boiler room: the pipe, and the dead man who heard it.
     WalkInto(TeachName::MeleeAttackTeach, {49.5f, 0, -83.2f});
+    Settle();
+    Advance(1.2f);
+    Screenshot("journey-4-pipe");
+    Advance(2);
+    Screenshot("journey-4-heard");
     Await("the melee prompt",
           [] { return Controls().meleeBtn->GetObject().Parent().Get() == &TeachMaskUI::Instance()->GetObject(); });
     Advance(0.3f);
@@ -221,6 +226,8 @@ TEST_F(PrologueJourneyTest, ANewVisitorLearnsEachLessonOnTheWayAndReachesTheHosp
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kPassageRevivePoint);
     Walk({{47, 0, -68.4f}, {45.6f, 0, -67.7f}});
     WalkInto(TeachName::AssMonsterTeach, {43.8f, 0, -67.7f});
+    Advance(2.5f);
+    Screenshot("journey-5-creep");
 
     // The cutscene leaves the player behind the one in the corner, and the lesson waits for its button.
     Await("the assassination prompt", [] { return IsShown("AssMonsterTeach/Ok"); }, 30);
