@@ -279,6 +279,20 @@ TEST_F(PrologueJourneyTest, ANewVisitorLearnsEachLessonOnTheWayAndReachesTheHosp
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kHospitalDoor) << "the prologue's objective is met";
     Screenshot("journey-8-hospital");
+
+    // Quit, and come back as the same visitor: the journey goes on from the hospital, with the lessons behind.
+    Relaunch();
+    Tap("StartUI/Visitor");
+    if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Play");
+    Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHospitalArrival);
+    for (const TeachName lesson : {TeachName::MoveRotateTeach, TeachName::RuningTeach, TeachName::CrouchTeach,
+                                   TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach}) {
+        EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << static_cast<int>(lesson);
+    }
+    EXPECT_FALSE(AnyLesson());
 }
 
 }  // namespace
