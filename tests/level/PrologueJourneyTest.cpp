@@ -133,7 +133,6 @@ protected:
         Tap("TakePillTeach/Ok");
         Tap(Controls().takePillBtn);
         ExpectLearnt(TeachName::TakePillTeach);
-        pillLearnt = true;
     }
 
     void Tap(const TouchTarget& target) {
@@ -149,7 +148,6 @@ protected:
     }
 
     float pixelsPerDegree = 4;
-    bool pillLearnt = false;
 };
 
 TEST_F(PrologueJourneyTest, ANewVisitorLearnsEachLessonOnTheWayAndReachesTheHospital) {
