@@ -39,7 +39,7 @@ constexpr Vector3 kAtTheLantern{16, 0, 4};
 constexpr const char* kRetry = "TimeOutPanel/Retry";
 constexpr const char* kGivenUp = "HttpMgr/TimeOutPopup";
 
-class RoughLineTest : public GameTest, public testing::WithParamInterface<uint64_t> {
+class RoughLineTest : public GameTest {
 protected:
     static const MallConfig& Goods(int id) { return CfgCore::Configs().TbMallConfig.Get(id); }
 
@@ -93,7 +93,9 @@ protected:
     int retries = 0;
 };
 
-TEST_P(RoughLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) {
+class StormyLineTest : public RoughLineTest, public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(StormyLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) {
     // Garbled replies are logged as they come.
     AllowError("the reply does not parse");
     server.Arrange(kAccount, [](server::Account& account) {
@@ -165,7 +167,35 @@ TEST_P(RoughLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) {
     EXPECT_GT(retries, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoughLineTest, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, StormyLineTest, testing::Values(1, 2, 3));
+
+TEST_F(RoughLineTest, APurchaseWhoseRepliesAreAllLostIsCountedOnceAfterLoggingInAgain) {
+    server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(ItemId::Gold, 1000); });
+    LogIn();
+    const std::map<int, int64_t> before = ServerHolds();
+    // The first is carried out, and the retries are told what it did; none of the answers arrives.
+    for (int post = 0; post < 4; ++post) server.DropNext(Cmd::GoodsBuy);
+
+    MallCore::Ins().GoldGet(kWeeklyGoods);
+    for (float waited = 0; !IsShown(kGivenUp); waited += kFrame) {
+        ASSERT_LT(waited, 60) << "no time-out popup";
+        Touches::CanReach(kRetry) ? touch.Tap(kRetry) : Step();
+    }
+    EXPECT_FALSE(TimeTools::IsPause()) << "the game runs on under the popup";
+    EXPECT_EQ(server.Count(Cmd::GoodsBuy), 4);
+
+    touch.Tap("TimeOutPopup/ReLogin");
+    LogIn();
+    std::map<int, int64_t> expected = before;
+    expected[ItemId::Gold] -= Goods(kWeeklyGoods).Cost.RewardNum;
+    expected[kTalentPoints] += Goods(kWeeklyGoods).Reward.at(0).RewardNum;
+    EXPECT_EQ(ServerHolds(), expected);
+    EXPECT_EQ(ClientHolds(), expected);
+    EXPECT_EQ(MallCore::Ins().GetMallData(kWeeklyGoods)->curBuyCnt, 1);
+    EXPECT_FALSE(IsShown("HttpMgr/WaittingPanel"));
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_FALSE(TimeTools::IsPause());
+}
 
 }  // namespace
 }  // namespace nf
