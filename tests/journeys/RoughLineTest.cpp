@@ -96,8 +96,9 @@ protected:
 class StormyLineTest : public RoughLineTest, public testing::WithParamInterface<uint64_t> {};
 
 TEST_P(StormyLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) {
-    // Garbled replies are logged as they come.
+    // Garbled replies are logged as they come, the version check's too.
     AllowError("the reply does not parse");
+    AllowError("parse error");
     server.Arrange(kAccount, [](server::Account& account) {
         account.GiveItem(ItemId::Gold, 1000);
         protos::DropItem& drop = *account.state.mutable_run()->add_drops();
@@ -167,7 +168,7 @@ TEST_P(StormyLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) 
     EXPECT_GT(retries, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StormyLineTest, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, StormyLineTest, testing::Values(1, 2, 3, 5, 6, 8));
 
 TEST_F(RoughLineTest, APurchaseWhoseRepliesAreAllLostIsCountedOnceAfterLoggingInAgain) {
     server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(ItemId::Gold, 1000); });
