@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kWorkerThreads = 4;
 
+/// The library drops a header line whose value is empty, and a header that is absent reads as empty, so the two come
+/// to the same: the game sends "Token" empty until it has logged in.
 Request Translate(const httplib::Request& request) {
     return {.path = request.path.substr(1),
             .token = request.get_header_value("Token"),

@@ -85,6 +85,19 @@ TEST_F(ServerPlayTest, WhatKillsReportAddsUpToTheNextLogin) {
     for (const auto& stack : login.props()) EXPECT_EQ(stack.count(), bag[stack.id()]) << stack.id();
 }
 
+TEST_F(ServerPlayTest, ADifficultyOutsideAnEnemysListTakesItsNearestEntry) {
+    const auto expAt = [&](int difficulty) {
+        server->Arrange("ada", [&](Account& account) { account.state.mutable_story()->set_difficulty(difficulty); });
+        return Kill(ada).gainexp();
+    };
+    const int entries = static_cast<int>(tables.TbEnemyConfig[10010].ExpPower.size());
+    ASSERT_GT(entries, 1);
+    ASSERT_LT(expAt(1), expAt(2));
+    for (const auto& [outside, nearest] : {std::pair{0, 1}, {-3, 1}, {entries + 4, entries}}) {
+        EXPECT_EQ(expAt(outside), expAt(nearest)) << outside;
+    }
+}
+
 TEST_F(ServerPlayTest, AmmunitionKeepsItsTotalThroughUnreportedReloadsAndWeaponChanges) {
     ada.Do(Cmd::AddWeapon, "WeaponId: {}", kPistol);
     const auto pickUp = [&](int count, int shots) {

@@ -51,13 +51,8 @@ void TestServer::RefuseNext(int id, ErrCode code) {
 }
 
 void TestServer::DelayNext(int id, float seconds) {
-    // Holding the socket would stop the stepped clock, so the engine's client holds the reply back. It runs one
-    // transfer at a time, and asks for each one's latency as it ends.
-    Http::SetLatency([latency = latency](const HttpRequest&, const HttpResponse&) { return latency->exchange(0); });
-    Queue(std::to_string(id), [=, this](const Request& request) {
-        *latency = seconds;
-        return game->Answer(request);
-    });
+    HoldRepliesBack();
+    Queue(std::to_string(id), [=, this](const Request& request) { return Delayed(request, seconds); });
 }
 
 void TestServer::DropNext(int id) {
@@ -65,21 +60,89 @@ void TestServer::DropNext(int id) {
 }
 
 void TestServer::RepeatNext(int id) {
-    Queue(std::to_string(id), [this](const Request& request) {
-        game->Answer(request);
-        return game->Answer(request);
-    });
+    Queue(std::to_string(id), [this](const Request& request) { return Repeated(request); });
 }
 
 void TestServer::GarbleNext(int id) {
-    Queue(std::to_string(id), [this](const Request& request) {
-        game->Answer(request);
-        return Response{.body = "\xFF\xFF\xFF"};
-    });
+    Queue(std::to_string(id), [this](const Request& request) { return Garbled(request); });
 }
 
 void TestServer::RespondNext(const std::string& path, Response response) {
     Queue(path, [response](const Request&) { return response; });
+}
+
+void TestServer::Misbehave(Weather forecast) {
+    HoldRepliesBack();
+    const std::lock_guard lock(mutex);
+    weather = forecast;
+    dice.seed(forecast.seed);
+    faultsInARow.clear();
+    mishapCounts.clear();
+}
+
+void TestServer::Calm() {
+    const std::lock_guard lock(mutex);
+    weather.reset();
+}
+
+std::map<std::string, int> TestServer::MishapsSoFar() const {
+    const std::lock_guard lock(mutex);
+    return mishapCounts;
+}
+
+void TestServer::HoldRepliesBack() {
+    // Holding the socket would stop the stepped clock, so the engine's client holds the reply back. It runs one
+    // transfer at a time, and asks for each one's latency as it ends.
+    Http::SetLatency([latency = latency](const HttpRequest&, const HttpResponse&) { return latency->exchange(0); });
+}
+
+Response TestServer::Delayed(const Request& request, float seconds) {
+    *latency = seconds;
+    return game->Answer(request);
+}
+
+Response TestServer::Repeated(const Request& request) {
+    game->Answer(request);
+    return game->Answer(request);
+}
+
+Response TestServer::Garbled(const Request& request) {
+    game->Answer(request);
+    return Response{.body = "\xFF\xFF\xFF"};
+}
+
+TestServer::Mishap TestServer::Forecast(const Request& request) {
+    if (!weather || request.path == server::kClientLogPath) return nullptr;
+    // Both drawn for every request, so that one request's fate depends only on how many came before it.
+    int roll = static_cast<int>(dice() % 100);
+    const float delay = static_cast<float>(dice() % 1000) / 1000 * weather->longestDelay;
+    std::string_view kind;
+    for (const auto& [percent, name] : {std::pair{weather->repeat, "repeat"},
+                                        {weather->delay, "delay"},
+                                        {weather->drop, "drop"},
+                                        {weather->garble, "garble"},
+                                        {weather->refuse, "refuse"}}) {
+        if ((roll -= percent) < 0) {
+            kind = name;
+            break;
+        }
+    }
+    int& inARow = faultsInARow[request.requestId.empty() ? request.path : request.requestId];
+    if (kind.empty() || kind == "repeat" || inARow >= weather->mostInARow) {
+        inARow = 0;
+        if (kind != "repeat") return nullptr;
+    } else {
+        ++inARow;
+    }
+    ++mishapCounts[std::string(kind)];
+
+    if (kind == "repeat") return [this](const Request& each) { return Repeated(each); };
+    if (kind == "delay") return [=, this](const Request& each) { return Delayed(each, delay); };
+    if (kind == "drop") {
+        return [this](const Request& each) { return Delayed(each, std::numeric_limits<float>::infinity()); };
+    }
+    if (kind == "garble") return [this](const Request& each) { return Garbled(each); };
+    return [](const Request&) { return Response{.status = 503}; };
 }
 
 std::vector<Request> TestServer::Requests() const {
@@ -109,10 +172,14 @@ Response TestServer::Answer(const Request& request) {
     const std::lock_guard lock(mutex);
     requests.push_back(request);
     std::deque<Mishap>& queued = mishaps[request.path];
-    if (queued.empty()) return game->Answer(request);
-    const Mishap mishap = std::move(queued.front());
-    queued.pop_front();
-    return mishap(request);
+    Mishap mishap;
+    if (!queued.empty()) {
+        mishap = std::move(queued.front());
+        queued.pop_front();
+    } else {
+        mishap = Forecast(request);
+    }
+    return mishap ? mishap(request) : game->Answer(request);
 }
 
 }  // namespace nf

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <random>
 
 #include "protocol/Messages.h"
 #include "server/Transport.h"
@@ -76,6 +78,27 @@ public:
     /// The same for any path, status and body: RespondNext("checkVersion", {.status = 503}).
     void RespondNext(const std::string& path, server::Response response);
 
+    /// The odds, each in percent, that a request for which nothing is queued meets each mishap above. A refusal here
+    /// is an HTTP 503, and the request is not carried out.
+    struct Weather {
+        uint64_t seed = 1;
+        int delay = 0;
+        int drop = 0;
+        int repeat = 0;
+        int garble = 0;
+        int refuse = 0;
+        /// Stepped seconds; a delay is drawn up to this, so that some replies come after the retry is offered.
+        float longestDelay = 12;
+        /// Mishaps under one request id after which it is answered, so that one of the game's retries gets through.
+        /// A repeat does not count: it is answered.
+        int mostInARow = 3;
+    };
+    /// From now until Calm(). The same seed gives the same mishaps to the same requests. Needs a running engine.
+    void Misbehave(Weather weather);
+    void Calm();
+    /// Of each kind, by name ("delay", "drop", "repeat", "garble", "refuse"), since Misbehave().
+    std::map<std::string, int> MishapsSoFar() const;
+
     /// Every request so far, oldest first.
     std::vector<server::Request> Requests() const;
     template <class Request, class Reply>
@@ -92,12 +115,24 @@ private:
 
     server::Response Answer(const server::Request& request);
     void Queue(const std::string& path, Mishap mishap);
+    /// Draws a mishap from the weather, or none. Under the lock.
+    Mishap Forecast(const server::Request& request);
+    void HoldRepliesBack();
+
+    server::Response Delayed(const server::Request& request, float seconds);
+    server::Response Repeated(const server::Request& request);
+    server::Response Garbled(const server::Request& request);
     std::vector<std::string> Bodies(int id) const;
 
     std::atomic<int64_t> time;
     mutable std::mutex mutex;
     std::vector<server::Request> requests;
     std::map<std::string, std::deque<Mishap>> mishaps;
+    std::optional<Weather> weather;
+    std::mt19937_64 dice;
+    /// By request id (or path, for what carries none): the mishaps in a row so far.
+    std::map<std::string, int> faultsInARow;
+    std::map<std::string, int> mishapCounts;
     /// Of the reply that has just been sent. The engine, which may outlive the server, shares it.
     std::shared_ptr<std::atomic<float>> latency = std::make_shared<std::atomic<float>>(0.0f);
     std::unique_ptr<server::GameServer> game;
