@@ -191,7 +191,10 @@ void RevivePointOnce_Gear::OnTriggerEnter(Collider& other) {
 
 void RevivePointOnce_Gear::DestroyAndSave(bool unlock) {
     owner->SelfMessage(PointAction::Destroy);
-    LevelCore::Ins().levelSaveCache.SendSaveToServer({this, [this, unlock] {
+    // Read now: the point is gone once the answer comes.
+    const bool ending = Arg().Bool1Arg;
+    LevelCore::Ins().levelSaveCache.SendSaveToServer({this, [this, unlock, ending] {
+                                                          if (ending) LevelCore::Ins().ShowFinal();
                                                           if (unlock) UILocker::UnlockUI(this);
                                                       }});
 }
