@@ -12,7 +12,9 @@
 #include "level/MultiTrigger.h"
 #include "level/Transport.h"
 #include "level/cutscenes/TimelineCore.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "services/TrackCore.h"
 
 namespace nf {
@@ -98,6 +100,10 @@ Task TimelineBackHomeTransport_Gear::Journey(int reviveId, std::string cutscene)
     const Transform& place = *timelinePos;
     co_await Watch([&place, cutscene](Action<> done) { TimelineCore::Ins().PlayBackHome(cutscene, place, done); });
     co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, true);
+    // Home, the player looks ahead, not where they last looked at the keepsake.
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
+    }
     co_await Seconds(kAfterHomeSeconds);
 }
 

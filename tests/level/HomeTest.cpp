@@ -1,0 +1,155 @@
+// The way home and back, in the test level, by touches: a keepsake takes the player to the bedroom, the doll there
+// sends them back to their revive point; the credits, the fire trap and the computer that ends a run.
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBlackMask.h"
+#include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIPrompts.h"
+#include "ingame_ui/GivingThanks.h"
+#include "ingame_ui/UISwipeArea.h"
+#include "level/LevelCore.h"
+#include "level/LookPoint.h"
+#include "level/TheLevel.h"
+#include "level/gears/HomeGears.h"
+#include "level/points/LevelPoint.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kKeepsake = 900000325, kOldTerminal = 900000326;
+constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
+
+class HomeTest : public GameTest {
+protected:
+    void SetUp() override {
+        LogIn();
+        EnterGame(true);
+        LevelCore::Ins().ChangeRevivePoint(kTestRevivePoint, {});
+        Settle();
+    }
+
+    /// Stands there facing along the yaw, and lets the areas and look points catch up.
+    void StandAt(Vector3 place, float yaw) {
+        PlayerCore::Ins().PlayerTransport(place, FromEuler({0, yaw, 0}));
+        Step(5);
+    }
+
+    /// The interact button of the point's look point, once it can be pressed.
+    static Handle<SceneObject> UseButton(int pointId) {
+        const Handle<GameUI> hud = GameUI::Get();
+        if (!hud) return {};
+        for (const Handle<GameUIInteractBtn>& button : hud->prompts->InteractBtnsCache()) {
+            const LookPoint* point = button ? button->lookPoint.Get() : nullptr;
+            if (!point || !point->Target() || point->Target()->UnitId() != pointId) continue;
+            if (button->selfBtn->GetObject().IsActiveInHierarchy()) return button->selfBtn->GetObject();
+        }
+        return {};
+    }
+
+    /// Looks down a little at a time until the point offers its button on the screen, and taps it.
+    void LookDownAndUse(int pointId) {
+        const Handle<UISwipeArea> look = GameUI::Get()->controls->rotateArea;
+        const auto offered = [pointId] {
+            const Handle<SceneObject> button = UseButton(pointId);
+            return button && Touches::CanReach(button);
+        };
+        for (int tries = 0; tries < 40 && !offered(); ++tries) {
+            touch.Drag(look, {0, -3 / look->Sensitive()});
+            Step(2);
+        }
+        touch.Tap(UseButton(pointId));
+    }
+
+    static float DistanceTo(int pointId) {
+        return glm::distance(PlayerCore::Ins().GetPlayerPos(),
+                             LevelCore::Ins().GetPoint(pointId)->GetTransform().Position());
+    }
+};
+
+TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeAndTheDollThereBringsThemBackToTheirRevivePoint) {
+    StandAt({23, 0, 24.8f}, 0);
+    LookDownAndUse(kKeepsake);
+    Await("the bedroom",
+          [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); });
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kTestRevivePoint);
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
+    EXPECT_LT(DistanceTo(kBedroomRevivePoint), 0.01f);
+    Screenshot("bedroom");
+
+    StandAt({-500.4f, 0, -501.3f}, -90);
+    Screenshot("bedroom-doll");
+    LookDownAndUse(kDoll);
+    const Handle<PlayerWoShiModel_Gear> doll = LevelCore::Ins().GetPoint(kDoll)->Instance<PlayerWoShiModel_Gear>();
+    ASSERT_TRUE(doll);
+    EXPECT_TRUE(doll->IsCrying());
+    Await(
+        "the hall again",
+        [] {
+            const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+            return level && level->LevelId() == kTestLevel && SceneCore::Ins().IsCurScene("TestHall") &&
+                   !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+        },
+        PlayerWoShiModel_Gear::kCrySeconds + 30);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kTestRevivePoint);
+    EXPECT_LT(DistanceTo(kTestRevivePoint), 0.01f);
+    EXPECT_FALSE(doll) << "the bedroom went with its level";
+    EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
+}
+
+TEST_F(HomeTest, TheCreditsLeaveOnlyWalkingAndGiveTheWeaponBackWhenTheyEnd) {
+    PlayerInstance& player = *PlayerCore::Ins().Player();
+    const int weapon = player.CurWeapon() ? player.CurWeapon()->Config().ID : 0;
+    LevelCore::Ins().ShowFinal();
+    EXPECT_TRUE(GameUI::Get()->IsOnlyWalk());
+    EXPECT_TRUE(UITools::GivingThanks()->GetObject().IsActiveInHierarchy());
+    EXPECT_FALSE(player.CurWeapon());
+
+    LevelCore::Ins().HideFinal();
+    EXPECT_FALSE(UITools::GivingThanks()->GetObject().IsActiveInHierarchy());
+    if (weapon) {
+        ASSERT_TRUE(player.CurWeapon());
+        EXPECT_EQ(player.CurWeapon()->Config().ID, weapon);
+    }
+}
+
+TEST_F(HomeTest, TheFireTrapBurnsOnlyALivingPlayerWhoStandsInIt) {
+    StandAt({35, 0, 28}, 0);
+    EXPECT_TRUE(PlayerCore::Ins().ContainsBuff(PlayerBuffType::Debuff_Fire));
+
+    PlayerCore::Ins().ForceRemoveBuff(PlayerBuffType::Debuff_Fire);
+    PlayerCore::Ins().PlayerAttr().Hp = 0;
+    Step(3);
+    EXPECT_FALSE(PlayerCore::Ins().ContainsBuff(PlayerBuffType::Debuff_Fire));
+}
+
+TEST_F(HomeTest, TheComputerThatEndsARunStaysDarkUntilAStoryHasBeenFinished) {
+    StandAt({26, 0, 25}, 0);
+    const Handle<BackBedroomComputer_Gear> terminal =
+        LevelCore::Ins().GetPoint(kOldTerminal)->Instance<BackBedroomComputer_Gear>();
+    ASSERT_TRUE(terminal);
+    EXPECT_FALSE(terminal->CanInteract());
+    EXPECT_FALSE(UseButton(kOldTerminal));
+
+    LevelCore::Ins().CurUnlockedDifficult = 2;
+    EXPECT_TRUE(terminal->CanInteract());
+    LookDownAndUse(kOldTerminal);
+    touch.Tap("CommonTextPopup/Confirm");
+    Await("the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); });
+    EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Left);
+}
+
+}  // namespace
+}  // namespace nf
