@@ -86,6 +86,10 @@ void LevelCore::BackToBedroom(BackMethod method, Action<> callback) {
                   {this, [this, method, difficulty, callback](const protos::SyncBackTypeResp& reply) {
                        EndRun(method, difficulty, reply);
                        callback();
+                       // A death or the ending may have left the player in another status.
+                       if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+                           player->SetCurStatus(PlayerStatus::None);
+                       }
                    }});
 }
 
