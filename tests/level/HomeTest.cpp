@@ -2,6 +2,7 @@
 // sends them back to their revive point; the credits, the fire trap and the computer that ends a run.
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/AssetMgr.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBlackMask.h"
@@ -149,6 +150,32 @@ TEST_F(HomeTest, TheComputerThatEndsARunStaysDarkUntilAStoryHasBeenFinished) {
     touch.Tap("CommonTextPopup/Confirm");
     Await("the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); });
     EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Left);
+}
+
+TEST_F(HomeTest, ALookPointOffersItsThingOnlyInReachInSightAndFromTheSideThatItFaces) {
+    // Something usable that faces +z, at eye height, in the open middle of the hall.
+    WriteAsset("Tests/Lookable.object.json", R"({"layer": "LevelThing", "NormalProp": {},
+        "children": [{"name": "LookPoint", "LookPoint": {"forwardShow": true, "distanceFix": 2}, "MeshRenderer": {}}]})");
+    const Handle<SceneObject> thing = AssetMgr::LoadObjectSync("Tests/Lookable");
+    thing->GetTransform().SetPosition({20, 1.7f, 16});
+    const LookPoint& look = *thing->GetComponentInChildren<LookPoint>();
+    const struct {
+        Vector3 place;
+        float yaw;
+        bool offered, inReach;
+    } cases[] = {
+        {{20, 0, 19}, 180, true, true},      // in front, 3 m away, looking at it: within the doubled reach
+        {{20, 0, 21.5f}, 180, true, false},  // 5.5 m: offered, but out of reach of the button
+        {{20, 0, 23}, 180, false, false},    // 7 m: too far even for the doubled circle
+        {{20, 0, 13}, 0, false, false},      // behind it, looking at its back
+        {{20, 0, 19}, 0, false, false},      // in front, looking away
+    };
+    for (const auto& [place, yaw, offered, inReach] : cases) {
+        StandAt(place, yaw);
+        EXPECT_EQ(look.IsShowing(), offered) << place.z << " " << yaw;
+        if (offered) EXPECT_EQ(look.IsInInteractDistance(), inReach) << place.z;
+    }
+    thing->DestroyNow();
 }
 
 }  // namespace
