@@ -178,5 +178,23 @@ TEST_F(HomeTest, ALookPointOffersItsThingOnlyInReachInSightAndFromTheSideThatItF
     thing->DestroyNow();
 }
 
+TEST_F(HomeTest, TheRedThreadLeadsBackToTheLastRevivePointOncePickedUp) {
+    constexpr int kRedThread = 900000411, kCellRevivePoint = 900000002;
+    LevelCore::Ins().ChangeRevivePoint(kCellRevivePoint, {});
+    LevelCore::Ins().ChangeRevivePoint(kTestRevivePoint, {});
+    Settle();
+    ASSERT_EQ(LevelCore::Ins().LastRevivePointUnitId, kCellRevivePoint);
+
+    StandAt({14, 0, 3.1f}, 0);
+    LookDownAndUse(kRedThread);
+    Await("the cell", [] {
+        return SceneCore::Ins().IsCurScene("TestHallAnnex") && !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+    });
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
+    EXPECT_LT(DistanceTo(kCellRevivePoint), 0.01f);
+    EXPECT_EQ(LevelCore::Ins().GetPoint(kRedThread)->CurStatus(), PointStatus::Destroy);
+}
+
 }  // namespace
 }  // namespace nf
