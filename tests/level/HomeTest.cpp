@@ -196,5 +196,19 @@ TEST_F(HomeTest, TheRedThreadLeadsBackToTheLastRevivePointOncePickedUp) {
     EXPECT_EQ(LevelCore::Ins().GetPoint(kRedThread)->CurStatus(), PointStatus::Destroy);
 }
 
+TEST_F(HomeTest, TheMusicBoxPlaysThePlayerHomeToTheBedroomFromALevelWithoutHomePoints) {
+    constexpr int kMusicBox = 900000412;
+    StandAt({18, 0, 6.1f}, 0);
+    LookDownAndUse(kMusicBox);
+    Await("the bedroom", [] {
+        return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen() &&
+               !UITools::Mask()->GetObject().IsActiveInHierarchy();
+    });
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
+    EXPECT_LT(DistanceTo(kBedroomRevivePoint), 0.01f);
+    EXPECT_TRUE(GameUI::Get()->IsOnlyWalk());
+    Screenshot("bedroom-by-music-box");
+}
+
 }  // namespace
 }  // namespace nf

@@ -36,11 +36,14 @@ void DuanShouProp::Back() {
 
 int BackHomeProp::HomePoint(int difficulty) {
     const int base = kStoryPointBase + difficulty * 10000;
+    bool anyHome = false;
     for (const int home : kBackHomePoints) {
         const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(home + base);
+        anyHome = anyHome || point;
         if (point && point->CurStatus() != PointStatus::Destroy) return home + base;
     }
-    return kBackHomePoints.front() + base;
+    // A level without home points of its own, such as the test level, sends the player to the bedroom.
+    return anyHome ? kBackHomePoints.front() + base : Core::Ins().BedRoomRevivePointId();
 }
 
 void BackHomeProp::Describe(Fields& fields) {

@@ -20,14 +20,15 @@ private:
     void Back();
 };
 
-/// Takes the player home: the first of the story level's home points that is still there becomes the revive point,
-/// and the cutscenes Str1Arg + "S", here at `timelinePos`, and Str1Arg + "E", there, show the way.
+/// Takes the player home: the first of the story level's home points that is still there becomes the revive point (the
+/// bedroom's, in a level that has none), and the cutscenes Str1Arg + "S", here at `timelinePos`, and Str1Arg + "E",
+/// there, show the way.
 class BackHomeProp : public PropBase {
 public:
     /// Their numbers within the story level of the difficulty.
     static constexpr std::array kBackHomePoints{1266, 1267, 1268, 1269, 1270, 1271};
 
-    /// The point that the item leads to at this difficulty.
+    /// The point that the item leads to at this difficulty, from the current level.
     static int HomePoint(int difficulty);
 
     void Describe(Fields& fields) override;
