@@ -10,6 +10,7 @@
 #include "framework/ui/UITools.h"
 #include "level/LevelCore.h"
 #include "level/MultiTrigger.h"
+#include "level/TheLevel.h"
 #include "level/Transport.h"
 #include "level/cutscenes/TimelineCore.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -131,10 +132,15 @@ Task WhiteBackBedroomTrigger_Gear::Ending() {
     UITools::Mask()->TweenWhite(kWhiteSeconds);
     co_await Seconds(kWhiteSeconds);
 
-    const std::pair<std::string, int> ending = EndingOf(Core::Ins().GameDifficulty());
-    const std::string cutscene = ending.first;
-    if (ending.second > 0) TrackCore::Ins().Tracking(ending.second);
-    co_await Transport::Arrive(kEndingPoint, kEndingScene);
+    const std::pair<std::string, int> chosen = EndingOf(Core::Ins().GameDifficulty());
+    const std::string cutscene = chosen.first;
+    if (chosen.second > 0) TrackCore::Ins().Tracking(chosen.second);
+    // Each story level holds the ending's point under its own number; a level without one plays the ending where the
+    // player stands.
+    const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+    const int own = level ? level->LevelId() * 10000 + kEndingPoint % 10000 : kEndingPoint;
+    const int ending = LevelCore::Ins().GetPoint(kEndingPoint) ? kEndingPoint : own;
+    if (LevelCore::Ins().GetPoint(ending)) co_await Transport::Arrive(ending, kEndingScene);
     UITools::Mask()->TweenClear(kClearSeconds);
     UILocker::UnlockUI(lock);
     co_await Watch([cutscene](Action<> done) {

@@ -7,6 +7,7 @@
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GameUI.h"
@@ -208,6 +209,19 @@ TEST_F(HomeTest, TheMusicBoxPlaysThePlayerHomeToTheBedroomFromALevelWithoutHomeP
     EXPECT_LT(DistanceTo(kBedroomRevivePoint), 0.01f);
     EXPECT_TRUE(GameUI::Get()->IsOnlyWalk());
     Screenshot("bedroom-by-music-box");
+}
+
+TEST_F(HomeTest, TheEndOfTheStoryEndsTheRunInTheBedroomAndShowsItsRecordOnceTheBedroomShows) {
+    LevelCore::Ins().CurUnlockedDifficult = 1;
+    StandAt({38, 0, 28}, 0);
+    Await("the record of the run", [] { return UICore::Ins().IsUIOpened("CompletedUI"); }, 40);
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    EXPECT_FALSE(LoadingUI::IsOpen());
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Completed);
+    EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
+    EXPECT_EQ(server.Count(Cmd::SyncBackType.id), 1);
+    Screenshot("completed");
 }
 
 }  // namespace
