@@ -80,6 +80,7 @@ protected:
 
 TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeAndTheDollThereBringsThemBackToTheirRevivePoint) {
     StandAt({23, 0, 24.8f}, 0);
+    Screenshot("test-hall-keepsake");
     LookDownAndUse(kKeepsake);
     Await("the bedroom",
           [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); });
