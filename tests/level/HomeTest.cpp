@@ -15,6 +15,7 @@
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GivingThanks.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "level/LevelCore.h"
 #include "level/LookPoint.h"
 #include "level/TheLevel.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
+#include "server/rules/Account.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -34,6 +36,10 @@ constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 class HomeTest : public GameTest {
 protected:
     void SetUp() override {
+        // One who has seen the openings, which would otherwise play on the next entry.
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.FinishTutorial(static_cast<int>(TeachName::KaiChangTimeline));
+        });
         LogIn();
         EnterGame(true);
         LevelCore::Ins().ChangeRevivePoint(kTestRevivePoint, {});
@@ -78,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeAndTheDollThereBringsThemBackToTheirRevivePoint) {
+TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeWhereTheyStayAfterQuittingAndTheDollBringsThemBack) {
     StandAt({23, 0, 24.8f}, 0);
     Screenshot("test-hall-keepsake");
     LookDownAndUse(kKeepsake);
@@ -90,6 +96,14 @@ TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeAndTheDollThereBringsThemBackToTheir
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
     EXPECT_LT(DistanceTo(kBedroomRevivePoint), 0.01f);
     Screenshot("bedroom");
+
+    // The server keeps where the player is: after quitting they wake in the bedroom again.
+    Relaunch();
+    LogIn();
+    EnterGame();
+    ASSERT_TRUE(LevelCore::Ins().IsInBedroom());
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kTestRevivePoint);
+    Settle();
 
     StandAt({-500.4f, 0, -501.3f}, -90);
     Screenshot("bedroom-doll");
