@@ -5,10 +5,13 @@
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
 #include "framework/audio/AudioCore.h"
+#include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 
 namespace nf {
 
@@ -66,7 +69,9 @@ void LevelCore::OnEnemyEnterFight(Handle<EnemyBase> enemy, EnterFightWay way) {
     }
     fightEnemy.push_back(fighter);
     EventTool::Send(EventKey::OnEnemyEnterFight, enemy, way);
-    if (IsAlarming(way)) AudioCore::Ins().PlayUI(kFightSting);
+    if (!IsAlarming(way)) return;
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->PlayVocal(PlayerVocal::FightBegins);
+    AudioCore::Ins().PlayUI(kFightSting);
 }
 
 void LevelCore::OnEnemyExitFight(Handle<EnemyBase> enemy) {
@@ -82,7 +87,10 @@ void LevelCore::OnEnemyExitFight(Handle<EnemyBase> enemy) {
 }
 
 void LevelCore::OnEnemyEnterAlert(Handle<LevelEnemy> enemy) {
-    if (std::ranges::find(alertEnemy, enemy) == alertEnemy.end()) alertEnemy.push_back(std::move(enemy));
+    if (!enemy || std::ranges::find(alertEnemy, enemy) != alertEnemy.end()) return;
+    alertEnemy.push_back(enemy);
+    // The edge of the screen shows where the one that has noticed the player is.
+    IndicatorCore::Ins().GenAlertIndicator(std::move(enemy));
 }
 
 bool LevelCore::IsEnemyInFightOrAlert(const Handle<LevelEnemy>& enemy) const {

@@ -9,6 +9,7 @@
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UILocker.h"
+#include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelPointKinds.h"
@@ -105,6 +106,8 @@ void LevelCore::UnloadLevel() {
     const int levelId = level->LevelId();
     level->GetObject().DestroyNow();
     AssetMgr::ReleaseAsset(LevelTemplatePath(levelId));
+    // No ring may point at an enemy of a level that has gone.
+    IndicatorCore::Ins().RecycleAll();
 }
 
 void LevelCore::UnloadEnemyLevel() {

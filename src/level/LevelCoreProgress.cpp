@@ -11,8 +11,13 @@
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GivingThanks.h"
 #include "level/LevelCore.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
 #include "services/BagCore.h"
 
 namespace nf {
@@ -81,6 +86,10 @@ void LevelCore::BackToBedroom(BackMethod method, Action<> callback) {
                   {this, [this, method, difficulty, callback](const protos::SyncBackTypeResp& reply) {
                        EndRun(method, difficulty, reply);
                        callback();
+                       // A death or the ending may have left the player in another status.
+                       if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+                           player->SetCurStatus(PlayerStatus::None);
+                       }
                    }});
 }
 
@@ -118,9 +127,20 @@ void LevelCore::GamePassClearDrops() {
 }
 
 void LevelCore::ShowFinal() {
+    if (const Handle<GameUI> hud = GameUI::Get()) {
+        hud->OnlyWalk(true);
+        hud->helpPanel->SetActive(false);
+    }
+    if (const Handle<GivingThanks> credits = UITools::GivingThanks()) credits->Show();
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->ForceUnloadWeapon();
     AudioCore::Ins().PlayUI(kCreditsSound);
 }
 
-void LevelCore::HideFinal() {}
+void LevelCore::HideFinal() {
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->CancelOnlyWalk();
+    if (const Handle<GivingThanks> credits = UITools::GivingThanks()) credits->Hide();
+    PlayerInstance* player = PlayerCore::Ins().Player().Get();
+    if (player && player->LastWeapon()) player->LoadWeaponInstance(player->LastWeapon()->Config().ID);
+}
 
 }  // namespace nf

@@ -15,10 +15,12 @@ namespace nf {
 
 void RegisterLevelTypes() {
     Types::Register<MultiTrigger, MultiTriggerChild, TheLevel, LevelArea, LevelContainer, MapTinyAreaTrigger,
-                    SceneTerrainQuality, LookPoint>();
+                    SceneTerrainQuality, SceneFireTrap, LookPoint>();
     Types::Register<LevelPointGear, LevelPointProp, LevelPointNPC, LevelPointEnemy, PatrolGroup>();
     Types::Register<LevelPointCommonMessager, PointBase, LevelPointArg, TimelineTransport_Arg, RevivePoint_Arg>();
-    Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear>();
+    Types::Register<BlackLoadingTransportTrigger_Gear, BlackLoadingTransport_Gear, TimelineBackHomeTransport_Gear,
+                    WhiteBackBedroomTrigger_Gear>();
+    Types::Register<BangQiuMao_Gear, DanKe_Gear, HeZhao_Gear, JiangBei_Gear, ShuBen_Gear, ZhaoPian_Gear>();
     Types::Register<ParticleProxy, AlertIndicator>();
     Types::Register<TimelineBase, TimelineEnemy, TimelineBoss1Born, TimelineBoss2Born, TimelineBoss2Dead,
                     TimelineBoss3Born, TimelineBoss4Born, TimelineBoss4Dead, TimelineDianTi, TimelineAssMonster,

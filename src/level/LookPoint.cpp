@@ -61,8 +61,10 @@ bool LookPoint::IsWanted() {
     if (currInterDistance > circleDistance * distanceFix || !IsInAngle()) return false;
     const Handle<InteractiveObj> target = Target();
     if (!target || !target->CanInteract()) return false;
+    // The sight point is in the player's own space.
     if (forwardShow && !player->MonsterRayPointsStand().empty() &&
-        glm::dot(GetTransform().Forward(), player->MonsterRayPointsStand().front() - here) <= 0) {
+        glm::dot(GetTransform().Forward(),
+                 player->GetTransform().TransformPoint(player->MonsterRayPointsStand().front()) - here) <= 0) {
         return false;
     }
     return RayPlayer(eye);

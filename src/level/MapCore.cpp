@@ -6,6 +6,7 @@
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/UICore.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "services/TrackCore.h"
 
 namespace nf {
@@ -45,7 +46,8 @@ void MapCore::EnterArea(int areaId) {
 }
 
 void MapCore::PlayUnlockAreaVocal(const std::string& soundName) {
-    AudioCore::Ins().Play(soundName, PlayerCore::Ins().GetPlayerPos());
+    // Said as the player walks on, so it goes with them.
+    if (const PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->PlayAudioFollow(soundName);
 }
 
 }  // namespace nf

@@ -1,14 +1,20 @@
 #include "level/SceneTriggers.h"
 
 #include "engine/core/Fields.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
+#include "framework/LayerTools.h"
 #include "framework/SettingCore.h"
 #include "level/CameraCore.h"
 #include "level/MapCore.h"
 #include "level/MultiTrigger.h"
+#include "player/PlayerAttr.h"
+#include "player/PlayerBuff.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 
@@ -21,6 +27,19 @@ void MapTinyAreaTrigger::Describe(Fields& fields) {
 void MapTinyAreaTrigger::OnCreated() {
     if (!trigger) trigger = GetObject().GetComponentInChildren<MultiTrigger>(Inactive::Include);
     trigger->OnTriggerEnterAction.Add({this, [this] { MapCore::Ins().EnterArea(tinyAreaId); }});
+}
+
+void SceneFireTrap::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("time", time);
+    fields.Required("damage", damage);
+}
+
+void SceneFireTrap::OnTriggerStay(Collider& other) {
+    if (other.GetObject().Layer() != LayerTools::PlayerLayer) return;
+    PlayerCore& player = PlayerCore::Ins();
+    if (player.PlayerAttr().Hp <= 0) return;
+    player.AddBuff(PlayerBuffType::Debuff_Fire, time, damage, 0);
 }
 
 void SceneTerrainQuality::OnEnabled() {

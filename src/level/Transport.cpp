@@ -1,15 +1,29 @@
 #include "level/Transport.h"
-#include "engine/scene/Transform.h"
 
+#include "engine/scene/Transform.h"
 #include "framework/Clog.h"
 #include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
 #include "level/LevelCore.h"
+#include "level/TheLevel.h"
 #include "level/points/LevelPoint.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 
 namespace nf {
 namespace {
+
+constexpr float kFadeSeconds = 1.5f;
+/// That the new place can settle behind the loading screen.
+constexpr float kSettleSeconds = 2;
 
 /// Lets go of the lock when the journey ends, or is stopped.
 struct LockRelease {
@@ -26,6 +40,11 @@ Task Travel(HoldKey owner, int reviveId, Task journey) {
     if (**answer) co_await std::move(journey);
 }
 
+bool IsOfCurrentLevel(int pointId) {
+    const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
+    return level && level->LevelId() == LevelOfPoint(pointId);
+}
+
 }  // namespace
 
 TaskHandle Transport::Start(HoldKey owner, int reviveId, Task journey, TaskStage stage) {
@@ -34,6 +53,12 @@ TaskHandle Transport::Start(HoldKey owner, int reviveId, Task journey, TaskStage
 }
 
 Task Transport::Arrive(int pointId, std::string sceneName, Action<> arrived) {
+    if (!IsOfCurrentLevel(pointId)) {
+        // The bedroom is a level of its own: going there, or back into the story, changes the level too.
+        co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(pointId, false);
+        arrived();
+        co_return;
+    }
     if (sceneName.empty()) {
         const Ref<RevivePoint_Arg> revive = LevelCore::Ins().GetReviveParam(pointId);
         const int progress = LevelCore::Ins().levelSaveCache.GetGameProgress();
@@ -47,6 +72,33 @@ Task Transport::Arrive(int pointId, std::string sceneName, Action<> arrived) {
         Clog::LogEF("the level has no point {0} to go to", pointId);
     }
     arrived();
+}
+
+Task Transport::ThroughBlack(int reviveId, Action<> inTheDark) {
+    UITools::Mask()->TweenBlack(kFadeSeconds);
+    co_await Seconds(kFadeSeconds);
+    inTheDark();
+    LoadingUI::Open();
+    co_await Arrive(reviveId);
+    co_await Seconds(kSettleSeconds);
+    LoadingUI::Close();
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->CancelOnlyWalk();
+    TakeOutWeapon();
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
+    }
+    UITools::Mask()->TweenClear(kFadeSeconds);
+    co_await Seconds(kFadeSeconds);
+}
+
+void Transport::TakeOutWeapon() {
+    PlayerInstance* player = PlayerCore::Ins().Player().Get();
+    if (!player) return;
+    if (const Handle<PlayerWeaponBase>& last = player->LastWeapon()) {
+        player->LoadWeaponInstance(last->Config().ID);
+    } else if (const WeaponCore::Weapon pistol = WeaponCore::Ins().WeaponSlot(WeaponType::Pistol)) {
+        player->LoadWeaponInstance(pistol->config.ID);
+    }
 }
 
 }  // namespace nf

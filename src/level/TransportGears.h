@@ -1,9 +1,11 @@
-// Gears that take the player to a revive point of the level: through black when the player walks into one, or when the
-// player uses one. Both go the shared way of Transport.h, so the server agrees to the revive point first.
+// Gears that take the player to a revive point: through black when the player walks into one or uses one, home through
+// a cutscene, and the ending, which closes the run. All but the ending go the shared way of Transport.h, so the server
+// agrees to the revive point first.
 #pragma once
 
 #include "engine/core/Task.h"
 #include "level/gears/GearBase.h"
+#include "level/gears/SimpleGears.h"
 
 namespace nf {
 
@@ -21,8 +23,6 @@ public:
     void OnExitArea();
 
 private:
-    Task Journey(int reviveId);
-
     Handle<MultiTrigger> trigger;
     TaskHandle handle = 0;
 };
@@ -35,6 +35,43 @@ public:
 
 private:
     Task Journey(int reviveId, std::string scene);
+};
+
+/// When used, plays the cutscene Str1Arg + "S" at `timelinePos`, then takes the player by the whole load road to the
+/// revive point Int1Arg, which may be in another level: the bedroom, for the souvenirs.
+class TimelineBackHomeTransport_Gear : public GearBase {
+public:
+    void Describe(Fields& fields) override;
+    InteractResult Interact() override;
+
+private:
+    Task Journey(int reviveId, std::string cutscene);
+
+    Handle<Transform> timelinePos;
+};
+
+// The souvenirs, each a template of its own, that carry the player home.
+class BangQiuMao_Gear : public TimelineBackHomeTransport_Gear {};
+class DanKe_Gear : public TimelineBackHomeTransport_Gear {};
+class HeZhao_Gear : public TimelineBackHomeTransport_Gear {};
+class JiangBei_Gear : public TimelineBackHomeTransport_Gear {};
+class ShuBen_Gear : public TimelineBackHomeTransport_Gear {};
+class ZhaoPian_Gear : public TimelineBackHomeTransport_Gear {};
+
+/// The end of the story, when the player walks in: a white fade, the ending cutscene of the difficulty at the ending's
+/// point, the way home, and the record of the run once the bedroom shows.
+class WhiteBackBedroomTrigger_Gear : public Trigger_Gear {
+public:
+    static constexpr int kEndingPoint = 10011285;
+    static constexpr const char* kEndingScene = "Scene11";
+
+    /// The cutscene of that difficulty, and the tracking point that it records (0 for none).
+    static std::pair<std::string, int> EndingOf(int difficulty);
+
+    void OnEnterArea() override;
+
+private:
+    Task Ending();
 };
 
 }  // namespace nf

@@ -1,6 +1,7 @@
 #include "level/IndicatorCore.h"
 
 #include "engine/ui/Image.h"
+#include "level/LevelCore.h"
 #include "level/LevelFxFixture.h"
 
 namespace nf {
@@ -100,6 +101,17 @@ TEST_F(IndicatorCoreTest, AnEnemyWithNothingToShowGetsNoRingAndAllGoWithTheLevel
     const Handle<AlertIndicator> first = indicators.GenAlertIndicator(enemy);
     const Handle<AlertIndicator> second = indicators.GenAlertIndicator(enemy);
     EXPECT_NE(first, second);
+}
+
+TEST_F(IndicatorCoreTest, AnEnemyThatBecomesAlertGetsOneRingUntilItCalmsDown) {
+    enemy->alert = 0.3f;
+    LevelCore::Ins().OnEnemyEnterAlert(enemy);
+    LevelCore::Ins().OnEnemyEnterAlert(enemy);
+    ASSERT_EQ(indicators.Indicators().size(), 1u);
+    EXPECT_TRUE(LevelCore::Ins().IsEnemyInFightOrAlert(enemy));
+
+    LevelCore::Ins().OnEnemyExitAlert(enemy);
+    EXPECT_FALSE(LevelCore::Ins().IsEnemyInFightOrAlert(enemy));
 }
 
 }  // namespace

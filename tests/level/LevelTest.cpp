@@ -98,6 +98,7 @@ TEST_F(LevelTest, WalkingPastARevivePointsLanternMakesItThePlayersOnce) {
     WalkTo(kAtTheLantern);
     Settle();
     EXPECT_EQ(server.Count(Cmd::RevivePointSync.id), 1);
+    EXPECT_EQ(server.Count(Cmd::IndexSync.id), 1) << "the deaths and the time so far are reported with it";
 }
 
 TEST_F(LevelTest, ChangedStatusesOutlastASaveAndANewLogin) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/EventTool.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
 #include "level/points/LevelPointKinds.h"
 #include "services/BagCore.h"
 
@@ -50,7 +51,10 @@ InteractResult GearBase::Interact() {
     return InteractResult::Success;
 }
 
-void GearBase::MatchSuccess() {}
+void GearBase::MatchSuccess() {
+    // The key has been used: the prompt's "it needs a key" no longer holds.
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->HideInteractTips();
+}
 
 void GearBase::CullGear() {
     if (culled) return;

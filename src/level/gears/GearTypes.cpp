@@ -3,8 +3,10 @@
 #include "engine/core/Types.h"
 #include "level/gears/Containers.h"
 #include "level/gears/Doors.h"
+#include "level/gears/HomeGears.h"
 #include "level/gears/SimpleGears.h"
 #include "level/props/DropReward.h"
+#include "level/props/HomeProps.h"
 #include "level/props/PropKinds.h"
 #include "screens/character/ItemDetailUI.h"
 
@@ -17,8 +19,9 @@ void RegisterGearTypes() {
                     PiaoFuBaoXiang_Gear, CanBreak_Gear, PoSuiMuXiang_Gear>();
     Types::Register<Audio_Gear, ShowText_Gear, OnlyShowText_Gear, OnlyShow3d_Gear, BedRoomComputer_Gear,
                     GongZuoTai_Gear, YuanZhangShiWuQiang_Gear, Trigger_Gear, Trigger_Arg, RevivePoint_Gear,
-                    RevivePointOnce_Gear>();
-    Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DropReward, ItemDetailUI>();
+                    RevivePointOnce_Gear, BackBedroomComputer_Gear, PlayerWoShiModel_Gear>();
+    Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DuanShouProp, BackHomeProp,
+                    DropReward, ItemDetailUI>();
 }
 
 }  // namespace nf

@@ -15,6 +15,7 @@
 #include "level/LevelCore.h"
 #include "level/MultiTrigger.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 namespace {
@@ -170,6 +171,7 @@ void RevivePoint_Gear::OnTriggerEnter(Collider& other) {
                                           changing = false;
                                           UILocker::UnlockUI(this);
                                           if (!agreed) return;
+                                          PlayerCore::Ins().SyncDeadAndTimer();
                                           LevelCore::Ins().CurRevivePointUnitId = pointId;
                                           UICore::Ins().FlyRespawnTip();
                                       }});
@@ -191,7 +193,10 @@ void RevivePointOnce_Gear::OnTriggerEnter(Collider& other) {
 
 void RevivePointOnce_Gear::DestroyAndSave(bool unlock) {
     owner->SelfMessage(PointAction::Destroy);
-    LevelCore::Ins().levelSaveCache.SendSaveToServer({this, [this, unlock] {
+    // Read now: the point is gone once the answer comes.
+    const bool ending = Arg().Bool1Arg;
+    LevelCore::Ins().levelSaveCache.SendSaveToServer({this, [this, unlock, ending] {
+                                                          if (ending) LevelCore::Ins().ShowFinal();
                                                           if (unlock) UILocker::UnlockUI(this);
                                                       }});
 }

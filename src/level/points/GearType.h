@@ -93,12 +93,13 @@ enum class GearType {
     Trigger_Gear = 1000,
     TouMingWall_Gear = 1001,
 
-    // The usable transports that have no number of the series above.
+    // The usable transports and the plain barrier, which have no number of the series above.
     BlackLoadingTransport_Gear,
     TimelineBackHomeTransport_Gear,
+    Block_Gear,
 };
 
 template <>
-inline constexpr int kHighestNamed<GearType> = static_cast<int>(GearType::TimelineBackHomeTransport_Gear);
+inline constexpr int kHighestNamed<GearType> = static_cast<int>(GearType::Block_Gear);
 
 }  // namespace nf

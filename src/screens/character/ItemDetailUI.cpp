@@ -6,6 +6,7 @@
 #include "framework/Lang.h"
 #include "framework/ui/UI3DShow.h"
 #include "framework/ui/UIBtnBase.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "level/I3DShow.h"
 
 namespace nf {
@@ -51,6 +52,8 @@ void ItemDetailUI::OnExit() {
     prop = nullptr;
     shown = nullptr;
     if (item) item->DetailUIExitCallback();
+    // A lesson that waited for the window may start now.
+    TeachCore::Ins().TryTeach();
 }
 
 }  // namespace nf
