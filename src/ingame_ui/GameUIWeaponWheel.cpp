@@ -58,14 +58,15 @@ void GameUIWeaponWheel::OnCreated() {
 }
 
 void GameUIWeaponWheel::Show() {
-    TimeTools::Pause(this);
     GetObject().SetActive(true);
+    // A second showing must not take a second hold, which the one hiding would leave behind.
+    if (GetObject().IsActiveInHierarchy() && !std::exchange(holding, true)) TimeTools::Pause(this);
     for (const Handle<GameUIWeaponSlot>& slot : weaponSlot) slot->Init(this);
 }
 
 void GameUIWeaponWheel::OnDisabled() {
     // Also when the display is closed with the wheel open: the game must not stay held.
-    TimeTools::Continue(this);
+    if (std::exchange(holding, false)) TimeTools::Continue(this);
 }
 
 // A slot.

@@ -239,6 +239,7 @@ TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
 
 TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
     hud->weaponWheel->Show();
+    hud->weaponWheel->Show();
     EXPECT_TRUE(TimeTools::IsPause());
     touch.Tap("GameUI/Shade");
     EXPECT_FALSE(TimeTools::IsPause());
