@@ -164,5 +164,51 @@ TEST_F(DesktopFingersLessonTest, TheFirstLessonIsFinishedWithTheMouseAndTheKeysA
     EXPECT_FALSE(TeachCore::Ins().CurTeaching());
 }
 
+/// A player who walks and sprints, but has yet to learn to crouch and to be told about exhaustion.
+class DesktopFingersClickTest : public GameTest {
+protected:
+    DesktopFingersClickTest() {
+        Engine::Get<DesktopFingers>();
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1, 3}) account.FinishTutorial(id);
+        });
+        LogIn();
+        EnterGame(true);
+        Step(2);
+    }
+
+    static DesktopFingers& Fingers() { return Engine::Get<DesktopFingers>(); }
+};
+
+TEST_F(DesktopFingersClickTest, ALessonFreesThePointerForWhatOnlyAClickDoesAndTheKeysDoTheRest) {
+    ASSERT_TRUE(Fingers().IsCaptured());
+    EventTool::Send(EventKey::TeachEvent, std::string("CrouchTeach"));
+    Step(3);
+    ASSERT_TRUE(TeachCore::Ins().CurTeaching());
+    EXPECT_FALSE(Fingers().IsCaptured()) << "the explanation is closed with a click";
+    touch.Tap("Card/Ok");
+    Step(3);
+    EXPECT_TRUE(Fingers().IsCaptured()) << "the crouch button has its key";
+    InputFeed::SetKey(Key::C, true);
+    Step(3);
+    InputFeed::SetKey(Key::C, false);
+    Settle();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::CrouchTeach));
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching());
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    // The pages of a popup lesson are turned and closed with clicks.
+    EventTool::Send(EventKey::PopupTeachEvent, std::string("ExhaustedTeach"));
+    Settle();
+    ASSERT_TRUE(IsShown("PopupTeachUI"));
+    EXPECT_FALSE(Fingers().IsCaptured());
+    while (IsShown("PopupTeachUI/Next")) touch.Tap("PopupTeachUI/Next");
+    touch.Tap("PopupTeachUI/Over");
+    Step(3);
+    EXPECT_FALSE(IsShown("PopupTeachUI"));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_TRUE(Fingers().IsCaptured());
+}
+
 }  // namespace
 }  // namespace nf
