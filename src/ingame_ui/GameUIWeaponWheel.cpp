@@ -167,10 +167,10 @@ void GameUIWheelBtn::Refresh() {
     const PlayerWeaponBase* ranged = player ? player->CurWeapon().Get() : nullptr;
     const PlayerWeaponBase* melee = player ? player->CurMeleeWeapon().Get() : nullptr;
     const PlayerWeaponBase* shown = ranged ? ranged : melee;
-    weaponImg->GetObject().SetActive(shown != nullptr);
-    if (!shown) return;
-    const auto entry = std::ranges::find(weaponImgs, shown->DetailType(), &WheelImg::type);
-    weaponImg->SetSprite(entry != weaponImgs.end() ? entry->sprite : nullptr);
+    const auto entry = shown ? std::ranges::find(weaponImgs, shown->DetailType(), &WheelImg::type) : weaponImgs.end();
+    // Without a picture of its own the icon would be a blank plate.
+    weaponImg->GetObject().SetActive(entry != weaponImgs.end());
+    if (entry != weaponImgs.end()) weaponImg->SetSprite(entry->sprite);
 }
 
 void GameUIWheelBtn::OnClickWheel() {
