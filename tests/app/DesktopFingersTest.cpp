@@ -1,6 +1,7 @@
 #include "app/DesktopFingers.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Joystick.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
@@ -223,6 +224,11 @@ protected:
         // An objective beside the player, so that the hint marks it.
         WriteAsset("LevelTip/LevelTip.json",
                    R"({"allDifficults": {"1": [{"mainTarget": 900000101, "targetLangId": 0}]}})");
+        // The lessons' cutscenes, cut to a second: the lessons wait for their end and nothing else of them.
+        for (const char* cutscene : {"TL_Vozu_Yujiananbao", "TL_Vozu_Shishuiguan"}) {
+            WriteAsset(fmt::format("Timeline/{}{}", cutscene, Template::kExtension),
+                       R"({"TimelineBase": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})");
+        }
         server.Arrange(kAccount, [](server::Account& account) {
             account.SetRevivePoint(kTestRevivePoint);
             account.FinishTutorial(static_cast<int>(TeachName::MoveRotateTeach));
@@ -299,6 +305,26 @@ TEST_F(DesktopFingersLessonsTest, EachLessonOfTheDisplayIsFinishedWithTheKeysAnd
     Advance(0.4f);
     Click("CommonADPopup/Confirm");
     ExpectDone(TeachName::TipTeach);
+
+    Trigger("MeleeAttackTeach");
+    Settle();
+    Advance(1.7f);
+    ASSERT_TRUE(TimeTools::IsPause());
+    Press(Key::V);
+    ExpectDone(TeachName::MeleeAttackTeach);
+
+    // Aim with the right button and fire with the left; the popup that follows is closed with a click.
+    Trigger("ShotTeach");
+    Settle();
+    Advance(2.5f);
+    ASSERT_TRUE(TimeTools::IsPause());
+    Press(Key::MouseRight);
+    Advance(0.6f);
+    Press(Key::MouseLeft);
+    Settle();
+    Click("PopupTeachUI/Over");
+    ExpectDone(TeachName::HurtTypeTeach);
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
 }
 
 }  // namespace
