@@ -6,6 +6,8 @@
 
 #include "enemies/EnemyBase.h"
 
+#include "app/DesktopFingers.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -370,6 +372,25 @@ TEST_F(AssMonsterTeachTest, AStrikeOnTheLiftedButtonEndsTheLesson) {
     const Handle<GameUIAssBtn> button = display->prompts->GetFirstShowAssBtn();
     ASSERT_TRUE(button);
     touch.Tap(button->assBtn);
+    ExpectDone(TeachName::AssMonsterTeach);
+}
+
+TEST_F(AssMonsterTeachTest, OnTheDesktopTheExplanationIsClickedAndTheStrikeIsAKey) {
+    const DesktopFingers& fingers = Engine::Get<DesktopFingers>();
+    Trigger("AssMonsterTeach");
+    Advance(1.5f);
+    CreepUp();
+    Advance(1.5f);
+    ASSERT_FALSE(fingers.IsCaptured()) << "the explanation wants a click";
+    const Vector2 ok = Touches::PointOn("AssMonsterTeach/Ok");
+    InputFeed::SetMouseButton(Key::MouseLeft, true, ok);
+    Step(2);
+    InputFeed::SetMouseButton(Key::MouseLeft, false, ok);
+    Step(2);
+    ASSERT_TRUE(fingers.IsCaptured());
+    InputFeed::SetKey(Key::E, true);
+    Step(3);
+    InputFeed::SetKey(Key::E, false);
     ExpectDone(TeachName::AssMonsterTeach);
 }
 
