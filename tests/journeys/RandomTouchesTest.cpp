@@ -142,7 +142,19 @@ protected:
             account.GiveItem(50501, 60);
             account.GiveItem(50201, 3);
         });
+        server.Arrange(kNewcomer, [](server::Account& account) {
+            for (const int id : {1, 3}) account.FinishTutorial(id);
+            for (const int weapon : {kPistol, kAxe}) {
+                account.GiveWeapon(weapon);
+                account.Equip(weapon);
+            }
+            account.GiveItem(50501, 60);
+        });
     }
+
+    /// Has learnt only to look, move and sprint: the pill lesson comes with the first wound, in the middle of the
+    /// fight.
+    static constexpr const char* kNewcomer = "bea";
 
     static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
 
@@ -258,9 +270,9 @@ protected:
     }
 
     /// Opens the settings from the display and closes them, and walks a few steps.
-    void ExpectTheGameAnswers() {
+    void ExpectTheGameAnswers(const std::string& account = kAccount) {
         if (!InGame()) {
-            LogIn();
+            LogIn(account);
             EnterGame(true);
         }
         ASSERT_EQ(CurrentWindow(), GameUI::kName) << State();
@@ -304,6 +316,19 @@ TEST_P(RandomTouchesTest, LeaveAWayOnInTheMenusAndInAFight) {
         GetFree("the fight");
     }
     ExpectTheGameAnswers();
+}
+
+TEST_P(RandomTouchesTest, LeaveAWayOnForANewcomerInAFight) {
+    constexpr int kFightRounds = 3;
+    constexpr float kFightSeconds = 45;
+    LogIn(kNewcomer);
+    EnterGame(true);
+    StartAFight();
+    for (int round = 0; round < kFightRounds; ++round) {
+        Touch(kFightSeconds);
+        GetFree("the newcomer's fight");
+    }
+    ExpectTheGameAnswers(kNewcomer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomTouchesTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
