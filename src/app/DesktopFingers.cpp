@@ -2,6 +2,7 @@
 
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
@@ -13,9 +14,11 @@
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/PopupTeach.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 
 namespace nf {
@@ -25,6 +28,19 @@ namespace {
 constexpr int64_t kFirstSource = 100;
 /// The look finger is put back in the middle of its area once it strays this share of the screen from it.
 constexpr float kLookLeash = 0.3f;
+
+/// The pages of a popup lesson, the button that closes a lesson's explanation and the hint button that a lesson
+/// lifts are there to be clicked: no key stands for them.
+bool LessonWantsTapping(const GameUI& hud) {
+    const Handle<TeachBase>& lesson = TeachCore::Ins().CurTeaching();
+    if (!lesson) return false;
+    if (const Handle<PopupTeach> popup = lesson.As<PopupTeach>(); popup && popup->GetPopupTeachUI()) return true;
+    if (const Handle<UiRect>& prompt = lesson->TeachUITemplate()) {
+        if (!prompt->GetObject().GetComponentsInChildren<UIBtnBase>().empty()) return true;
+    }
+    const UIBtnBase* hint = hud.objective->helpBtn.Get();
+    return hint && hint->GetObject().IsActiveInHierarchy() && hint->GetObject().GetComponent<SortOverride>();
+}
 
 Vector2 Middle(const SceneObject& control) {
     return UiRect::Of(control).ScreenRect().Center();
@@ -205,10 +221,10 @@ GameUI* DesktopFingers::ShownHud() {
 
 bool DesktopFingers::WantsTapping(const GameUI& hud) {
     // A lesson holds the game still until the control that it teaches is used, and the keys use it as well as a
-    // finger would: they stay bound.
+    // finger would: they stay bound, unless what the lesson waits for is a click.
     const bool paused = TimeTools::IsPause() && !TeachCore::Ins().CurTeaching();
     return LoadingUI::IsOpen() || paused || UILocker::IsUILocked() || UICore::Ins().CurrentPopup() ||
-           hud.weaponWheel->IsShown();
+           hud.weaponWheel->IsShown() || LessonWantsTapping(hud);
 }
 
 }  // namespace nf

@@ -22,6 +22,7 @@
 #include "level/LevelCore.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPoint.h"
+#include "level/points/LevelPointArg.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -238,7 +239,9 @@ void GameUI::OnLoadingEnd() {
     }
     LevelCore& level = LevelCore::Ins();
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
-    if (point && IsWalkOnlyArea(point->AreaId())) {
+    // The ending's revive point has nothing left to hint at.
+    const bool atEnding = point && point->TempArg() && point->TempArg()->Bool1Arg;
+    if (point && (IsWalkOnlyArea(point->AreaId()) || atEnding)) {
         helpPanel->SetActive(false);
     } else if (level.IsInBedroom()) {
         RestInBedroom();

@@ -222,7 +222,8 @@ void GameUIObjective::OnClickHelpBtn() {
         OnHintConfirmed();
         return;
     }
-    UIArgs args(Lang::Get(kHintText));
+    // The second argument offers the gift packs, which make hints free, in place of the advertisement.
+    UIArgs args(Lang::Get(kHintText), true);
     UICore::Ins().PopupOnlyDetail(
         kAdPopup, {this, &GameUIObjective::OnHintConfirmed}, [] {},
         Lang::Get(isHelpTeaching ? kHintConfirmFree : kHintConfirmAd), {}, args);

@@ -186,7 +186,7 @@ void GameUIExpBar::GetExp(int curLevel, int gainExp, int curExp) {
         AudioCore::Ins().PlayUI(kLevelUpSound);
         Restart(levelUpEft);
     };
-    // A running sequence is left to finish: a second kill in quick succession plays after it.
+    // A running sequence is not stopped: a second kill in quick succession plays over it.
     expSeq = Tween::Sequence(this);
     if (curLevel <= storedLevel) {
         expSeq.Append(pass(storedShare, share(curLevel, curExp)));

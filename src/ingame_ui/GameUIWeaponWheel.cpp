@@ -58,14 +58,15 @@ void GameUIWeaponWheel::OnCreated() {
 }
 
 void GameUIWeaponWheel::Show() {
-    TimeTools::Pause(this);
     GetObject().SetActive(true);
+    // A second showing must not take a second hold, which the one hiding would leave behind.
+    if (GetObject().IsActiveInHierarchy() && !std::exchange(holding, true)) TimeTools::Pause(this);
     for (const Handle<GameUIWeaponSlot>& slot : weaponSlot) slot->Init(this);
 }
 
 void GameUIWeaponWheel::OnDisabled() {
     // Also when the display is closed with the wheel open: the game must not stay held.
-    TimeTools::Continue(this);
+    if (std::exchange(holding, false)) TimeTools::Continue(this);
 }
 
 // A slot.
@@ -166,10 +167,10 @@ void GameUIWheelBtn::Refresh() {
     const PlayerWeaponBase* ranged = player ? player->CurWeapon().Get() : nullptr;
     const PlayerWeaponBase* melee = player ? player->CurMeleeWeapon().Get() : nullptr;
     const PlayerWeaponBase* shown = ranged ? ranged : melee;
-    weaponImg->GetObject().SetActive(shown != nullptr);
-    if (!shown) return;
-    const auto entry = std::ranges::find(weaponImgs, shown->DetailType(), &WheelImg::type);
-    weaponImg->SetSprite(entry != weaponImgs.end() ? entry->sprite : nullptr);
+    const auto entry = shown ? std::ranges::find(weaponImgs, shown->DetailType(), &WheelImg::type) : weaponImgs.end();
+    // Without a picture of its own the icon would be a blank plate.
+    weaponImg->GetObject().SetActive(entry != weaponImgs.end());
+    if (entry != weaponImgs.end()) weaponImg->SetSprite(entry->sprite);
 }
 
 void GameUIWheelBtn::OnClickWheel() {

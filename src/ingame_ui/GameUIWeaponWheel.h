@@ -24,7 +24,7 @@ class GameUIWeaponWheel : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Holds the game still until it is hidden.
+    /// Holds the game still while it is seen: once, however often it is shown.
     void Show();
     void Hide() { GetObject().SetActive(false); }
     bool IsShown() const { return GetObject().IsActiveSelf(); }
@@ -37,6 +37,8 @@ public:
 private:
     void OnCreated() override;
     void OnDisabled() override;
+
+    bool holding = false;
 };
 
 class GameUIWeaponSlot : public Component {

@@ -1,17 +1,22 @@
 #include "app/DesktopFingers.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Joystick.h"
+#include "framework/Core.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
+#include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "ingame_ui/tutorials/TeachName.h"
+#include "level/LevelIds.h"
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
 #include "support/GameTest.h"
@@ -162,6 +167,164 @@ TEST_F(DesktopFingersLessonTest, TheFirstLessonIsFinishedWithTheMouseAndTheKeysA
     Step(3);
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_FALSE(TeachCore::Ins().CurTeaching());
+}
+
+/// A player who walks and sprints, but has yet to learn to crouch and to be told about exhaustion.
+class DesktopFingersClickTest : public GameTest {
+protected:
+    DesktopFingersClickTest() {
+        Engine::Get<DesktopFingers>();
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1, 3}) account.FinishTutorial(id);
+        });
+        LogIn();
+        EnterGame(true);
+        Step(2);
+    }
+
+    static DesktopFingers& Fingers() { return Engine::Get<DesktopFingers>(); }
+};
+
+TEST_F(DesktopFingersClickTest, ALessonFreesThePointerForWhatOnlyAClickDoesAndTheKeysDoTheRest) {
+    ASSERT_TRUE(Fingers().IsCaptured());
+    EventTool::Send(EventKey::TeachEvent, std::string("CrouchTeach"));
+    Step(3);
+    ASSERT_TRUE(TeachCore::Ins().CurTeaching());
+    EXPECT_FALSE(Fingers().IsCaptured()) << "the explanation is closed with a click";
+    touch.Tap("Card/Ok");
+    Step(3);
+    EXPECT_TRUE(Fingers().IsCaptured()) << "the crouch button has its key";
+    InputFeed::SetKey(Key::C, true);
+    Step(3);
+    InputFeed::SetKey(Key::C, false);
+    Settle();
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::CrouchTeach));
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching());
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    // The pages of a popup lesson are turned and closed with clicks.
+    EventTool::Send(EventKey::PopupTeachEvent, std::string("ExhaustedTeach"));
+    Settle();
+    ASSERT_TRUE(IsShown("PopupTeachUI"));
+    EXPECT_FALSE(Fingers().IsCaptured());
+    while (IsShown("PopupTeachUI/Next")) touch.Tap("PopupTeachUI/Next");
+    touch.Tap("PopupTeachUI/Over");
+    Step(3);
+    EXPECT_FALSE(IsShown("PopupTeachUI"));
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_TRUE(Fingers().IsCaptured());
+}
+
+/// A player who has only learnt to look and move, with a pistol, on the desktop: the display's lessons come one after
+/// another, and each is finished with the keys and with clicks of the free pointer.
+class DesktopFingersLessonsTest : public GameTest {
+protected:
+    DesktopFingersLessonsTest() {
+        Engine::Get<DesktopFingers>();
+        // An objective beside the player, so that the hint marks it.
+        WriteAsset("LevelTip/LevelTip.json",
+                   R"({"allDifficults": {"1": [{"mainTarget": 900000101, "targetLangId": 0}]}})");
+        // The lessons' cutscenes, cut to a second: the lessons wait for their end and nothing else of them.
+        for (const char* cutscene : {"TL_Vozu_Yujiananbao", "TL_Vozu_Shishuiguan"}) {
+            WriteAsset(fmt::format("Timeline/{}{}", cutscene, Template::kExtension),
+                       R"({"TimelineBase": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})");
+        }
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kTestRevivePoint);
+            account.FinishTutorial(static_cast<int>(TeachName::MoveRotateTeach));
+            account.GiveWeapon(kPistol);
+            account.Equip(kPistol);
+        });
+        LogIn();
+        EnterGame(true);
+        Core::Ins().SetGameDifficulty(1);
+        Step(2);
+    }
+
+    static constexpr int kPistol = 1010201;
+
+    static DesktopFingers& Fingers() { return Engine::Get<DesktopFingers>(); }
+    static void Trigger(const char* name) { EventTool::Send(EventKey::TeachEvent, std::string(name)); }
+
+    void Press(Key key) {
+        InputFeed::SetKey(key, true);
+        Step(3);
+        InputFeed::SetKey(key, false);
+        Step(3);
+    }
+
+    /// With the mouse, which is a finger while the pointer is free.
+    void Click(const TouchTarget& target) {
+        ASSERT_FALSE(Fingers().IsCaptured()) << "nothing to click with";
+        const Vector2 at = Touches::PointOn(target);
+        InputFeed::SetMouseButton(Key::MouseLeft, true, at);
+        Step(2);
+        InputFeed::SetMouseButton(Key::MouseLeft, false, at);
+        Step(2);
+    }
+
+    void ExpectDone(TeachName name) {
+        Settle();
+        EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(name)) << TeachNameText(name);
+        EXPECT_FALSE(TeachCore::Ins().CurTeaching());
+        EXPECT_FALSE(TimeTools::IsPause());
+        EXPECT_FALSE(TeachMaskUI::Instance()->GetCurrentIsShow());
+        EXPECT_TRUE(Fingers().IsCaptured());
+    }
+};
+
+TEST_F(DesktopFingersLessonsTest, EachLessonOfTheDisplayIsFinishedWithTheKeysAndTheMouse) {
+    Trigger("RuningTeach");
+    ASSERT_TRUE(TimeTools::IsPause());
+    InputFeed::SetKey(Key::W, true);
+    Step(3);
+    InputFeed::SetKey(Key::Shift, true);
+    Step(5);
+    ExpectDone(TeachName::RuningTeach);
+    InputFeed::SetKey(Key::Shift, false);
+    InputFeed::SetKey(Key::W, false);
+    Step(3);
+
+    Trigger("TakePillTeach");
+    Settle();
+    Click("TakePillTeach/Ok");
+    EXPECT_TRUE(Fingers().IsCaptured()) << "the pill button has its key";
+    Press(Key::H);
+    ExpectDone(TeachName::TakePillTeach);
+
+    Trigger("WeaponSelectTeach");
+    Press(Key::Q);
+    ASSERT_TRUE(GameUI::Get()->weaponWheel->IsShown());
+    Click("WeaponSelectTeach/Ok");
+    Click("GameUI/Shade");
+    ExpectDone(TeachName::WeaponSelectTeach);
+
+    Trigger("TipTeach");
+    Step(2);
+    Click(GameUI::Get()->objective->helpBtn);
+    Advance(0.4f);
+    Click("CommonADPopup/Confirm");
+    ExpectDone(TeachName::TipTeach);
+
+    Trigger("MeleeAttackTeach");
+    Settle();
+    Advance(1.7f);
+    ASSERT_TRUE(TimeTools::IsPause());
+    Press(Key::V);
+    ExpectDone(TeachName::MeleeAttackTeach);
+
+    // Aim with the right button and fire with the left; the popup that follows is closed with a click.
+    Trigger("ShotTeach");
+    Settle();
+    Advance(2.5f);
+    ASSERT_TRUE(TimeTools::IsPause());
+    Press(Key::MouseRight);
+    Advance(0.6f);
+    Press(Key::MouseLeft);
+    Settle();
+    Click("PopupTeachUI/Over");
+    ExpectDone(TeachName::HurtTypeTeach);
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
 }
 
 }  // namespace

@@ -239,6 +239,7 @@ TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
 
 TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
     hud->weaponWheel->Show();
+    hud->weaponWheel->Show();
     EXPECT_TRUE(TimeTools::IsPause());
     touch.Tap("GameUI/Shade");
     EXPECT_FALSE(TimeTools::IsPause());
@@ -435,6 +436,10 @@ TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
     Screen::Resize(GetParam().width, GetParam().height);
     server.Arrange(kAccount, [](server::Account& account) {
         for (const int id : kDisplayLessons) account.FinishTutorial(id);
+        // A pistol in hand, so that the wheel and its button show it.
+        account.GiveWeapon(1010201);
+        account.Equip(1010201);
+        account.GiveItem(50501, 42);
     });
     LogIn();
     EnterGame(true);

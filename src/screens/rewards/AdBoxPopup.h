@@ -1,6 +1,5 @@
 // The advertisement chest of the levels: the prop inside, its normal count, and the count that watching an
-// advertisement multiplies it to. It joins RegisterRewardScreenTypes(), with its template, once the level's prop
-// points can be looked up.
+// advertisement multiplies it to.
 #pragma once
 
 #include <memory>

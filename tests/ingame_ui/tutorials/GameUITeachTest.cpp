@@ -1,5 +1,13 @@
 #include "ingame_ui/tutorials/GameUITeaches.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/EnemyBase.h"
+
+#include "app/DesktopFingers.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -13,11 +21,15 @@
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
+#include "level/LevelCore.h"
 #include "level/LevelIds.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "support/GameTest.h"
@@ -302,6 +314,84 @@ TEST_F(GameUITeachTest, AWaitingStepThatCannotFindItsControlLeavesNothingBehind)
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_FALSE(Mask().GetCurrentIsShow());
     EXPECT_EQ(Mask().GetObject().ChildCount(), 0);
+}
+
+/// The assassination lesson needs an enemy whose button it can point at: the test level gets one in its hall.
+class AssMonsterTeachTest : public GameUITeachTest {
+protected:
+    static constexpr int kFoePoint = 900000501;
+    static constexpr std::string_view kLevelFile = "LevelPrefabs/90000.object.json";
+
+    AssMonsterTeachTest() {
+        std::ifstream baked(BakedPackageDir() / Assets::Locate(std::string(kLevelFile)));
+        nlohmann::json level = nlohmann::json::parse(baked);
+        for (nlohmann::json& area : level["children"]) {
+            if (area["name"] != "Hall") continue;
+            area["children"].push_back(
+                {{"name", "Foe"}, {"position", {20, 0, 8}}, {"LevelPointEnemy", {{"pointId", kFoePoint}}}});
+        }
+        WriteAsset(std::string(kLevelFile), level.dump());
+        WriteCutscene("TL_anshajiaoxue");
+        Enter({kLooked, kSprinted, kCrouched});
+        const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(kFoePoint);
+        point->enemyId = 10010;
+        point->InitLoad(PointStatus::Show);
+        point->LoadInstance();
+        point->AfterLoadInstance();
+        foe = point->Instance<EnemyBase>();
+    }
+
+    /// Right behind the enemy, which offers itself to the knife.
+    static void CreepUp() { PlayerCore::Ins().PlayerTransport({20, 0, 7.2f}, FromEuler({0, 0, 0})); }
+
+    /// Through the cutscene, the search for a button and the aiming, to the lifted button.
+    void PlayToTheButton() {
+        Trigger("AssMonsterTeach");
+        EXPECT_TRUE(UILocker::IsUILocked()) << "the cutscene plays locked";
+        Advance(1.5f);
+        CreepUp();
+        Advance(1.5f);
+        ASSERT_TRUE(TimeTools::IsPause());
+        touch.Tap("AssMonsterTeach/Ok");
+        ASSERT_TRUE(TeachCore::Ins().IsTeachRunning(TeachName::AssMonsterTeach));
+        EXPECT_TRUE(TimeTools::IsPause()) << "held until the strike";
+    }
+
+    Handle<EnemyBase> foe;
+};
+
+TEST_F(AssMonsterTeachTest, AButtonThatGoesWhileTheGameIsHeldEndsTheLessonAndLetsGo) {
+    PlayToTheButton();
+    // The enemy is taken away while the game is held, and its button goes back to the pool.
+    EventTool::Send(EventKey::OnHideAssPointUI, foe);
+    ExpectDone(TeachName::AssMonsterTeach);
+}
+
+TEST_F(AssMonsterTeachTest, AStrikeOnTheLiftedButtonEndsTheLesson) {
+    PlayToTheButton();
+    const Handle<GameUIAssBtn> button = display->prompts->GetFirstShowAssBtn();
+    ASSERT_TRUE(button);
+    touch.Tap(button->assBtn);
+    ExpectDone(TeachName::AssMonsterTeach);
+}
+
+TEST_F(AssMonsterTeachTest, OnTheDesktopTheExplanationIsClickedAndTheStrikeIsAKey) {
+    const DesktopFingers& fingers = Engine::Get<DesktopFingers>();
+    Trigger("AssMonsterTeach");
+    Advance(1.5f);
+    CreepUp();
+    Advance(1.5f);
+    ASSERT_FALSE(fingers.IsCaptured()) << "the explanation wants a click";
+    const Vector2 ok = Touches::PointOn("AssMonsterTeach/Ok");
+    InputFeed::SetMouseButton(Key::MouseLeft, true, ok);
+    Step(2);
+    InputFeed::SetMouseButton(Key::MouseLeft, false, ok);
+    Step(2);
+    ASSERT_TRUE(fingers.IsCaptured());
+    InputFeed::SetKey(Key::E, true);
+    Step(3);
+    InputFeed::SetKey(Key::E, false);
+    ExpectDone(TeachName::AssMonsterTeach);
 }
 
 }  // namespace
