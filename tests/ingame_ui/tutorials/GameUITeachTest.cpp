@@ -28,6 +28,7 @@
 #include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
@@ -357,6 +358,12 @@ protected:
         EXPECT_TRUE(TimeTools::IsPause()) << "held until the strike";
     }
 
+    /// The strike plays the enemy's death as a cutscene, which holds the game until it ends.
+    void AwaitTheKill() {
+        Await("the kill", [this] { return foe->IsDead(); }, 10);
+        Await("the assassination's cutscene", [] { return !TimelineBase::CurPlayingTimeline(); }, 10);
+    }
+
     Handle<EnemyBase> foe;
 };
 
@@ -372,6 +379,7 @@ TEST_F(AssMonsterTeachTest, AStrikeOnTheLiftedButtonEndsTheLesson) {
     const Handle<GameUIAssBtn> button = display->prompts->GetFirstShowAssBtn();
     ASSERT_TRUE(button);
     touch.Tap(button->assBtn);
+    AwaitTheKill();
     ExpectDone(TeachName::AssMonsterTeach);
 }
 
@@ -391,6 +399,7 @@ TEST_F(AssMonsterTeachTest, OnTheDesktopTheExplanationIsClickedAndTheStrikeIsAKe
     InputFeed::SetKey(Key::E, true);
     Step(3);
     InputFeed::SetKey(Key::E, false);
+    AwaitTheKill();
     ExpectDone(TeachName::AssMonsterTeach);
 }
 
