@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 #include "level/gears/Containers.h"
 #include "level/gears/Doors.h"
+#include "level/gears/PowerRoom.h"
 #include "level/gears/SimpleGears.h"
 #include "level/props/DropReward.h"
 #include "level/props/PropKinds.h"
@@ -18,6 +19,7 @@ void RegisterGearTypes() {
     Types::Register<Audio_Gear, ShowText_Gear, OnlyShowText_Gear, OnlyShow3d_Gear, BedRoomComputer_Gear,
                     GongZuoTai_Gear, YuanZhangShiWuQiang_Gear, Trigger_Gear, Trigger_Arg, RevivePoint_Gear,
                     RevivePointOnce_Gear>();
+    Types::Register<DianLiShi_Gear>();
     Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DropReward, ItemDetailUI>();
 }
 
