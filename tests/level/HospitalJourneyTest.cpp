@@ -21,8 +21,10 @@
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
+#include "level/LevelIds.h"
 #include "level/LookPoint.h"
 #include "level/TheLevel.h"
+#include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -34,12 +36,14 @@
 namespace nf {
 namespace {
 
-[[maybe_unused]] constexpr int kArrival = 10011100, kLobbySave = 10011101;
-[[maybe_unused]] constexpr int kLobbyDoor = 10011110, kPistol = 10011130, kRecordsDoor = 10011111,
-                               kRecordsRounds = 10011150;
-[[maybe_unused]] constexpr int kLobbyPatient = 11013100;
+constexpr int kArrival = 10011100, kLobbySave = 10011101, kStaffSave = 10011102;
+constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 10011115, kStaffDoor = 10011119;
+constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
+constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kPowerSwitch = 10011140;
+constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
+constexpr int kLobbyPatient = 11013100, kWestWalker = 11013102, kTheatreNurse = 11013111;
 constexpr int kGun = 1010201, kPipe = 1050201;
-[[maybe_unused]] constexpr int kPistolRounds = 50501;
+constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50401, kIsolationKeyItem = 50402;
 
 /// The lessons of the street, which a player who has reached the hospital has had, and the popups that they bring.
 constexpr std::array kStreetLessons{1, 3, 4, 5, 6, 8, 9, 20, 21, 1000, 1001, 1002, 1003, 1004, 1005};
@@ -81,6 +85,8 @@ protected:
             account.GiveWeapon(kPipe);
             account.Equip(kPipe);
             account.SetRevivePoint(kArrival);
+            // What the street's corpses gave up, for a pistol not yet found.
+            account.GiveItem(kPistolRounds, 24);
         });
     }
 
@@ -158,13 +164,88 @@ protected:
         const Handle<LookPoint> look = point->Instance()->GetObject().GetComponentInChildren<LookPoint>();
         if (!look) Fail("{} has nothing to look at", pointId);
         LookAt(look->GetTransform().Position());
-        Await(
-            "the button on " + std::to_string(pointId), [pointId] { return static_cast<bool>(UseButtonOf(pointId)); },
-            3);
+        if (!StepUntil([pointId] { return static_cast<bool>(UseButtonOf(pointId)); }, 3)) {
+            Screenshot("hospital-stuck");
+            Fail("no button on {} from {},{}", pointId, Me().x, Me().z);
+        }
         touch.Tap(TouchTarget(UseButtonOf(pointId)));
     }
 
-    static PointStatus StatusOf(int pointId) { return LevelCore::Ins().GetPoint(pointId)->CurStatus(); }
+    /// Uses a door, and waits until it has swung open. A locked one opens the bag, where its key is used.
+    void OpenDoor(int pointId, bool withKey = false) {
+        Use(pointId);
+        if (withKey) {
+            Await("the bag", [] { return IsShown("BagUI/Use"); }, 5);
+            Screenshot("hospital-key");
+            touch.Tap("BagUI/Use");
+        }
+        Await("the door " + std::to_string(pointId), [pointId] { return StatusOf(pointId) == PointStatus::On; }, 5);
+        Step(30);
+    }
+
+    /// Picks up the prop, waits for the server to have it, and closes the window that a first find opens.
+    void PickUp(int pointId) {
+        Use(pointId);
+        Await(
+            "the pick-up of " + std::to_string(pointId),
+            [pointId] { return StatusOf(pointId) == PointStatus::Destroy; }, 5);
+        Step(30);
+        if (UICore::Ins().IsUIOpened("ItemDetailUI")) {
+            Screenshot("hospital-found");
+            touch.Tap("ItemDetailUI/Back");
+        }
+        Await("the display", [] { return !UICore::Ins().IsUIOpened("ItemDetailUI") && !UILocker::IsUILocked(); }, 5);
+    }
+
+    static Handle<EnemyBase> EnemyAt(int pointId) {
+        const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(pointId);
+        return point && point->IsLoaded() ? point->Instance<EnemyBase>() : nullptr;
+    }
+
+    /// Aims at the enemy's chest and fires, shot after shot, until it is down.
+    void Kill(int pointId) {
+        const Handle<EnemyBase> enemy = EnemyAt(pointId);
+        if (!enemy) Fail("enemy {} is not there", pointId);
+        for (int shots = 0; !enemy->IsDead(); ++shots) {
+            if (shots > 60) Fail("enemy {} outlived 60 shots", pointId);
+            if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by enemy {}", pointId);
+            LookAt(enemy->GetTransform().Position() + Vector3(0, 1.3f, 0), 3);
+            const int trigger = touch.Press(TouchTarget(Hud().controls->attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(10);
+        }
+        Step(60);
+    }
+
+    /// Every enemy that is fighting the player, nearest first.
+    void KillFighters() {
+        for (int round = 0; round < 8 && LevelCore::Ins().GetAllEnterFightEnemyCount() > 0; ++round) {
+            for (const int id : {kLobbyPatient, kWestWalker, 11013103, 11013104, 11013105, 11013106, 11013110,
+                                 kTheatreNurse, 11013112, 11013113, 11013114, 11013115, 11013116}) {
+                const Handle<EnemyBase> enemy = EnemyAt(id);
+                if (enemy && !enemy->IsDead() && enemy->EnemyStateEnum() != EnemyState::Idle &&
+                    glm::distance(enemy->GetTransform().Position(), Me()) < 12) {
+                    Kill(id);
+                }
+            }
+        }
+    }
+
+    /// Walks on, dealing with whatever comes for the player on the way.
+    void FightTo(Vector3 goal, float within = 0.5f) {
+        KillFighters();
+        WalkTo(goal, within);
+        KillFighters();
+    }
+
+    static PointStatus StatusOf(int pointId) {
+        const LevelCore& level = LevelCore::Ins();
+        const Handle<LevelPoint> point =
+            LevelOfPoint(pointId) == 1101 ? level.GetEnemy(pointId) : level.GetPoint(pointId);
+        if (!point) Fail("there is no point {}", pointId);
+        return point->CurStatus();
+    }
     static Vector3 PlaceOf(int pointId) { return LevelCore::Ins().GetPoint(pointId)->GetTransform().Position(); }
 
     float yawGain = 4, pitchGain = -4;
@@ -186,9 +267,120 @@ TEST_F(HospitalJourneyTest, TheFirstFloorPlaysFromTheVestibuleToThePowerRoom) {
     Await("the lobby's doors", [] { return StatusOf(kLobbyDoor) == PointStatus::On; }, 5);
     WalkTo(PlaceOf(kPistol) + Vector3(-1.1f, 0, -0.4f));
     Screenshot("hospital-2-lobby");
+
+    // Taking the pistol starts the shooting lesson: the weapon comes, then the lesson asks to aim, then to fire.
     Use(kPistol);
     Await("the pistol", [] { return WeaponCore::Ins().GetWeaponData(kGun)->Level() > 0; });
-    Screenshot("hospital-3-pistol");
+    // Each step lifts its button above the lesson's mask.
+    Await("the lesson's aim", [] { return IsShown("TeachMaskUI/Aim") && Touches::CanReach("TeachMaskUI/Aim"); }, 20);
+    Screenshot("hospital-3-lesson");
+    touch.Tap("TeachMaskUI/Aim");
+    Await(
+        "the lesson's trigger", [] { return IsShown("TeachMaskUI/Fire") && Touches::CanReach("TeachMaskUI/Fire"); }, 5);
+    touch.Tap("TeachMaskUI/Fire");
+    Await("the end of the lesson", [] { return !IsShown("TeachMaskUI") && !TimeTools::IsPause(); }, 10);
+    EXPECT_EQ(StatusOf(kPistol), PointStatus::Destroy);
+    Screenshot("hospital-3-armed");
+
+    // The first fight, among the waiting room's pillars.
+    Kill(kLobbyPatient);
+    EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy);
+    Screenshot("hospital-4-first-kill");
+
+    // The lantern by the corridor's arch, and the records room behind reception, with its cabinet.
+    FightTo({18.5f, 0, 10.6f});
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
+    FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kRecordsDoor);
+    FightTo({31.6f, 0, 8.3f});
+    const int rounds = BagCore::Ins().GetItemNum(kPistolRounds);
+    PickUp(kRecordsRounds);
+    EXPECT_GT(BagCore::Ins().GetItemNum(kPistolRounds), rounds);
+    FightTo({29.8f, 0, 10.6f});
+    Use(kRecordsCabinet);
+    Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5);
+    Step(20);
+    PickUp(kCabinetPills);
+    Screenshot("hospital-5-records");
+
+    // The ward corridor's walker: the player lets it win, and comes to again at the lantern.
+    FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
+    WalkTo({9.75f, 0, 16.5f});
+    Await("the walker's attack", [] { return PlayerCore::Ins().IsPlayerDead(); }, 120);
+    Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
+    Screenshot("hospital-6-dead");
+    touch.Tap("DeadUI/Continue");
+    Await("the revive", [] { return !LoadingUI::IsOpen() && !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 30);
+    Settle();
+    EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
+    EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy) << "the dead stay dead";
+    Screenshot("hospital-7-revived");
+
+    // This time the walker goes down; then up the ward corridor to the theatre, for the office's key.
+    FightTo({9.75f, 0, 16.5f});
+    if (const Handle<EnemyBase> walker = EnemyAt(kWestWalker); walker && !walker->IsDead()) Kill(kWestWalker);
+    FightTo({9.75f, 0, 33.25f});
+    FightTo(PlaceOf(kScrubDoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kScrubDoor);
+    FightTo(PlaceOf(kTheatreDoor) + Vector3(1.4f, 0, 0));
+    OpenDoor(kTheatreDoor);
+    FightTo({2.6f, 0, 34.6f});
+    if (const Handle<EnemyBase> nurse = EnemyAt(kTheatreNurse); nurse && !nurse->IsDead()) Kill(kTheatreNurse);
+    Screenshot("hospital-8-theatre");
+    FightTo({1.4f, 0, 36.2f});
+    PickUp(kOfficeKey);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), 1);
+
+    // Round by the north and east corridors to the director's office, which the key opens.
+    FightTo({9.75f, 0, 33.25f});
+    FightTo({30.25f, 0, 31});
+    FightTo({30.25f, 0, 14});
+    FightTo(PlaceOf(kOfficeDoor) + Vector3(0, 0, -1.3f));
+    OpenDoor(kOfficeDoor, true);
+    FightTo({24.2f, 0, 18.9f});
+    PickUp(kIsolationKey);
+    Screenshot("hospital-9-office");
+
+    // The staff room's lantern, where the player will come to after the next login.
+    FightTo({30.25f, 0, 27.2f});
+    FightTo(PlaceOf(kStaffDoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kStaffDoor);
+    FightTo({26.5f, 0, 27.2f});
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
+    Screenshot("hospital-10-staff");
+
+    // What the level save holds comes back after quitting and logging in again.
+    Settle();
+    const std::vector<int> kept{kLobbyDoor,  kPistol,       kRecordsRounds, kCabinetPills,  kOfficeKey,
+                                kOfficeDoor, kIsolationKey, kLobbyPatient,  kIsolationDoor, kPowerSwitch};
+    std::map<int, int> saved;
+    for (const int id : kept) saved[id] = LevelCore::Ins().GetPointStatus(id);
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
+    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    for (const int id : kept) EXPECT_EQ(LevelCore::Ins().GetPointStatus(id), saved[id]) << id;
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), 1);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
+    Screenshot("hospital-11-again");
+
+    // On to the isolation wing, its guard, and the power room at its end.
+    FightTo({30.25f, 0, 27.2f});
+    FightTo({30.25f, 0, 33.25f});
+    FightTo(PlaceOf(kIsolationDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kIsolationDoor, true);
+    FightTo({35, 0, 33.25f});
+    Screenshot("hospital-12-isolation");
+    FightTo(PlaceOf(kPowerDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kPowerDoor);
+    FightTo({54.5f, 0, 33.25f});
+    FightTo(PlaceOf(kPowerSwitch) + Vector3(-1.4f, 0, 0));
+    Use(kPowerSwitch);
+    Await("the power", [] { return StatusOf(kPowerSwitch) == PointStatus::On; }, 5);
+    Step(30);
+    Screenshot("hospital-13-power");
 }
 
 }  // namespace

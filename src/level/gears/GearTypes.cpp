@@ -7,6 +7,7 @@
 #include "level/gears/SimpleGears.h"
 #include "level/props/DropReward.h"
 #include "level/props/PropKinds.h"
+#include "screens/character/BagUI.h"
 #include "screens/character/ItemDetailUI.h"
 
 namespace nf {
@@ -19,7 +20,7 @@ void RegisterGearTypes() {
     Types::Register<Audio_Gear, ShowText_Gear, OnlyShowText_Gear, OnlyShow3d_Gear, BedRoomComputer_Gear,
                     GongZuoTai_Gear, YuanZhangShiWuQiang_Gear, Trigger_Gear, Trigger_Arg, RevivePoint_Gear,
                     RevivePointOnce_Gear>();
-    Types::Register<DianLiShi_Gear>();
+    Types::Register<DianLiShi_Gear, BagUI>();
     Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DropReward, ItemDetailUI>();
 }
 
