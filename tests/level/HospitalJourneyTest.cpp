@@ -218,14 +218,23 @@ protected:
         Step(60);
     }
 
-    /// Every enemy that is fighting the player, nearest first.
+    /// Whether the way there is open and short: a shut door or a wall keeps the fight away.
+    static bool CanReach(Vector3 place) {
+        const NavPath path = Navigation::FindPath(Me(), place);
+        if (path.status != PathStatus::Complete) return false;
+        float length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+        return length < 14;
+    }
+
+    /// Every enemy that is fighting the player and can get at them.
     void KillFighters() {
         for (int round = 0; round < 8 && LevelCore::Ins().GetAllEnterFightEnemyCount() > 0; ++round) {
             for (const int id : {kLobbyPatient, kWestWalker, 11013103, 11013104, 11013105, 11013106, 11013110,
                                  kTheatreNurse, 11013112, 11013113, 11013114, 11013115, 11013116}) {
                 const Handle<EnemyBase> enemy = EnemyAt(id);
                 if (enemy && !enemy->IsDead() && enemy->EnemyStateEnum() != EnemyState::Idle &&
-                    glm::distance(enemy->GetTransform().Position(), Me()) < 12) {
+                    CanReach(enemy->GetTransform().Position())) {
                     Kill(id);
                 }
             }
@@ -365,6 +374,11 @@ TEST_F(HospitalJourneyTest, TheFirstFloorPlaysFromTheVestibuleToThePowerRoom) {
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), 1);
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     Screenshot("hospital-11-again");
+
+    // The staff room's door was opened after the last save, so it is shut again.
+    EXPECT_EQ(StatusOf(kStaffDoor), PointStatus::Off);
+    FightTo(PlaceOf(kStaffDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kStaffDoor);
 
     // On to the isolation wing, its guard, and the power room at its end.
     FightTo({30.25f, 0, 27.2f});
