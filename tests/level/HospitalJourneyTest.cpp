@@ -393,7 +393,11 @@ TEST_F(HospitalJourneyTest, TheFirstFloorPlaysFromTheVestibuleToThePowerRoom) {
     FightTo(PlaceOf(kPowerSwitch) + Vector3(-1.4f, 0, 0));
     Use(kPowerSwitch);
     Await("the power", [] { return StatusOf(kPowerSwitch) == PointStatus::On; }, 5);
+    // Its lamp has turned from red to green, and the lift's panel far away is lit.
+    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 1.9f, 0));
     Step(30);
+    EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
+    EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());
     Screenshot("hospital-13-power");
 }
 

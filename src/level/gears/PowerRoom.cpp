@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "framework/EventTool.h"
 #include "framework/audio/AudioCore.h"
@@ -13,8 +14,10 @@ namespace {
 constexpr const char* kSwitchSound = "Xiufudianti";
 constexpr int kUnpowered = 0, kPowered = 1;
 
+/// A scene that has no such object, as the test hall, has nothing to switch.
 void ShowSpecial(int index, bool shown) {
-    LevelContainer::SpecialObject(index).SetActive(shown);
+    const Handle<LevelContainer> container = Scenes::Find<LevelContainer>();
+    if (container && container->HasSpecialObject(index)) LevelContainer::SpecialObject(index).SetActive(shown);
 }
 
 void ShowObject(const Handle<SceneObject>& object, bool shown) {
