@@ -43,7 +43,7 @@ constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kPowerSwitch = 100
 constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kLobbyPatient = 11013100, kWestWalker = 11013102, kTheatreNurse = 11013111;
 constexpr int kGun = 1010201, kPipe = 1050201;
-constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50401, kIsolationKeyItem = 50402;
+constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 
 /// The lessons of the street, which a player who has reached the hospital has had, and the popups that they bring.
 constexpr std::array kStreetLessons{1, 3, 4, 5, 6, 8, 9, 20, 21, 1000, 1001, 1002, 1003, 1004, 1005};
