@@ -98,6 +98,7 @@ protected:
     /// Swipes the look area until the middle of the view is on the point.
     void LookAt(Vector3 point, float tolerance = 2) {
         for (int tries = 0; tries < 40; ++tries) {
+            AwaitInput();
             const Vector3 want = point - EyePos(), now = Eye().GetTransform().Forward();
             const float yaw = Wrap(YawOf(want) - YawOf(now)), pitch = PitchOf(want) - PitchOf(now);
             if (std::abs(yaw) < tolerance && std::abs(pitch) < tolerance) return;
@@ -110,6 +111,11 @@ protected:
             Learn(pitchGain, pitch, PitchOf(after) - PitchOf(now));
         }
         Fail("cannot look at {},{},{}", point.x, point.y, point.z);
+    }
+
+    /// A revive point or a save holds the input for as long as the server takes to answer.
+    void AwaitInput() {
+        Await("the input", [] { return !UILocker::IsUILocked(); }, 10);
     }
 
     /// From what a swipe did, the pixels that a degree takes.
@@ -135,6 +141,7 @@ protected:
         while (Flat(Me(), corner) > within) {
             const Vector3 ahead{corner.x, EyePos().y, corner.z};
             LookAt(ahead, 4);
+            AwaitInput();
             const int stick = touch.Press(TouchTarget("GameUI/Stick"));
             touch.MoveBy(stick, {0, 90});
             for (int frame = 0; frame < 8 && Flat(Me(), corner) > within; ++frame) Step();
