@@ -18,6 +18,7 @@
 #include "ingame_ui/DeadUI.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
@@ -346,6 +347,13 @@ TEST_F(HospitalJourneyTest, TheFirstFloorPlaysFromTheVestibuleToThePowerRoom) {
     FightTo({1.4f, 0, 36.2f});
     PickUp(kOfficeKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), 1);
+
+    // The next objective is the office's door, across the floor: the hint marks it.
+    touch.Tap(TouchTarget(Hud().objective->helpBtn));
+    Await("the hint's offer", [] { return IsShown("CommonADPopup/Confirm"); }, 5);
+    touch.Tap("CommonADPopup/Confirm");
+    Await("the hint", [] { return Hud().objective->targetTip->IsShown() && !TimeTools::IsPause(); }, 30);
+    Screenshot("hospital-8-hint");
 
     // Round by the north and east corridors to the director's office, which the key opens.
     FightTo({9.75f, 0, 33.25f});
