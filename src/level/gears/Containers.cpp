@@ -45,7 +45,11 @@ InteractResult Container_Gear::Interact() {
     GearBase::Interact();
     switch (Status()) {
         case PointStatus::On: Off(); break;
-        case PointStatus::Off: On(); break;
+        case PointStatus::Off:
+            On();
+            // As with a key: what it holds comes into view as it opens.
+            ShowContain(true);
+            break;
         case PointStatus::Lock: return InteractLockLogic();
         default: break;
     }

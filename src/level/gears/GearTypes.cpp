@@ -4,10 +4,12 @@
 #include "level/gears/Containers.h"
 #include "level/gears/Doors.h"
 #include "level/gears/HomeGears.h"
+#include "level/gears/PowerRoom.h"
 #include "level/gears/SimpleGears.h"
 #include "level/props/DropReward.h"
 #include "level/props/HomeProps.h"
 #include "level/props/PropKinds.h"
+#include "screens/character/BagUI.h"
 #include "screens/character/ItemDetailUI.h"
 
 namespace nf {
@@ -20,6 +22,7 @@ void RegisterGearTypes() {
     Types::Register<Audio_Gear, ShowText_Gear, OnlyShowText_Gear, OnlyShow3d_Gear, BedRoomComputer_Gear,
                     GongZuoTai_Gear, YuanZhangShiWuQiang_Gear, Trigger_Gear, Trigger_Arg, RevivePoint_Gear,
                     RevivePointOnce_Gear, BackBedroomComputer_Gear, PlayerWoShiModel_Gear>();
+    Types::Register<DianLiShi_Gear, BagUI>();
     Types::Register<PropBase, Prop_Arg, NormalProp, KeyProp, JiuPingProp, ChallengeProp, DuanShouProp, BackHomeProp,
                     DropReward, ItemDetailUI>();
 }

@@ -189,6 +189,30 @@ TEST_F(GearsTest, AKeyOpensItsDoorAndTheOpenDoorReachesTheServer) {
     EXPECT_NEAR(Behaviour<DoorRotate_Gear>(kKeyDoor).GetObject().Find("Leaf")->GetTransform().LocalEuler().y, 90, 0.5f);
 }
 
+TEST_F(GearsTest, TheBagThatALockedDoorOpensUsesItsKeyThere) {
+    LogInWith([](server::Account& account) { account.GiveItem(kKey, 1); });
+    LoadHall();
+    Behaviour<DoorRotate_Gear>(kKeyDoor).Interact();
+    ASSERT_TRUE(UICore::Ins().IsUIOpened("BagUI"));
+    touch.Tap("BagUI/Use");
+    EXPECT_FALSE(UICore::Ins().IsUIOpened("BagUI"));
+    EXPECT_EQ(Point(kKeyDoor)->CurStatus(), PointStatus::On);
+
+    // Opened with nothing that fits, it offers nothing.
+    UICore::Ins().Open("BagUI", {Handle<GearBase>(&Behaviour<GearBase>(kPlainDoor))});
+    EXPECT_FALSE(IsShown("BagUI/Use"));
+}
+
+TEST_F(GearsTest, ASafeWithoutALockShowsWhatItHoldsAsATapOpensIt) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    Point(kSafe)->SetStatus(PointStatus::Off);
+    EXPECT_FALSE(Shown(*Point(kSafeProp)));
+    Behaviour<BaoXianXiang_Gear>(kSafe).Interact();
+    EXPECT_EQ(Point(kSafe)->CurStatus(), PointStatus::On);
+    EXPECT_TRUE(Shown(*Point(kSafeProp)));
+}
+
 TEST_F(GearsTest, DoorsAnswerTapsByTheirLockTheirSideAndTheirMotion) {
     LogInWith([](server::Account&) {});
     LoadHall();
