@@ -42,7 +42,7 @@ constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 1001
 constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
 constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kPowerSwitch = 10011140;
 constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
-constexpr int kLobbyPatient = 11013100, kWestWalker = 11013102, kTheatreNurse = 11013111;
+constexpr int kLobbyPatient = 11013045, kWestWalker = 11013102, kTheatreNurse = 11013111;
 constexpr int kGun = 1010201, kPipe = 1050201;
 constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 
