@@ -15,6 +15,7 @@
 #include "level/LevelCore.h"
 #include "level/MultiTrigger.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 namespace {
@@ -170,6 +171,7 @@ void RevivePoint_Gear::OnTriggerEnter(Collider& other) {
                                           changing = false;
                                           UILocker::UnlockUI(this);
                                           if (!agreed) return;
+                                          PlayerCore::Ins().SyncDeadAndTimer();
                                           LevelCore::Ins().CurRevivePointUnitId = pointId;
                                           UICore::Ins().FlyRespawnTip();
                                       }});
