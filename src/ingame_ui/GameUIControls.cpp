@@ -219,6 +219,8 @@ void GameUIControls::OnAttackDown() {
     menu->CloseMorePanel();
     PlayerInstance* player = Player();
     if (!player) return;
+    // The assist hears of the press even when there is nothing to shoot: the player is still busy with the trigger.
+    if (PlayerAimAssist* assist = player->AimAssist().Get()) assist->OnAtkBtnDown();
     // Throwers are left to the action, which reloads them from the bag.
     if (PlayerWeaponBase* weapon = RangedWeapon(); weapon && weapon->Config().WeaponType != WeaponType::Thrower &&
                                                    BagAmmo(*weapon) <= 0 && weapon->Data().IsMagazineEmpty()) {
@@ -226,7 +228,6 @@ void GameUIControls::OnAttackDown() {
         WeaponCore::Ins().PlayKongCangAudio();
         return;
     }
-    if (PlayerAimAssist* assist = player->AimAssist().Get()) assist->OnAtkBtnDown();
     player->Player_Fire(true);
 }
 

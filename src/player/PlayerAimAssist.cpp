@@ -7,6 +7,7 @@
 #include "framework/Core.h"
 #include "framework/EventTool.h"
 #include "framework/SettingCore.h"
+#include "framework/ui/UITools.h"
 #include "level/CameraCore.h"
 #include "player/AimAssistTarget.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -25,8 +26,6 @@ constexpr float kTurnDegrees = 0.1f;
 constexpr size_t kFpsSetting = 1;
 /// The damping at the target's very centre; elsewhere the zone's radius, capped at 1, stands in for it.
 constexpr float kCentreDamping = 0.01f;
-/// The interface's canvas is this tall, whatever the screen.
-constexpr float kCanvasHeight = 1080;
 
 }  // namespace
 
@@ -166,9 +165,8 @@ bool PlayerAimAssist::IsDraggedAway() {
     if (glm::length(look) < kLookInput) return false;
     const auto camera = CameraCore::Ins().EvCamera();
     if (!camera) return false;
-    const Vector3 onScreen = camera->WorldToScreenPoint(target->GetTransform().Position());
-    const Vector2 size = Screen::Size();
-    const Vector2 fromCentre = (Vector2(onScreen) - size / 2.0f) * (kCanvasHeight / size.y);
+    // In the units of the display's canvas, which keeps its whole reference size in view whatever the screen's shape.
+    const Vector2 fromCentre = UITools::Convert3DToUI(camera, target->GetTransform().Position());
     deltaInfos.push_back({Time::Now(), glm::length(look * dragFactor_Range - fromCentre) - glm::length(fromCentre)});
     float sum = 0;
     for (const RotateDeltaInfo& info : deltaInfos) {

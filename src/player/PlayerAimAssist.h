@@ -26,6 +26,7 @@ public:
     void OnAtkBtnUp() { atkBtnDown = false; }
 
     AimAssistState State() const { return state; }
+    void SetState(AimAssistState value) { state = value; }
     const Handle<AimAssistTarget>& Target() const { return target; }
     /// The factor on the player's look input.
     float RotateRate() const { return rotateRate; }

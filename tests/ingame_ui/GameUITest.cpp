@@ -13,6 +13,7 @@
 #include "framework/EventTool.h"
 #include "framework/ResPath.h"
 #include "framework/SaveCore.h"
+#include "framework/SettingCore.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
@@ -28,9 +29,14 @@
 #include "ingame_ui/GivingThanks.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
+#include "player/PlayerAimAssist.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "player/ToPlayerDamage.h"
 #include "server/rules/Account.h"
+#include "services/BagCore.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 #include "services/screens/CtrlBtnsSettingUI.h"
 #include "support/GameTest.h"
 
@@ -149,6 +155,29 @@ TEST_F(GameUITest, AFingerHeldWhileItsButtonGoesAwayNeverSticks) {
     touch.Release(trigger);
     EXPECT_EQ(fire->ups, 2);
     EXPECT_EQ(fire->downs, 2);
+}
+
+TEST_F(GameUITest, AnEmptyTriggerStillHoldsOffTheSoftAimAssist) {
+    constexpr int kRifle = 1020401;
+    SettingCore::Ins().SetAimAssistMode(AimAssistMode::Soft);
+    PlayerInstance& player = *PlayerCore::Ins().Player();
+    player.LoadWeaponInstance(kRifle);
+    Await("the rifle in hand", [&] { return player.CurWeapon() && player.IsDoing(PlayerAction::None); });
+    WeaponData& rifle = *WeaponCore::Ins().GetWeaponData(kRifle);
+    rifle.magazine = 0;
+    ASSERT_EQ(BagCore::Ins().GetAmmoCount(rifle.config.BulletID), 0);
+    ShowFireButtons();
+
+    // Just after a target was let go, while the view is still.
+    PlayerAimAssist& assist = *player.AimAssist();
+    player.SetCurStatus(PlayerStatus::Aim);
+    assist.SetState(AimAssistState::Exit);
+    const int trigger = touch.Press("GameUI/Fire");
+    Advance(0.5f);
+    EXPECT_EQ(assist.State(), AimAssistState::Exit);
+    touch.Release(trigger);
+    Advance(0.5f);
+    EXPECT_NE(assist.State(), AimAssistState::Exit);
 }
 
 TEST_F(GameUITest, ASecondFingerTakesASwipeAreaOver) {

@@ -10,6 +10,7 @@
 #include "framework/audio/AudioSourceProxy.h"
 #include "framework/ui/UICore.h"
 #include "ingame_ui/tutorials/TeachName.h"
+#include "level/CameraCore.h"
 #include "level/LevelIds.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "player/AimAssistTarget.h"
@@ -546,6 +547,42 @@ TEST_F(PlayerTest, AimAssistPullsTheViewToANearbyTargetWhileAimingOnly) {
     EXPECT_EQ(assist.State(), AimAssistState::None);
     EXPECT_EQ(assist.RotateRate(), 1);
     EXPECT_EQ(assist.AimRotateValue(), Vector2{});
+}
+
+TEST_F(PlayerTest, ADragAwayLetsGoAndOnlyTheSoftModeWaitsWhileTheFireButtonIsHeld) {
+    // The drag is measured on the screen, through the game's camera.
+    Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
+    Await("the camera", [] { return static_cast<bool>(CameraCore::Ins().EvCamera()); });
+    const Transform& eye = Player().EvCamera()->GetTransform();
+    PlayerAimAssist& assist = *Player().AimAssist();
+    Player().SetCurStatus(PlayerStatus::Aim);
+
+    for (const AimAssistMode mode : {AimAssistMode::Soft, AimAssistMode::Classics}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SettingCore::Ins().SetAimAssistMode(mode);
+        const Vector3 at = eye.Position() + eye.Forward() * 5.0f + eye.Right() * 0.5f;
+        const auto mark = Spawn(
+            fmt::format(R"({{"name": "Mark", "position": [{}, {}, {}], "AimAssistTarget": {{}}}})", at.x, at.y, at.z));
+        Advance(0.3f);
+        ASSERT_EQ(assist.State(), AimAssistState::Enter);
+
+        // A look input away from the target, as the look area of the display gives it.
+        assist.OnAtkBtnDown();
+        Core().RotateInput({-60, 0});
+        Step();
+        EXPECT_EQ(assist.State(), AimAssistState::Exit);
+        Advance(0.5f);
+        if (mode == AimAssistMode::Soft) {
+            EXPECT_EQ(assist.State(), AimAssistState::Exit);
+        } else {
+            EXPECT_NE(assist.State(), AimAssistState::Exit);
+        }
+
+        assist.OnAtkBtnUp();
+        Advance(0.5f);
+        EXPECT_NE(assist.State(), AimAssistState::Exit);
+        mark->SetActive(false);
+    }
 }
 
 TEST_F(PlayerTest, AnAimAssistTargetCountsWhenAheadNearTheLineAndWithinReach) {

@@ -22,13 +22,13 @@ Task PlayerAction_Defence::Run(PlayerActionArgs) {
     attributes.EnduranceReduce(PlayerAttr::Config().BlockCost);
     player.SetCurStatus(PlayerStatus::DefenceSwitch);
     defenceStatus = DefenceStatus::PreAction;
-    const Handle<AnimUnit> raising = player.AnimModule().Play(AnimKey::DefenceSwitch, 0, AnimModuleBase::kRestart);
+    const Handle<AnimUnit> raising = player.AnimModule().Play(AnimKey::DefenceSwitch, 0, AnimModuleBase::kContinue);
 
     co_await NextFrame();
     player.ShowMeleeWeapon(true);
     co_await PlayedOut(raising);
 
-    player.AnimModule().Play(AnimKey::DefenceHold, 0, AnimModuleBase::kRestart);
+    player.AnimModule().Play(AnimKey::DefenceHold, 0, AnimModuleBase::kContinue);
     defenceStatus = DefenceStatus::CanParry;
     const int parryFrames =
         PlayerAttr::DefenceSpeicalFrameCount + static_cast<int>(EntryGetter::GetTalentDefenceFrame());
@@ -49,7 +49,7 @@ void PlayerAction_Defence::Action(bool buttonDown) {
 Task PlayerAction_Defence::Lower() {
     co_await Until([this] { return defenceStatus == DefenceStatus::CanDefence; });
     defenceStatus = DefenceStatus::EndAction;
-    co_await PlayedOut(owner->AnimModule().Play(AnimKey::DefenceEnd, 0, AnimModuleBase::kRestart));
+    co_await PlayedOut(owner->AnimModule().Play(AnimKey::DefenceEnd, 0, AnimModuleBase::kContinue));
     EndAndAimAgain(*this, *owner);
 }
 

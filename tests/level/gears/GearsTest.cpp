@@ -455,12 +455,14 @@ TEST_F(GearsTest, ARefusedRevivePointChangesNothingAndLetsGoOfInput) {
     Settle();
     EXPECT_FALSE(UILocker::IsUILocked());
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, before);
+    EXPECT_TRUE(Sent(Cmd::IndexSync).empty());
 
-    // Walking through twice before the answer asks once.
+    // Walking through twice before the answer asks once, and the deaths and play time go with the new point.
     Behaviour<RevivePoint_Gear>(kRevive).OnTriggerEnter(*body);
     Behaviour<RevivePoint_Gear>(kRevive).OnTriggerEnter(*body);
     Settle();
     EXPECT_EQ(Sent(Cmd::RevivePointSync).size(), 2u);
+    EXPECT_EQ(Sent(Cmd::IndexSync).size(), 1u);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRevive);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, before);
 }

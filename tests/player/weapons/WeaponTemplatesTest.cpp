@@ -31,6 +31,7 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "player/anim/AnimKey.h"
 #include "player/anim/AnimModuleBase.h"
 #include "player/weapons/MeleeBase.h"
 #include "player/weapons/PlayerWeaponBase.h"
@@ -268,6 +269,14 @@ TEST_F(WeaponsInHandTest, TheGuardIsRaisedWithTheBladeWhileTheButtonIsHeldAndThe
     EXPECT_FALSE(Player().CurMeleeWeapon()->GetObject().IsActiveSelf());
     EXPECT_TRUE(Player().CurWeapon()->GetObject().IsActiveSelf());
     EXPECT_EQ(Player().AnimModule().CurrentAnimGroupName(), Player().CurWeapon()->GetWeaponName());
+
+    // The next guard rises from the start again, though its units are played without a rewind.
+    Player().Player_Defence(true);
+    Advance(0.1f);
+    EXPECT_EQ(Player().AnimModule().GetCurPlayAnimUnit(0)->Name(), AnimKey::DefenceSwitch);
+    Player().Player_Defence(false);
+    Advance(1);
+    EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
 }
 
 TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloadsFromTheBag) {
