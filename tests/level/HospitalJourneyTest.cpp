@@ -37,6 +37,7 @@
 namespace nf {
 namespace {
 
+constexpr int kStreetDoorUsed = 10011021;
 constexpr int kArrival = 10011100, kLobbySave = 10011101, kStaffSave = 10011102;
 constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 10011115, kStaffDoor = 10011119;
 constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
@@ -86,6 +87,8 @@ protected:
             account.GiveWeapon(kPipe);
             account.Equip(kPipe);
             account.SetRevivePoint(kArrival);
+            // The street's door, gone through: its marker's status ends the street's objective.
+            (*account.state.mutable_run()->mutable_point_statuses())[kStreetDoorUsed] = static_cast<int>(PointStatus::Hide);
             // What the street's corpses gave up, for a pistol not yet found.
             account.GiveItem(kPistolRounds, 24);
         });
