@@ -235,9 +235,10 @@ TEST_F(PrologueJourneyTest, ANewVisitorLearnsEachLessonOnTheWayAndReachesTheHosp
     ASSERT_TRUE(strike);
     EXPECT_EQ(&strike->Target().Get()->GetObject(), &Enemy(kWasher).GetObject());
     Tap(strike->assBtn);
-    ExpectLearnt(TeachName::AssMonsterTeach);
+    // The strike plays the kill as a cutscene, which holds the game until it ends.
     Await("the end of the one in the corner", [] { return IsDead(kWasher); }, 20);
     Await("the cutscene's end", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 20);
+    ExpectLearnt(TeachName::AssMonsterTeach);
     Screenshot("journey-5-laundry");
 
     // To the junction, where the hint marks the one door of three that leads on.
