@@ -128,6 +128,9 @@ private:
 class RandomTouchesTest : public GameTest, public testing::WithParamInterface<uint32_t> {
 protected:
     RandomTouchesTest() : thumbs(GetParam()) {
+        // The story's objective names a point of the story, which the test level does not hold: a hint asked for here
+        // finds nothing to mark, and says so.
+        AllowError("无法找到提示目标");
         WriteAsset(std::string(kLevelFile), LevelWithEnemies());
         server.Arrange(kAccount, [](server::Account& account) {
             // Every lesson is behind this player: what is tested here is what thumbs can do to the display.
@@ -286,12 +289,18 @@ protected:
         EXPECT_EQ(CurrentWindow(), GameUI::kName);
         EXPECT_FALSE(TimeTools::IsPause()) << State();
 
-        const Vector3 from = PlayerCore::Ins().PlayerPosition();
-        const int stick = touch.Press("GameUI/Stick");
-        touch.MoveBy(stick, {0, 90});
-        Advance(1.5f);
-        touch.Release(stick);
-        EXPECT_GT(glm::distance(from, PlayerCore::Ins().PlayerPosition()), 0.3f) << "the stick moves nobody";
+        // The thumbs may have left the player facing a wall or a body: some way must be open.
+        float farthest = 0;
+        for (const Vector2& push : {Vector2{0, 90}, Vector2{0, -90}, Vector2{90, 0}, Vector2{-90, 0}}) {
+            const Vector3 from = PlayerCore::Ins().PlayerPosition();
+            const int stick = touch.Press("GameUI/Stick");
+            touch.MoveBy(stick, push);
+            Advance(1.5f);
+            touch.Release(stick);
+            farthest = std::max(farthest, glm::distance(from, PlayerCore::Ins().PlayerPosition()));
+            if (farthest > 0.3f) break;
+        }
+        EXPECT_GT(farthest, 0.3f) << "the stick moves nobody";
     }
 
     Thumbs thumbs;

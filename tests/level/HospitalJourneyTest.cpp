@@ -88,7 +88,8 @@ protected:
             account.Equip(kPipe);
             account.SetRevivePoint(kArrival);
             // The street's door, gone through: its marker's status ends the street's objective.
-            (*account.state.mutable_run()->mutable_point_statuses())[kStreetDoorUsed] = static_cast<int>(PointStatus::Hide);
+            (*account.state.mutable_run()->mutable_point_statuses())[kStreetDoorUsed] =
+                static_cast<int>(PointStatus::Hide);
             // What the street's corpses gave up, for a pistol not yet found.
             account.GiveItem(kPistolRounds, 24);
         });
