@@ -142,6 +142,10 @@ std::string FightLevel() {
                               {"position", {kFightSpot.x, 0, kFightSpot.z + 6}},
                               {"LevelPointEnemy", {{"pointId", kFirstEnemyPoint + n}}}});
         }
+        // The whole floor, so that a crowd that pushes the player about never takes them out of the fight's area.
+        area["with"]["center"] = {26, 1.5, 20};
+        area["with"]["size"] = {70, 3, 56};
+        area["with"]["exitSize"] = {80, 12, 66};
         area["children"] = points;
         areas.push_back(area);
     }
@@ -346,9 +350,11 @@ std::vector<Handle<EnemyBase>> Produce(int from, int to) {
     return made;
 }
 
-/// The player takes blows but never falls, so that the fight goes on for as long as it is measured.
+/// The player takes blows but never falls, so that the fight goes on for as long as it is measured: a crowd's blows in
+/// one frame could add up to more than full health, so armour takes nearly all of each.
 void KeepPlayerStanding() {
     PlayerAttr& attr = PlayerCore::Ins().PlayerAttr();
+    attr.Armor = 1e9f;
     attr.Hp = attr.HpMax;
 }
 
@@ -364,6 +370,8 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
     }
     fmt::print("    ({} of {} enemies fighting, {} paused, the nearest {:.1f} m from the player)\n", fighting,
                enemies.size(), paused, nearest);
+    if (fighting < int(enemies.size()))
+        fmt::print("    the fight stopped while it was measured: the figure is not sound\n");
 }
 
 struct SimFigures {
@@ -456,13 +464,13 @@ int RunAll(const fs::path& output) {
     Graphics::SetQuality(QualityLevel::Low);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
-    const SimFigures twenty = MeasureSim(game, 120, 1200);
+    const SimFigures twenty = MeasureSim(game, 300, 1200);
     report("sim_frame_p99_ms", twenty.p99);
     report("drawn_frame_ms", MeasureDrawn(game));
     Describe(enemies);
     ReplaceFile(output.parent_path() / "bench_fight.png", Graphics::Capture().EncodePng(), Durability::Cached);
     std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
-    const SimFigures hundred = MeasureSim(game, 120, 600);
+    const SimFigures hundred = MeasureSim(game, 300, 1200);
     Describe(enemies);
     report("sim_growth_ratio", twenty.mean > 0 ? hundred.mean / twenty.mean : 0);
     fmt::print("    (mean sim frame {:.3f} ms with 20 enemies, {:.3f} ms with 100)\n", twenty.mean, hundred.mean);
