@@ -477,10 +477,13 @@ int RunAll(const fs::path& output) {
 
     // Reloads, by turns the act's street and the hospital; the bedroom too while there is one.
     double afterFifth = 0;
+    std::string resident;
     for (int reload = 1; reload <= 25; ++reload) {
         Reload(game, reload % 2 ? kFirstRevivePoint : kFightPoint);
         if (reload == 5) afterFifth = MemoryMb("VmRSS");
+        resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
     }
+    fmt::print("    (resident megabytes after each reload:{})\n", resident);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
     report("peak_rss_mb", MemoryMb("VmHWM"));
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
