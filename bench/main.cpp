@@ -313,18 +313,13 @@ double MeasureLaunch(const fs::path& package) {
     return Median(times);
 }
 
-/// The fill of one textured layer over the screen, swapped and finished: the median of many.
-double MeasureFill(Game& game) {
-    FillProbe probe;
-    std::vector<double> times;
-    for (int frame = 0; frame < 180; ++frame) {
-        const Clock::time_point start = Clock::now();
-        probe.Draw(Screen::Width(), Screen::Height());
-        game.window.Present();
-        FillProbe::Finish();
-        if (frame >= 30) times.push_back(Seconds(Clock::now() - start) * 1000);
-    }
-    return Median(times);
+/// The fill of one textured layer over the screen, swapped and finished.
+double FillFrame(Game& game, FillProbe& probe) {
+    const Clock::time_point start = Clock::now();
+    probe.Draw(Screen::Width(), Screen::Height());
+    game.window.Present();
+    FillProbe::Finish();
+    return Seconds(Clock::now() - start) * 1000;
 }
 
 /// Enemies at the points of the fight, spread over the lobby and the corridor behind it, all fighting the player.
@@ -388,14 +383,23 @@ SimFigures MeasureSim(Game& game, int warmUp, int frames) {
     return {.p99 = Percentile(times, 0.99), .mean = Mean(times)};
 }
 
-double MeasureDrawn(Game& game) {
-    std::vector<double> times;
-    for (int frame = 0; frame < 360; ++frame) {
+struct DrawnFigures {
+    double frame = 0, fill = 0;
+};
+
+/// Whole frames of the fight, each followed by a frame of the yardstick, so that both are timed under the same load of
+/// the machine.
+DrawnFigures MeasureDrawn(Game& game, FillProbe& probe) {
+    std::vector<double> frames, fills;
+    for (int frame = 0; frame < 420; ++frame) {
         KeepPlayerStanding();
         const double took = game.Frame(true) * 1000;
-        if (frame >= 60) times.push_back(took);
+        const double filled = FillFrame(game, probe);
+        if (frame < 60) continue;
+        frames.push_back(took);
+        fills.push_back(filled);
     }
-    return Median(times);
+    return {.frame = Median(frames), .fill = Median(fills)};
 }
 
 /// Enters a level again by a revive point, as a new game does, and plays a moment of it.
@@ -442,7 +446,7 @@ int RunAll(const fs::path& output) {
         fmt::print(stderr, "bench: the window is {}x{}, not {}x{}\n", game.window.Size().x, game.window.Size().y,
                    Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
-    report("fill_floor_ms", MeasureFill(game));
+    FillProbe probe;
 
     game.Launch();
     game.Await("the start screen", Game::AtStartScreen);
@@ -466,7 +470,10 @@ int RunAll(const fs::path& output) {
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
     const SimFigures twenty = MeasureSim(game, 300, 1200);
     report("sim_frame_p99_ms", twenty.p99);
-    report("drawn_frame_ms", MeasureDrawn(game));
+    const DrawnFigures drawn = MeasureDrawn(game, probe);
+    report("fill_floor_ms", drawn.fill);
+    report("drawn_frame_ms", drawn.frame);
+    fmt::print("    (a whole frame costs {:.1f} layers)\n", drawn.fill > 0 ? drawn.frame / drawn.fill : 0);
     Describe(enemies);
     ReplaceFile(output.parent_path() / "bench_fight.png", Graphics::Capture().EncodePng(), Durability::Cached);
     std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
