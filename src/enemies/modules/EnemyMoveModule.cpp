@@ -128,6 +128,10 @@ bool EnemyMoveModule::MoveNav(Vector3 pos, EnemyMoveStyle style, Action<> callba
     return navAgent->MoveTo(pos, std::move(callback));
 }
 
+bool EnemyMoveModule::IsNavMoving() const {
+    return navAgent && navAgent->IsMoving();
+}
+
 void EnemyMoveModule::StopMove() {
     if (navAgent) navAgent->StopMove();
 }

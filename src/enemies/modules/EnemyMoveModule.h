@@ -35,6 +35,8 @@ public:
 
     /// Calls back on arrival, or at once if there is no path. Returns whether there is one.
     bool MoveNav(Vector3 pos, EnemyMoveStyle style, Action<> callback = {});
+    /// Whether the path of the last MoveNav() is still being followed.
+    bool IsNavMoving() const;
     void StopMove();
     void MoveToImmediate(Vector3 position);
     PathStatus CalculatePath(Vector3 targetPos);

@@ -17,6 +17,10 @@ namespace {
 constexpr float kTurnLimit = 3;
 /// Game seconds since the last good path step within which a failed one is forgiven.
 constexpr double kPathGrace = 0.5;
+/// Game seconds for which a path to the player is kept while the player stays near its end, and the metres that they
+/// may move from it meanwhile. Finding a path every frame would cost a crowd of enemies dearly.
+constexpr double kPathLife = 0.2;
+constexpr float kPathDrift = 0.5f;
 
 }  // namespace
 
@@ -78,6 +82,7 @@ Task EnemyMoveSkill::Approach() {
         }
     }
     lastPathTime = Time::Now();
+    pathFoundTime = -kPathLife;
     while (Advance()) co_await NextFrame();
     co_await NextFrame();
     move.StopMove();
@@ -86,8 +91,13 @@ Task EnemyMoveSkill::Approach() {
 
 bool EnemyMoveSkill::Advance() {
     if (owner->EyeModule->GetPlayerDistance() <= stopDistance || releaseTime >= maxReleaseTime) return false;
-    if (owner->MoveModule->MoveNav(PlayerCore::Ins().GetPlayerPos(), moveStyle)) {
-        lastPathTime = Time::Now();
+    EnemyMoveModule& move = *owner->MoveModule;
+    const Vector3 target = PlayerCore::Ins().GetPlayerPos();
+    const bool pathHolds = Time::Now() - pathFoundTime < kPathLife && glm::distance(target, pathTarget) < kPathDrift;
+    if (pathHolds && move.IsNavMoving()) return true;
+    if (move.MoveNav(target, moveStyle)) {
+        lastPathTime = pathFoundTime = Time::Now();
+        pathTarget = target;
         return true;
     }
     if (Time::Now() - lastPathTime > kPathGrace) return false;

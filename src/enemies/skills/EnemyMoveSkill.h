@@ -37,6 +37,9 @@ private:
 
     float releaseTime = 0;
     double lastPathTime = 0;
+    /// When the path that is followed was found, and to where the player stood then.
+    double pathFoundTime = 0;
+    Vector3 pathTarget;
 };
 
 }  // namespace nf

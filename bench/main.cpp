@@ -1,0 +1,522 @@
+// nightfloor-bench: measures the game as it is shipped, in a real window, against a development server of its own, and
+// writes one `name value` line for each figure. It reports; it never judges a time.
+//
+//     nightfloor-bench OUTPUT        all the figures, into OUTPUT
+//     nightfloor-bench launch DIR    (run by the above) boots a fresh game on the package DIR, says "ready" on its
+//                                    standard output once the start screen is drawn, and quits
+#include <SDL.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numeric>
+
+#include "app/AppTypes.h"
+#include "app/DesktopBridge.h"
+#include "bench/FillProbe.h"
+#include "enemies/EnemyBase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/host/Device.h"
+#include "engine/host/Screen.h"
+#include "engine/host/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "framework/Core.h"
+#include "framework/HttpMgr.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
+#include "level/LevelCore.h"
+#include "level/LevelIds.h"
+#include "level/points/LevelEnemy.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerAttr.h"
+#include "player/PlayerCore.h"
+#include "server/GameServer.h"
+#include "server/HttpListener.h"
+#include "server/handlers/Call.h"
+#include "server/rules/Account.h"
+
+namespace nf::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kShippedServer = "http://127.0.0.1:47310/";
+constexpr const char* kAccount = "bench";
+constexpr std::string_view kBenchLevel = "LevelPrefabs/90000.object.json";
+/// The fight's revive point, in the hospital's lobby, and the first enemy point beside it.
+constexpr int kFightPoint = 900000001, kFirstEnemyPoint = 900000501, kMostEnemies = 100;
+/// The basic walker, which closes in and strikes.
+constexpr int kEnemyKind = 10010;
+constexpr Vector3 kFightSpot{20, 0, 2};
+
+double Seconds(Clock::duration span) {
+    return std::chrono::duration<double>(span).count();
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
+double Mean(const std::vector<double>& values) {
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+/// In megabytes, from the kernel's own account: "VmRSS" now, or "VmHWM" at the peak.
+double MemoryMb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with(field) || line.size() <= field.size() || line[field.size()] != ':') continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
+fs::path OwnProgram() {
+    return fs::read_symlink("/proc/self/exe");
+}
+
+fs::path BakedPackage() {
+    return OwnProgram().parent_path() / "package";
+}
+
+/// A folder that goes with everything in it.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = fs::temp_directory_path() / "nightfloor-bench-XXXXXX";
+        if (!mkdtemp(pattern.data())) Fail("cannot make {}", pattern);
+        path = pattern;
+    }
+    Scratch(const Scratch&) = delete;
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    const fs::path& Path() const { return path; }
+
+private:
+    fs::path path;
+};
+
+/// The test level made into the bench's: its one revive point in the hospital's lobby, and empty enemy points there.
+std::string FightLevel() {
+    std::ifstream baked(BakedPackage() / Assets::Locate(std::string(kBenchLevel)));
+    nlohmann::json level = nlohmann::json::parse(baked);
+    nlohmann::json areas = nlohmann::json::array();
+    for (nlohmann::json& area : level["children"]) {
+        if (area.value("name", "") != "Hall") continue;
+        nlohmann::json points = nlohmann::json::array();
+        for (nlohmann::json& point : area["children"]) {
+            if (!point.contains("LevelPointGear") || point["LevelPointGear"].value("pointId", 0) != kFightPoint) {
+                continue;
+            }
+            point.erase("marker");
+            point["position"] = {kFightSpot.x, kFightSpot.y, kFightSpot.z};
+            nlohmann::json& arg = point["LevelPointGear"]["arg"];
+            arg["scenes"] = {{{"gameProgress", 1}, {"sceneName", "Scene2"}}};
+            arg["pos"] = {kFightSpot.x, kFightSpot.y, kFightSpot.z};
+            points.push_back(point);
+        }
+        for (int n = 0; n < kMostEnemies; ++n) {
+            points.push_back({{"name", fmt::format("Enemy{}", n)},
+                              {"position", {kFightSpot.x, 0, kFightSpot.z + 6}},
+                              {"LevelPointEnemy", {{"pointId", kFirstEnemyPoint + n}}}});
+        }
+        // The whole floor, so that a crowd that pushes the player about never takes them out of the fight's area.
+        area["with"]["center"] = {26, 1.5, 20};
+        area["with"]["size"] = {70, 3, 56};
+        area["with"]["exitSize"] = {80, 12, 66};
+        area["children"] = points;
+        areas.push_back(area);
+    }
+    if (areas.empty()) Fail("the test level has no hall to fight in");
+    level["children"] = areas;
+    return level.dump();
+}
+
+/// The baked package but for the server's address and the fight's level. The rest is linked, never written to.
+void MakePackage(const fs::path& package, const std::string& serverUrl) {
+    fs::create_directories(package);
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(BakedPackage() / "Builtin")) {
+        if (!file.is_regular_file()) continue;
+        std::string bytes = ReadFile(file);
+        for (size_t at = 0; (at = bytes.find(kShippedServer, at)) != bytes.npos; at += serverUrl.size()) {
+            bytes.replace(at, kShippedServer.size(), serverUrl);
+        }
+        ReplaceFile(package / file.path().lexically_relative(BakedPackage()), bytes, Durability::Cached);
+    }
+    // Every folder on the way to the level is made real, and its other entries linked.
+    fs::path baked = BakedPackage(), place = package;
+    const fs::path level = Assets::Locate(std::string(kBenchLevel));
+    for (auto name = level.begin(); name != level.end(); ++name) {
+        baked /= *name;
+        place /= *name;
+        if (std::next(name) == level.end()) break;
+        fs::create_directory(place);
+        for (const fs::directory_entry& entry : fs::directory_iterator(baked)) {
+            const fs::path next = *std::next(name);
+            if (entry.path().filename() != next) fs::create_symlink(entry.path(), place / entry.path().filename());
+        }
+    }
+    ReplaceFile(place, FightLevel(), Durability::Cached);
+}
+
+/// Writes the lines that matter to the standard error, and counts the errors.
+struct LogWatch {
+    LogWatch() {
+        Log::Redirect([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Info) return;
+            if (level == LogLevel::Error) ++errors;
+            fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
+        });
+    }
+    ~LogWatch() { Log::Redirect({}); }
+    int errors = 0;
+};
+
+/// A game in a real window on the real clock, which the bench steps frame by frame.
+class Game {
+public:
+    explicit Game(const fs::path& package, const fs::path& user)
+        : window("Nightfloor", Window::Kind::Shown),
+          engine(EngineSettings{.packageDir = package, .userDir = user, .seed = 1}) {
+        // A bench counts frames, so it never waits for the display's refresh.
+        SDL_GL_SetSwapInterval(0);
+        Device::Get().Detect();
+        Screen::Resize(window.Size().x, window.Size().y);
+    }
+
+    void Launch() {
+        RegisterAppTypes();
+        Assets::Load<Template>(Scenes::kFirstScene);
+        PlatformBridge::Install(New<DesktopBridge>());
+        Scenes::LoadFirst();
+    }
+
+    /// One frame, drawn or not, and how long it took, swapping and waiting for the renderer included.
+    double Frame(bool draw, std::optional<float> step = {}) {
+        Pump();
+        const Clock::time_point start = Clock::now();
+        engine.Tick(step ? *step : float(Seconds(start - std::exchange(previous, start))));
+        if (draw) {
+            Graphics::Draw();
+            window.Present();
+            FillProbe::Finish();
+        }
+        return Seconds(Clock::now() - start);
+    }
+
+    /// Draws frames until the condition holds.
+    void Await(std::string_view what, const std::function<bool()>& condition, double limit = 60) {
+        const Clock::time_point start = Clock::now();
+        while (!condition()) {
+            if (Seconds(Clock::now() - start) > limit) Fail("still waiting for {} after {} seconds", what, limit);
+            if (engine.ExitStatus()) Fail("the game quit while the bench waited for {}", what);
+            Frame(true);
+        }
+    }
+
+    void Settle() {
+        Frame(true);
+        Frame(true);
+        Await("the server", [] { return HttpMgr::PendingCount() == 0 && !UILocker::IsUILocked(); });
+    }
+
+    static bool AtStartScreen() {
+        return Core::Find() && Core::Ins().GetGameStatus() == EGameStatus::UIScene && HttpMgr::PendingCount() == 0 &&
+               !UILocker::IsUILocked();
+    }
+
+    static bool InLevel() {
+        return Core::Find() && Core::Ins().GetGameStatus() == EGameStatus::Game && !LoadingUI::IsOpen();
+    }
+
+    Window window;
+    Engine engine;
+
+private:
+    void Pump() {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Screen::Resize(window.Size().x, window.Size().y);
+            }
+        }
+    }
+
+    Clock::time_point previous = Clock::now();
+};
+
+int RunLaunch(const fs::path& package) {
+    const Scratch user;
+    LogWatch log;
+    Game game(package, user.Path());
+    game.Launch();
+    game.Await("the start screen", Game::AtStartScreen);
+    game.Frame(true);
+    fmt::print("ready\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+/// Process start to start screen: a fresh program each time, on a fresh user folder.
+double MeasureLaunch(const fs::path& package) {
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        int pipe[2];
+        if (::pipe(pipe) != 0) Fail("cannot make a pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        const std::string program = OwnProgram(), mode = "launch", where = package;
+        char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode.c_str()),
+                             const_cast<char*>(where.c_str()), nullptr};
+        const Clock::time_point start = Clock::now();
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe[1]);
+        if (spawned != 0) Fail("cannot start {}", program);
+        std::string said;
+        char byte = 0;
+        while (read(pipe[0], &byte, 1) == 1 && byte != '\n') said += byte;
+        const double took = Seconds(Clock::now() - start);
+        close(pipe[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (said != "ready") {
+            fmt::print(stderr, "bench: a launch did not reach the start screen\n");
+            continue;
+        }
+        times.push_back(took);
+    }
+    return Median(times);
+}
+
+/// The fill of one textured layer over the screen, swapped and finished.
+double FillFrame(Game& game, FillProbe& probe) {
+    const Clock::time_point start = Clock::now();
+    probe.Draw(Screen::Width(), Screen::Height());
+    game.window.Present();
+    FillProbe::Finish();
+    return Seconds(Clock::now() - start) * 1000;
+}
+
+/// Enemies at the points of the fight, spread over the lobby and the corridor behind it, all fighting the player.
+std::vector<Handle<EnemyBase>> Produce(int from, int to) {
+    std::vector<Handle<EnemyBase>> made;
+    for (int n = from; n < to; ++n) {
+        // Rows across the lobby, clear of its pillars and counters, then along the corridor to the north.
+        const int column = n % 10, row = n / 10;
+        Vector3 at = row < 4 ? Vector3(13.6f + 1.5f * float(column), 0, 5.5f + 1.7f * float(row))
+                             : Vector3(9.5f + 2.2f * float(column), 0, 12.6f + 0.45f * float(row - 4));
+        const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(kFirstEnemyPoint + n);
+        point->GetTransform().SetPosition(at);
+        point->GetTransform().SetEuler({0, 180, 0});
+        point->enemyId = kEnemyKind;
+        point->InitLoad(PointStatus::Show);
+        point->LoadInstance();
+        point->AfterLoadInstance();
+        const Handle<EnemyBase> enemy = point->Instance<EnemyBase>();
+        if (!enemy) Fail("the enemy point {} made no enemy", point->PointId());
+        enemy->ForceBother(EnterFightWay::BeAttacked);
+        made.push_back(enemy);
+    }
+    return made;
+}
+
+/// The player takes blows but never falls, so that the fight goes on for as long as it is measured: a crowd's blows in
+/// one frame could add up to more than full health, so armour takes nearly all of each.
+void KeepPlayerStanding() {
+    PlayerAttr& attr = PlayerCore::Ins().PlayerAttr();
+    attr.Armor = 1e9f;
+    attr.Hp = attr.HpMax;
+}
+
+/// How the fight stands, so that a figure can be told from a fight that has stopped.
+void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
+    int fighting = 0, paused = 0;
+    float nearest = 1e9f;
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (!enemy) continue;
+        fighting += enemy->IsFighting();
+        paused += enemy->IsPause();
+        nearest = std::min(nearest, glm::distance(enemy->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()));
+    }
+    fmt::print("    ({} of {} enemies fighting, {} paused, the nearest {:.1f} m from the player)\n", fighting,
+               enemies.size(), paused, nearest);
+    if (fighting < int(enemies.size()))
+        fmt::print("    the fight stopped while it was measured: the figure is not sound\n");
+}
+
+struct SimFigures {
+    double p99 = 0, mean = 0;
+};
+
+SimFigures MeasureSim(Game& game, int warmUp, int frames) {
+    std::vector<double> times;
+    for (int frame = 0; frame < warmUp + frames; ++frame) {
+        KeepPlayerStanding();
+        const double took = game.Frame(false, 1.0f / 60) * 1000;
+        if (frame >= warmUp) times.push_back(took);
+    }
+    return {.p99 = Percentile(times, 0.99), .mean = Mean(times)};
+}
+
+struct DrawnFigures {
+    double frame = 0, fill = 0;
+};
+
+/// Whole frames of the fight, each followed by a frame of the yardstick, so that both are timed under the same load of
+/// the machine.
+DrawnFigures MeasureDrawn(Game& game, FillProbe& probe) {
+    std::vector<double> frames, fills;
+    for (int frame = 0; frame < 420; ++frame) {
+        KeepPlayerStanding();
+        const double took = game.Frame(true) * 1000;
+        const double filled = FillFrame(game, probe);
+        if (frame < 60) continue;
+        frames.push_back(took);
+        fills.push_back(filled);
+    }
+    return {.frame = Median(frames), .fill = Median(fills)};
+}
+
+/// Enters a level again by a revive point, as a new game does, and plays a moment of it.
+void Reload(Game& game, int revivePoint) {
+    Core::Ins().StartNewGameInGame(revivePoint, 1);
+    game.Frame(true);
+    game.Await("the level again", Game::InLevel);
+    game.Settle();
+    for (int frame = 0; frame < 20; ++frame) game.Frame(true);
+}
+
+int RunAll(const fs::path& output) {
+    std::vector<std::pair<std::string, double>> figures;
+    const auto report = [&](const std::string& name, double value) {
+        figures.emplace_back(name, value);
+        fmt::print("{} {:.3f}\n", name, value);
+        std::fflush(stdout);
+    };
+    const Scratch scratch;
+
+    // The server keeps its accounts in memory, and answers on a port of its own.
+    server::GameServer server({.packageDir = BakedPackage(),
+                               .clock = [] { return std::time(nullptr); },
+                               .seed = 1,
+                               .logError = [](const std::string& line) { fmt::print(stderr, "server: {}\n", line); }});
+    const server::HttpListener listener("127.0.0.1", 0,
+                                        [&](const server::Request& each) { return server.Answer(each); });
+    const fs::path package = scratch.Path() / "package";
+    MakePackage(package, fmt::format("http://127.0.0.1:{}/", listener.Port()));
+    server.Administer([](server::Call& call) {
+        server::EnterByKey(call, server::KeyKind::Name, kAccount);
+        // Every lesson done, so that none holds the game while it is measured.
+        for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                             18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+            call.account->FinishTutorial(id);
+        }
+    });
+
+    report("launch_s", MeasureLaunch(package));
+
+    LogWatch log;
+    Game game(package, scratch.Path() / "user");
+    if (game.window.Size() != glm::ivec2(Screen::kDefaultWidth, Screen::kDefaultHeight)) {
+        fmt::print(stderr, "bench: the window is {}x{}, not {}x{}\n", game.window.Size().x, game.window.Size().y,
+                   Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
+    FillProbe probe;
+
+    game.Launch();
+    game.Await("the start screen", Game::AtStartScreen);
+    Core::Ins().Login(kAccount, LoginMethod::Account);
+    game.Settle();
+    if (Core::Ins().Uid() == 0) Fail("the login was refused");
+    while (UICore::Ins().CurrentPopup()) UICore::Ins().ClosePopup();
+
+    // Tap to play, into the act where the account stands.
+    const Clock::time_point tapped = Clock::now();
+    Core::Ins().OnClickEnterGame(false);
+    game.Await("the level", Game::InLevel);
+    report("enter_level_s", Seconds(Clock::now() - tapped));
+    game.Settle();
+    for (int frame = 0; frame < 120; ++frame) game.Frame(true);
+
+    // The fight in the hospital's lobby.
+    Reload(game, kFightPoint);
+    Graphics::SetQuality(QualityLevel::Low);
+    PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
+    std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
+    const SimFigures twenty = MeasureSim(game, 300, 1200);
+    report("sim_frame_p99_ms", twenty.p99);
+    const DrawnFigures drawn = MeasureDrawn(game, probe);
+    report("fill_floor_ms", drawn.fill);
+    report("drawn_frame_ms", drawn.frame);
+    fmt::print("    (a whole frame costs {:.1f} layers)\n", drawn.fill > 0 ? drawn.frame / drawn.fill : 0);
+    Describe(enemies);
+    ReplaceFile(output.parent_path() / "bench_fight.png", Graphics::Capture().EncodePng(), Durability::Cached);
+    std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
+    const SimFigures hundred = MeasureSim(game, 300, 1200);
+    Describe(enemies);
+    report("sim_growth_ratio", twenty.mean > 0 ? hundred.mean / twenty.mean : 0);
+    fmt::print("    (mean sim frame {:.3f} ms with 20 enemies, {:.3f} ms with 100)\n", twenty.mean, hundred.mean);
+
+    // Reloads, by turns the act's street and the hospital; the bedroom too while there is one.
+    double afterFifth = 0;
+    std::string resident;
+    for (int reload = 1; reload <= 25; ++reload) {
+        Reload(game, reload % 2 ? kFirstRevivePoint : kFightPoint);
+        if (reload == 5) afterFifth = MemoryMb("VmRSS");
+        resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
+    }
+    fmt::print("    (resident megabytes after each reload:{})\n", resident);
+    report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
+    report("peak_rss_mb", MemoryMb("VmHWM"));
+    if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
+
+    std::string lines;
+    for (const auto& [name, value] : figures) lines += fmt::format("{} {:.3f}\n", name, value);
+    ReplaceFile(output, lines, Durability::Cached);
+    return 0;
+}
+
+}  // namespace
+}  // namespace nf::bench
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    int status = 1;
+    nf::Guarded("the bench", [&] {
+        if (arguments.size() == 2 && arguments[0] == "launch") {
+            status = nf::bench::RunLaunch(arguments[1]);
+        } else if (arguments.size() == 1) {
+            status = nf::bench::RunAll(arguments[0]);
+        } else {
+            std::fputs("usage: nightfloor-bench OUTPUT\n", stderr);
+            status = 2;
+        }
+    });
+    SDL_Quit();
+    return status;
+}
