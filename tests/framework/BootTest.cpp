@@ -198,6 +198,25 @@ TEST_F(BootTest, StartsAfreshFromADamagedSaveOrSettingsRecord) {
     EXPECT_FALSE(SaveCore::KeyExist("Marker"));
 }
 
+TEST_F(BootTest, AFlushThatCannotBeWrittenLeavesThePreviousFileWhole) {
+    Boot();
+    SaveCore::Save("Marker", 1, true);
+    const std::filesystem::path file =
+        settings.userDir / EncryptionUtil::MD5Encrypt(CipherSettings::Get()->saveFilePhrase);
+    const std::string before = ReadFile(file);
+
+    // Where the next file is drafted, a folder stands, as a full disk would refuse it.
+    std::filesystem::create_directory(file.string() + ".new");
+    ExpectError("cannot open");
+    SaveCore::Save("Marker", 2, true);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(SaveCore::Load<int>("Marker"), 2);
+
+    std::filesystem::remove(file.string() + ".new");
+    Relaunch();
+    EXPECT_EQ(SaveCore::Load<int>("Marker"), 1);
+}
+
 TEST_F(BootTest, TheBootTextIsChineseOrEnglish) {
     const std::string chinese = NLang::Get(100000);
     Preferences::SetString(LangCore::CultureLangKey, "tw");
