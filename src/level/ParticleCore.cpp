@@ -28,6 +28,9 @@ void ParticleProxy::OnCreated() {
 }
 
 void ParticleProxy::OnEnabled() {
+    // Only the effects that are on when the freeze comes are frozen: one that went back to its pool frozen comes out
+    // of it playing.
+    if (paused) SetPaused(false);
     if (particle) {
         // Off the engine's clock, and from its first frame.
         particle->Pause();

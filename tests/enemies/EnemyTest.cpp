@@ -584,9 +584,13 @@ TEST_F(EnemyTest, ThePlayerAssassinatesOneFromBehindInACutsceneAndItDies) {
     Step(4);
     ASSERT_GT(shown, 0);
 
-    PlayerCore::Ins().Player()->Player_Assassin(enemy);
+    const Handle<PlayerInstance> player = PlayerCore::Ins().Player();
+    player->Player_Assassin(enemy);
     Step();
     EXPECT_EQ(enemy->SpecialStatus(), EnemySpecialStatus::Assassin);
+    // The stab is the player's action, which the cutscene plays out and which keeps the controls away meanwhile.
+    EXPECT_TRUE(player->IsDoing(PlayerAction::Assassin));
+    EXPECT_TRUE(player->IsBanActionStatus());
     // Through the cutscene's eyes, which take the player's.
     Advance(1.2f);
     Screenshot("enemy_assassinated");
@@ -597,6 +601,8 @@ TEST_F(EnemyTest, ThePlayerAssassinatesOneFromBehindInACutsceneAndItDies) {
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_EQ(DropRequests().at(0).assassinated(), 1);
     EXPECT_NEAR(enemy->GetTransform().Position().z, 8, 0.3);
+    EXPECT_TRUE(player->IsDoing(PlayerAction::None));
+    EXPECT_FALSE(player->IsBanActionStatus());
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST_F(ParticleCoreTest, FrozenEffectsGoOnFromTheSameFrameAndOnlyThoseListedAtTh
     EXPECT_FALSE(spark->GetObject().IsActiveSelf()) << "its lifetime counted on from where it stopped";
 }
 
+TEST_F(ParticleCoreTest, AnEffectRemovedWhileFrozenComesBackFromItsPoolPlaying) {
+    const Handle<ParticleProxy> spark = effects.LoadParticleAtPointSync(kSpark, {}, {});
+    effects.PauseAllParticles();
+    spark->RecycleOrDestroy();
+    effects.ResumeAllParticles();
+
+    const Handle<ParticleProxy> again = effects.LoadParticleAtPointSync(kSpark, {}, {});
+    ASSERT_EQ(again, spark);
+    EXPECT_TRUE(again->GetComponent<ParticleSystem>()->IsEnabled());
+    Advance(0.6f);
+    EXPECT_FALSE(again->GetObject().IsActiveSelf()) << "it lived its half second";
+}
+
 TEST_F(ParticleCoreTest, OnlySpawnedEffectsExpireAndNoneSpawnWithoutALevel) {
     const Handle<ParticleProxy> glow = effects.LoadParticleSync(kGlow, nullptr);
     const Handle<ParticleProxy> placed = Spawn(R"({"extends": "Fixtures/Spark"})")->GetComponent<ParticleProxy>();

@@ -91,9 +91,13 @@ void TimelineBase::Hold(Action<> finish) {
 }
 
 void TimelineBase::TakePlayer() {
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->Player_None(kPlayerNoneFade);
+    TakeView();
+}
+
+void TimelineBase::TakeView() {
     // Through pointers: the player's classes are only declared here.
-    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
-        player->Player_None(kPlayerNoneFade);
+    if (const PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
         if (PlayerCharacterCtrl* ctrl = player->CharacterCtrl().Get()) ctrl->StartTimeline();
     }
     CameraCore::Ins().HidePlayerCamera(true);

@@ -47,8 +47,10 @@ protected:
     void Begin(Action<> finish);
     /// The part of Begin() that leaves the player alone: the pause, the finish action and the alert rings.
     void Hold(Action<> finish);
-    /// Puts the player into cutscene mode, without hands or display.
+    /// Stops what the player is doing and puts them into cutscene mode, without hands or display.
     static void TakePlayer();
+    /// The same, but leaves the player's action running: the one that started the cutscene waits for its end.
+    static void TakeView();
     CutscenePlayer& Playable() const;
 
 private:

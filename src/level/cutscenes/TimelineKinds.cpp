@@ -52,7 +52,8 @@ void TimelineEnemy::PlayEnemy(Handle<LevelEnemy> who, Action<> finish) {
         GetTransform().SetRotation(enemy->GetTransform().Rotation());
         enemy->BanMove(true);
     }
-    TakePlayer();
+    // An assassination plays out inside the player's own action, which must not be broken off by it.
+    TakeView();
     Playable().Play();
 }
 

@@ -436,9 +436,19 @@ TEST_F(GearsTest, ADropsLightColumnFollowsItsQuality) {
         {50101, 1},  // Quality 2.
         {10101, 0},  // Armour of quality 1.
         {10102, 2},  // Armour of quality 2.
+        {10105, 5},  // The best armour.
         {10000, 0},  // Neither.
     };
     for (const auto& [id, column] : cases) EXPECT_EQ(DropReward::ColumnOf(id), column) << id;
+
+    // The template has a column for each of them.
+    protos::DropItem drop;
+    drop.set_uuid(4);
+    drop.set_propid(10105);
+    drop.set_propnum(1);
+    auto reward = AssetMgr::LoadObjectSync<DropReward>("Prefab/GearProp/Gear/DropReward");
+    reward->Recover(drop);
+    EXPECT_TRUE(reward->GetObject().Find("Columns/Q6")->IsActiveSelf());
 }
 
 TEST_F(GearsTest, ARefusedRevivePointChangesNothingAndLetsGoOfInput) {
