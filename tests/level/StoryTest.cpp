@@ -13,8 +13,11 @@
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
 #include "level/TheLevel.h"
+#include "level/cutscenes/TimelineCore.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "server/rules/Account.h"
 #include "support/GameTest.h"
 #include "support/Screenshot.h"
@@ -81,6 +84,18 @@ TEST_F(StoryTest, TheMessagesThatTheGameSendsOnARevivalAndInTheMeleeLessonAreHea
     for (const int message : {45, 44, 70, 46}) LevelCore::Ins().SendUnitMessage({.messageId = message});
     Step(3);
     ExpectStandingAt(kFirstRevivePoint, 1101, "Scene1");
+}
+
+TEST_F(StoryTest, TheAssassinationLessonsCutsceneLeavesThePlayerCrouchingBehindTheOneItShowed) {
+    EnterHavingLearntToLook();
+    int done = 0;
+    TimelineCore::Ins().PlayScene("TL_anshajiaoxue", false, Action<>::Unowned([&] { ++done; }));
+    Await("the cutscene's end", [&] { return done == 1 && !TimeTools::IsPause(); }, 30);
+    Step();
+
+    const Vector3 spot = LevelContainer::SpecialObject(7).GetTransform().Position();
+    EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), spot), 0.2f);
+    EXPECT_TRUE(PlayerCore::Ins().Player()->CharacterCtrl()->IsCrouching());
 }
 
 TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {

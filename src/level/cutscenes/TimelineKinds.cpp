@@ -7,6 +7,7 @@
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
 #include "level/CameraCore.h"
 #include "level/ParticleCore.h"
 #include "level/TheLevel.h"
@@ -153,6 +154,8 @@ void TimelineDianTi::OnEnded() {
 void TimelineAssMonster::OnEnded() {
     if (!PlayerCore::Ins().Player()) return;
     PutPlayer(LevelContainer::SpecialObject(kAssMonsterSpot).GetTransform().Position(), FromEuler(kAssMonsterEuler));
+    // The lesson goes on with the player creeping up behind the one it showed.
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->DOCrouch();
 }
 
 void TimelineMeleeAttackTeach::OnEnded() {
