@@ -6,6 +6,7 @@
 //                                    standard output once the start screen is drawn, and quits
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +90,12 @@ double MemoryMb(std::string_view field) {
         return std::stod(line.substr(field.size() + 1)) / 1024;
     }
     return 0;
+}
+
+/// In megabytes, what the program's allocations hold now, whatever the allocator keeps in reserve.
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 fs::path OwnProgram() {
@@ -483,14 +490,21 @@ int RunAll(const fs::path& output) {
     fmt::print("    (mean sim frame {:.3f} ms with 20 enemies, {:.3f} ms with 100)\n", twenty.mean, hundred.mean);
 
     // Reloads, by turns the act's street and the hospital; the bedroom too while there is one.
-    double afterFifth = 0;
-    std::string resident;
+    // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
+    // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
+    double afterFifth = 0, heapAfterFifth = 0;
+    std::string resident, heap;
     for (int reload = 1; reload <= 25; ++reload) {
         Reload(game, reload % 2 ? kFirstRevivePoint : kFightPoint);
-        if (reload == 5) afterFifth = MemoryMb("VmRSS");
+        malloc_trim(0);
+        if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
+        heap += fmt::format(" {:.1f}", HeapInUseMb());
     }
     fmt::print("    (resident megabytes after each reload:{})\n", resident);
+    fmt::print("    (heap megabytes in use after each reload:{})\n", heap);
+    fmt::print("    (the heap in use grew by {:.2f} MB from the 5th reload to the 25th)\n",
+               HeapInUseMb() - heapAfterFifth);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
     report("peak_rss_mb", MemoryMb("VmHWM"));
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);

@@ -89,15 +89,19 @@ void SkinnedMeshRenderer::Validate() {
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() {
-    std::optional<Bounds> skeleton;
+    // Run for every skinned body on each frame, drawn or not: a plain running minimum and maximum.
+    Vector3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+    bool any = false;
     for (const auto& bone : bones) {
         if (!bone) continue;
         const Vector3 position = bone->Position();
-        skeleton = Enclose(skeleton.value_or(Bounds{position, position}), {position, position});
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+        any = true;
     }
-    if (!skeleton) return MeshRenderer::WorldBounds();
+    if (!any) return MeshRenderer::WorldBounds();
     const Vector3 reach = glm::abs(GetTransform().WorldScale()) * kFleshReach;
-    return {skeleton->min - reach, skeleton->max + reach};
+    return {low - reach, high + reach};
 }
 
 void SkinnedMeshRenderer::Build(const Viewpoint& viewpoint, Geometry& geometry) {

@@ -12,11 +12,12 @@ void RenderScene::Run(Phase phase) {
 }
 
 void RenderScene::UpdateVisibility() {
-    std::vector<std::pair<LayerMask, Frustum>> views;
+    // Kept from frame to frame, so that a frame allocates nothing here.
+    views.clear();
+    changes.clear();
     for (const auto& camera : cameras) views.emplace_back(camera->cullingMask, Frustum(camera->WorldToClip()));
 
     // The hooks run afterwards, since they may enable and destroy renderers.
-    std::vector<std::pair<Handle<Renderer>, bool>> changes;
     for (const auto& renderer : renderers) {
         const Bounds bounds = renderer->WorldBounds();
         const int layer = renderer->GetObject().Layer();
@@ -27,6 +28,7 @@ void RenderScene::UpdateVisibility() {
     for (const auto& [renderer, seen] : changes) {
         if (renderer && renderer->IsActiveAndEnabled()) renderer->SetVisible(seen);
     }
+    changes.clear();
 }
 
 }  // namespace nf

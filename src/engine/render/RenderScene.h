@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RoomMap.h"
@@ -32,6 +33,9 @@ public:
 
 private:
     void UpdateVisibility();
+
+    std::vector<std::pair<LayerMask, Frustum>> views;
+    std::vector<std::pair<Handle<Renderer>, bool>> changes;
 };
 
 }  // namespace nf
