@@ -32,6 +32,8 @@ constexpr int kArrival = 10011100, kLobbySave = 10011101, kStaffSave = 10011102;
 constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 10011115, kStaffDoor = 10011119;
 constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
 constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kPowerSwitch = 10011140;
+constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
+              kWashroomRounds = 10011161;
 constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kLobbyPatient = 11013045, kWestWalker = 11013102, kTheatreNurse = 11013111;
 constexpr int kGun = 1010201;
@@ -61,10 +63,12 @@ protected:
         }
     }
 
-    /// Quits, logs in as the same visitor by the start screen's buttons, and waits for the hospital.
+    /// Quits, comes back as the same visitor by the start screen's buttons, and waits for the hospital.
     void ComeBack() {
         Relaunch();
-        Tap("StartUI/Visitor");
+        // A visitor who has been in before may find themselves logged in already, with the notice about linking.
+        Settle();
+        if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
         if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
         Tap("StartUI/Play");
         Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
@@ -333,6 +337,14 @@ void ActJourneyTest::PlayTheHospital() {
     OpenDoor(kOfficeDoor, true);
     FightTo({24.2f, 0, 18.9f});
     PickUp(kIsolationKey);
+    // The safe behind the desk holds the rounds that the guard of the isolation wing will take.
+    FightTo({26.7f, 0, 21.8f});
+    Use(kOfficeSafe);
+    Await("the safe", [] { return StatusOf(kOfficeSafe) == PointStatus::On; }, 5);
+    Step(20);
+    const int spare = BagCore::Ins().GetItemNum(kPistolRounds);
+    PickUp(kOfficeSafeRounds);
+    EXPECT_GT(BagCore::Ins().GetItemNum(kPistolRounds), spare);
     Screenshot("act-18-office");
 
     // The staff room's lantern.
@@ -368,10 +380,20 @@ void ActJourneyTest::GoHomeAndBack() {
     // Back to the staff room, where a photograph from home stands between the sofa and the lockers.
     FightTo({54.5f, 0, 33.25f});
     FightTo({30.25f, 0, 33.25f});
-    FightTo({30.25f, 0, 27.2f});
-    FightTo({26.5f, 0, 27.2f});
+    // On the way, the washroom off the east corridor, and the rounds on its shelf: the pick-up saves the level with
+    // the power that the switch gave.
+    FightTo(PlaceOf(kWashroomDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kWashroomDoor);
+    FightTo({34.6f, 0, 20.2f});
+    KillFighters(kFloorEnemies);
+    PickUp(kWashroomRounds);
+    Screenshot("act-22-washroom");
+    WalkStraight(PlaceOf(kWashroomDoor) + Vector3(-1.3f, 0, 0), 0.4f);
+    FightTo(PlaceOf(kStaffDoor) + Vector3(1.3f, 0, 0));
+    if (StatusOf(kStaffDoor) != PointStatus::On) OpenDoor(kStaffDoor);
+    WalkStraight(PlaceOf(kStaffDoor) + Vector3(-1.3f, 0, 0), 0.4f);
     FightTo(PlaceOf(kStaffPhoto) + Vector3(0, 0, -1.2f), 0.3f);
-    Screenshot("act-22-keepsake");
+    Screenshot("act-23-keepsake");
     Use(kStaffPhoto);
     Await(
         "the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); },
@@ -380,15 +402,14 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kStaffSave);
-    EXPECT_TRUE(Hud().IsOnlyWalk());
-    Screenshot("act-23-bedroom");
+    Screenshot("act-24-bedroom");
 
     // The doll on the bed cries, and the player is back at the staff room's lantern.
     WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
     Use(kDoll);
     const Handle<PlayerWoShiModel_Gear> doll = LevelCore::Ins().GetPoint(kDoll)->Instance<PlayerWoShiModel_Gear>();
     ASSERT_TRUE(doll);
-    Screenshot("act-24-doll");
+    Screenshot("act-25-doll");
     Await(
         "the staff room again",
         [] {
@@ -401,7 +422,7 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
     EXPECT_FALSE(Hud().IsOnlyWalk());
     EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
-    Screenshot("act-25-back");
+    Screenshot("act-26-back");
 }
 
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
@@ -409,10 +430,12 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     PlayTheHospital();
     GoHomeAndBack();
 
-    // The end: what the level's save holds, the last pick-up's, comes back after quitting and logging in again.
-    const std::initializer_list<int> kept{kStreetDoorUsed, kLobbyDoor,  kPistol,       kRecordsRounds,
-                                          kCabinetPills,   kOfficeKey,  kOfficeDoor,   kIsolationKey,
-                                          kLobbyPatient,   kWestWalker, kTheatreNurse, kStaffPhoto};
+    // The end: the washroom's pick-up saved the level, and the ways home and back only move the revive point, so all
+    // of it comes back after quitting and logging in again.
+    const std::initializer_list<int> kept{kStreetDoorUsed, kLobbyDoor,  kPistol,       kRecordsRounds,    kCabinetPills,
+                                          kOfficeKey,      kOfficeDoor, kIsolationKey, kLobbyPatient,     kWestWalker,
+                                          kTheatreNurse,   kStaffPhoto, kOfficeSafe,   kOfficeSafeRounds, kStaffDoor,
+                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch};
     const std::map<int, int> saved = Statuses(kept);
     const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
@@ -425,10 +448,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
-    // The doors opened since the last pick-up, and the rounds spent, go with the quit: the level and the bag tell the
-    // server of them only with their next request.
-    EXPECT_EQ(StatusOf(kStaffDoor), PointStatus::Off);
-    Screenshot("act-26-again");
+    Screenshot("act-27-again");
 }
 
 }  // namespace

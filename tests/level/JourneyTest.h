@@ -29,6 +29,9 @@
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "services/BagCore.h"
+#include "services/WeaponData.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -286,14 +289,39 @@ protected:
         Await("the display", [] { return !UICore::Ins().IsUIOpened("ItemDetailUI") && !UILocker::IsUILocked(); }, 5);
     }
 
-    /// Aims at the enemy's chest and fires, shot after shot, until it is down.
+    /// Aims at the enemy's chest and fires, shot after shot, until it is down. With no rounds left in the gun, the
+    /// player closes in and strikes with the melee weapon instead.
     void Kill(int pointId) {
         const Handle<EnemyBase> enemy = EnemyAt(pointId);
         if (!enemy) Fail("enemy {} is not there", pointId);
-        for (int shots = 0; !enemy->IsDead(); ++shots) {
-            if (shots > 60) Fail("enemy {} outlived 60 shots", pointId);
+        int dry = 0, pills = 0;
+        for (int tries = 0; !enemy->IsDead(); ++tries) {
+            if (tries > 120) Fail("enemy {} outlived 120 blows and shots", pointId);
             if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by enemy {}", pointId);
-            LookAt(enemy->GetTransform().Position() + Vector3(0, 1.3f, 0), 3);
+            // Low on health, the player takes a pill first, while there are any.
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.45f && pills < 4 &&
+                BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                ++pills;
+                Press(Controls().takePillBtn);
+                Step(30);
+            }
+            const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+            // A magazine still empty after a shot's time has had no rounds to reload from.
+            dry = gun && gun->Data().IsMagazineEmpty() ? dry + 1 : 0;
+            const Vector3 chest = enemy->GetTransform().Position() + Vector3(0, 1.3f, 0);
+            LookAt(chest, 3);
+            if (dry >= 2) {
+                if (Flat(Me(), chest) > 1.4f) {
+                    const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                    touch.MoveBy(stick, {0, 90});
+                    Step(8);
+                    touch.Release(stick);
+                    continue;
+                }
+                Press(Controls().meleeBtn);
+                Step(18);
+                continue;
+            }
             const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
             Step(14);
             touch.Release(trigger);
