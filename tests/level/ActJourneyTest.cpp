@@ -393,6 +393,7 @@ void ActJourneyTest::GoHomeAndBack() {
     if (StatusOf(kStaffDoor) != PointStatus::On) OpenDoor(kStaffDoor);
     WalkStraight(PlaceOf(kStaffDoor) + Vector3(-1.3f, 0, 0), 0.4f);
     FightTo(PlaceOf(kStaffPhoto) + Vector3(0, 0, -1.2f), 0.3f);
+    LookAt(LookPlaceOf(kStaffPhoto));
     Screenshot("act-23-keepsake");
     Use(kStaffPhoto);
     Await(

@@ -249,13 +249,18 @@ protected:
         return {};
     }
 
-    /// Looks at the point's thing and taps its button.
-    void Use(int pointId) {
+    /// Where the eye falls on the point's thing.
+    static Vector3 LookPlaceOf(int pointId) {
         const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
         if (!point || !point->IsLoaded()) Fail("{} is not there", pointId);
         const Handle<LookPoint> look = point->Instance()->GetObject().GetComponentInChildren<LookPoint>();
         if (!look) Fail("{} has nothing to look at", pointId);
-        LookAt(look->GetTransform().Position());
+        return look->GetTransform().Position();
+    }
+
+    /// Looks at the point's thing and taps its button.
+    void Use(int pointId) {
+        LookAt(LookPlaceOf(pointId));
         if (!StepUntil([pointId] { return static_cast<bool>(UseButtonOf(pointId)); }, 3)) {
             Screenshot("journey-stuck");
             Fail("no button on {} from {},{}", pointId, Me().x, Me().z);
