@@ -1,0 +1,456 @@
+// The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
+// both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
+// loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back.
+// Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
+// A screenshot of each stage goes to build/screens/.
+#include <filesystem>
+
+#include "engine/scene/Template.h"
+#include "engine/ui/Joystick.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBlackMask.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GameUIObjective.h"
+#include "level/JourneyTest.h"
+#include "level/LevelTip.h"
+#include "level/TheLevel.h"
+#include "level/gears/HomeGears.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "services/BagCore.h"
+#include "services/WeaponCore.h"
+
+namespace nf {
+namespace {
+
+// The street.
+constexpr int kBayRevivePoint = 10011004, kPassageRevivePoint = 10011005, kJunctionRevivePoint = 10011006;
+constexpr int kHospitalDoor = 10011020, kStreetDoorUsed = 10011021;
+constexpr int kStoker = 11013075, kWasher = 11013076;
+// The hospital's first floor.
+constexpr int kArrival = 10011100, kLobbySave = 10011101, kStaffSave = 10011102;
+constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 10011115, kStaffDoor = 10011119;
+constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
+constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kPowerSwitch = 10011140;
+constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
+              kWashroomRounds = 10011161;
+constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
+constexpr int kLobbyPatient = 11013045, kWestWalker = 11013102, kTheatreNurse = 11013111;
+constexpr int kGun = 1010201;
+/// Every enemy of the floor that may come for the player on the way.
+constexpr std::array kFloorEnemies{kLobbyPatient, kWestWalker, 11013103, 11013104, 11013105, 11013106, 11013110,
+                                   kTheatreNurse, 11013112,    11013113, 11013114, 11013115, 11013116};
+constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
+// The bedroom.
+constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
+
+constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeach,     TeachName::CrouchTeach,
+                              TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach};
+
+constexpr const char* kShotCutscene = "Timeline/TL_Vozu_Yujiananbao";
+
+class ActJourneyTest : public JourneyTest {
+protected:
+    ActJourneyTest() {
+        // The shooting lesson's own cutscene; a stand-in plays if the package has none.
+        if (!std::filesystem::exists(BakedPackageDir() /
+                                     Assets::Locate(std::string(kShotCutscene) + std::string(Template::kExtension)))) {
+            WriteAsset(std::string(kShotCutscene) + std::string(Template::kExtension), R"({
+                "TimelineShotTeach": {}, "AudioSource": {"spatialBlend": 0}, "TimelineAudioSource": {},
+                "children": [{"name": "Eyes", "active": false, "position": [0, 1.7, 0],
+                              "VirtualCamera": {"fieldOfView": 50, "priority": 10}}],
+                "CutscenePlayer": {"shots": [{"camera": "Eyes"}], "signals": [[0.5, "OnComplete"]]}})");
+        }
+    }
+
+    /// Quits, comes back as the same visitor by the start screen's buttons, and waits for the hospital.
+    void ComeBack() {
+        Relaunch();
+        // A visitor who has been in before may find themselves logged in already, with the notice about linking.
+        Settle();
+        if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
+        if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+        Tap("StartUI/Play");
+        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Settle();
+    }
+
+    /// Walks on, dealing with whatever on the floor comes for the player on the way.
+    void FightTo(Vector3 goal, float within = 0.5f) {
+        KillFighters(kFloorEnemies);
+        WalkTo(goal, within);
+        KillFighters(kFloorEnemies);
+    }
+
+    /// The statuses of the points, as the level's save holds them now.
+    static std::map<int, int> Statuses(std::initializer_list<int> points) {
+        std::map<int, int> statuses;
+        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
+        return statuses;
+    }
+
+    void PlayTheStreet();
+    void PlayTheHospital();
+    void GoHomeAndBack();
+};
+
+void ActJourneyTest::PlayTheStreet() {
+    // A visitor's first login, and the way into the game, by the start screen's own buttons.
+    Boot();
+    Tap("StartUI/Visitor");
+    if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Play");
+    Await("both openings and the first lesson", [] { return Teaching(TeachName::MoveRotateTeach); }, 60);
+    Settle();
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene1"));
+    Screenshot("act-01-forecourt");
+
+    // Looking, then walking.
+    const float look = 60 / Controls().rotateArea->Sensitive();
+    touch.Drag(Controls().rotateArea, {look, 0});
+    Await("the walking step", [] { return TimeTools::IsPause(); }, 5);
+    const int stick = touch.Press(Controls().JoystickRepositionable);
+    touch.MoveBy(stick, {0, 70});
+    Advance(1.3f);
+    touch.Release(stick);
+    ExpectLearnt(TeachName::MoveRotateTeach);
+
+    // Out of the forecourt by the sign, and into the alley, where sprinting is taught.
+    Walk({{12, 0, -92}, {15.2f, 0, -89}});
+    WalkInto(TeachName::RuningTeach, {19.5f, 0, -89});
+    const int sprint = touch.Press(Controls().JoystickRepositionable);
+    touch.MoveTo(sprint, Controls().runArea->ScreenRect().Center());
+    Step(3);
+    touch.Release(sprint);
+    ExpectLearnt(TeachName::RuningTeach);
+    Screenshot("act-02-alley");
+
+    // Down the alley to the bay, past its lantern, to the jammed shutter.
+    Walk({{30, 0, -89}, {43, 0, -89}, {46.6f, 0, -89}});
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBayRevivePoint);
+    WalkInto(TeachName::CrouchTeach, {49.5f, 0, -87.2f});
+    Tap("CrouchTeach/Ok");
+    Tap(Controls().crouchBtn);
+    ExpectLearnt(TeachName::CrouchTeach);
+    EXPECT_TRUE(PlayerCore::Ins().Player()->CharacterCtrl()->IsCrouching());
+    Screenshot("act-03-bay");
+
+    // Under the shutter into the boiler room: the pipe, and the dead man who heard it.
+    WalkInto(TeachName::MeleeAttackTeach, {49.5f, 0, -83.2f});
+    Settle();
+    Advance(1.2f);
+    Screenshot("act-04-pipe");
+    Advance(2);
+    Await("the melee prompt",
+          [] { return Controls().meleeBtn->GetObject().Parent().Get() == &TeachMaskUI::Instance()->GetObject(); });
+    Advance(0.3f);
+    Screenshot("act-04-melee-prompt");
+    Press(Controls().meleeBtn);
+    ExpectLearnt(TeachName::MeleeAttackTeach);
+    for (int blow = 0; blow < 40 && !IsDead(kStoker); ++blow) {
+        TakeThePillLessonIfItCame();
+        Face(Enemy(kStoker).GetTransform().Position());
+        Press(Controls().meleeBtn);
+        Advance(0.5f);
+    }
+    ASSERT_TRUE(IsDead(kStoker)) << "the pipe did not put him down";
+    TakeThePillLessonIfItCame();
+    EXPECT_GT(PlayerCore::Ins().PlayerAttr().Hp, 0);
+    Screenshot("act-04-melee");
+
+    // Standing again, through the boarded door to the passage, and to the laundry's door.
+    Tap(Controls().crouchBtn);
+    EXPECT_FALSE(PlayerCore::Ins().Player()->CharacterCtrl()->IsCrouching());
+    Walk({{47, 0, -78.4f}, {47, 0, -74}});
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kPassageRevivePoint);
+    Walk({{47, 0, -68.4f}, {45.6f, 0, -67.7f}});
+    WalkInto(TeachName::AssMonsterTeach, {43.8f, 0, -67.7f});
+    Advance(2.5f);
+    Screenshot("act-05-creep");
+
+    // The cutscene leaves the player behind the one in the corner, and the lesson waits for its button.
+    Await("the assassination prompt", [] { return IsShown("AssMonsterTeach/Ok"); }, 30);
+    Screenshot("act-05-sneak");
+    Tap("AssMonsterTeach/Ok");
+    const Handle<GameUIAssBtn> strike = Hud().prompts->GetFirstShowAssBtn();
+    ASSERT_TRUE(strike);
+    EXPECT_EQ(&strike->Target().Get()->GetObject(), &Enemy(kWasher).GetObject());
+    Tap(strike->assBtn);
+    // The strike plays the kill as a cutscene, which holds the game until it ends.
+    Await("the end of the one in the corner", [] { return IsDead(kWasher); }, 20);
+    Await("the cutscene's end", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 20);
+    ExpectLearnt(TeachName::AssMonsterTeach);
+    Screenshot("act-05-laundry");
+
+    // To the junction, where the hint marks the one door of three that leads on.
+    Walk({{42, 0, -71}, {38, 0, -68.6f}, {34.4f, 0, -67.7f}, {31.4f, 0, -67.7f}});
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kJunctionRevivePoint);
+    WalkInto(TeachName::TipTeach, {29.6f, 0, -67.7f});
+    Tap(Hud().objective->helpBtn);
+    Tap("CommonADPopup/Confirm");
+    ExpectLearnt(TeachName::TipTeach);
+    ASSERT_TRUE(Hud().objective->targetTip->IsShown());
+    Screenshot("act-06-hint");
+
+    // Up the flight, and through the door into the hospital.
+    Walk({{29.6f, 0, -65.3f}, {24.6f, 1.2f, -65.3f}, {21, 1.2f, -65.3f}, {18.6f, 1.2f, -65.3f}});
+    EXPECT_NEAR(Me().y, 1.2f, 0.05f);
+    Face(PlaceOf(kHospitalDoor) + Vector3(0, 1.2f, 0));
+    const auto shownDoor = [] {
+        for (const Handle<GameUIInteractBtn>& button : Hud().prompts->InteractBtnsCache()) {
+            if (button && button->GetObject().IsActiveInHierarchy() && button->selfBtn &&
+                button->selfBtn->GetObject().IsActiveInHierarchy()) {
+                return button->selfBtn;
+            }
+        }
+        return Handle<UIBtnBase>();
+    };
+    Await("the door's button", [&] { return static_cast<bool>(shownDoor()); }, 5);
+    Screenshot("act-07-door");
+    Tap(shownDoor());
+    Await("the hospital", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kArrival);
+    EXPECT_LT(Flat(Me(), PlaceOf(kArrival)), 0.05f);
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(UILocker::IsUILocked());
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    EXPECT_TRUE(!objective || objective->mainTarget != kHospitalDoor) << "the street's objective is met";
+    EXPECT_FALSE(Hud().IsOnlyWalk());
+    Screenshot("act-08-vestibule");
+}
+
+void ActJourneyTest::PlayTheHospital() {
+    // Through the swing doors into the lobby, and the pistol on the reception desk.
+    WalkTo(PlaceOf(kLobbyDoor) + Vector3(0, 0, -1.2f));
+    Use(kLobbyDoor);
+    Await("the lobby's doors", [] { return StatusOf(kLobbyDoor) == PointStatus::On; }, 5);
+    WalkTo(PlaceOf(kPistol) + Vector3(-1.1f, 0, -0.4f));
+    Screenshot("act-09-lobby");
+
+    // Taking the pistol starts the shooting lesson: the weapon comes, then the lesson asks to aim, then to fire.
+    Use(kPistol);
+    Await("the pistol", [] { return WeaponCore::Ins().GetWeaponData(kGun)->Level() > 0; });
+    // Each step lifts its button above the lesson's mask.
+    Await("the lesson's aim", [] { return IsShown("TeachMaskUI/Aim") && Touches::CanReach("TeachMaskUI/Aim"); }, 20);
+    Screenshot("act-10-lesson");
+    touch.Tap("TeachMaskUI/Aim");
+    Await(
+        "the lesson's trigger", [] { return IsShown("TeachMaskUI/Fire") && Touches::CanReach("TeachMaskUI/Fire"); }, 5);
+    touch.Tap("TeachMaskUI/Fire");
+    // The lesson ends with a page on the kinds of harm.
+    Await("the page on harm", [] { return IsShown("PopupTeachUI"); }, 10);
+    Screenshot("act-10-harm");
+    ReadPopups();
+    Await("the end of the lesson", [] { return !IsShown("TeachMaskUI") && !TimeTools::IsPause(); }, 10);
+    EXPECT_EQ(StatusOf(kPistol), PointStatus::Destroy);
+    Screenshot("act-10-armed");
+
+    // The first fight, among the waiting room's pillars.
+    Kill(kLobbyPatient);
+    EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy);
+    Screenshot("act-11-first-kill");
+
+    // The lantern by the corridor's arch, and the records room behind reception, with its rounds.
+    FightTo({18.5f, 0, 10.6f});
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
+    FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kRecordsDoor);
+    FightTo({31.6f, 0, 8.3f});
+    const int rounds = BagCore::Ins().GetItemNum(kPistolRounds);
+    PickUp(kRecordsRounds);
+    EXPECT_GT(BagCore::Ins().GetItemNum(kPistolRounds), rounds);
+
+    // Half way: the pick-up has saved what changed since the street, the door gone through with it. After quitting,
+    // the visitor wakes at the lobby's lantern, with the lessons, the pistol, its rounds and the floor as they were.
+    Settle();
+    const std::initializer_list<int> early{kStreetDoorUsed, kLobbyDoor,   kPistol,
+                                           kLobbyPatient,   kRecordsDoor, kRecordsRounds};
+    const std::map<int, int> before = Statuses(early);
+    const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
+    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
+    EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
+    EXPECT_EQ(Statuses(early), before);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kPistolRounds), roundsBefore);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
+    for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+    EXPECT_FALSE(AnyLesson());
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    EXPECT_TRUE(!objective || objective->mainTarget != kHospitalDoor) << "the street's objective stays met";
+    Screenshot("act-12-again");
+
+    // The records room's cabinet. A door that comes back open still blocks the floor's map of ways, which is drawn
+    // for enemies, so the player walks through it by eye.
+    FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
+    WalkStraight(PlaceOf(kRecordsDoor) + Vector3(1.3f, 0, 0), 0.4f);
+    FightTo({29.8f, 0, 10.6f});
+    Use(kRecordsCabinet);
+    Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5);
+    Step(20);
+    PickUp(kCabinetPills);
+    Screenshot("act-13-records");
+
+    // The ward corridor's walker: the player lets it win, and comes to again at the lantern.
+    WalkStraight(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0), 0.4f);
+    WalkTo({9.75f, 0, 16.5f});
+    Await("the walker's attack", [] { return PlayerCore::Ins().IsPlayerDead(); }, 120);
+    Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
+    Screenshot("act-14-dead");
+    touch.Tap("DeadUI/Continue");
+    Await("the revive", [] { return !LoadingUI::IsOpen() && !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 30);
+    Settle();
+    EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
+    EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy) << "the dead stay dead";
+    Screenshot("act-15-revived");
+
+    // This time the walker goes down; then up the ward corridor to the theatre, for the office's key.
+    FightTo({9.75f, 0, 16.5f});
+    if (!IsDead(kWestWalker)) Kill(kWestWalker);
+    FightTo({9.75f, 0, 33.25f});
+    FightTo(PlaceOf(kScrubDoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kScrubDoor);
+    FightTo(PlaceOf(kTheatreDoor) + Vector3(1.4f, 0, 0));
+    OpenDoor(kTheatreDoor);
+    FightTo({2.6f, 0, 34.6f});
+    if (!IsDead(kTheatreNurse)) Kill(kTheatreNurse);
+    Screenshot("act-16-theatre");
+    FightTo({1.4f, 0, 36.2f});
+    PickUp(kOfficeKey);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), 1);
+
+    // The next objective is the office's door, across the floor: the hint marks it.
+    touch.Tap(TouchTarget(Hud().objective->helpBtn));
+    Await("the hint's offer", [] { return IsShown("CommonADPopup/Confirm"); }, 5);
+    touch.Tap("CommonADPopup/Confirm");
+    Await("the hint", [] { return Hud().objective->targetTip->IsShown() && !TimeTools::IsPause(); }, 30);
+    Screenshot("act-17-hint");
+
+    // Round by the north and east corridors to the director's office, which the key opens.
+    FightTo({9.75f, 0, 33.25f});
+    FightTo({30.25f, 0, 31});
+    FightTo({30.25f, 0, 14});
+    FightTo(PlaceOf(kOfficeDoor) + Vector3(0, 0, -1.3f));
+    OpenDoor(kOfficeDoor, true);
+    FightTo({24.2f, 0, 18.9f});
+    PickUp(kIsolationKey);
+    // The safe behind the desk holds the rounds that the guard of the isolation wing will take.
+    FightTo({26.7f, 0, 21.8f});
+    Use(kOfficeSafe);
+    Await("the safe", [] { return StatusOf(kOfficeSafe) == PointStatus::On; }, 5);
+    Step(20);
+    const int spare = BagCore::Ins().GetItemNum(kPistolRounds);
+    PickUp(kOfficeSafeRounds);
+    EXPECT_GT(BagCore::Ins().GetItemNum(kPistolRounds), spare);
+    Screenshot("act-18-office");
+
+    // The staff room's lantern.
+    FightTo({30.25f, 0, 27.2f});
+    FightTo(PlaceOf(kStaffDoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kStaffDoor);
+    FightTo({26.5f, 0, 27.2f});
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
+    Screenshot("act-19-staff");
+
+    // On to the isolation wing, its guard, and the power room at its end.
+    FightTo({30.25f, 0, 27.2f});
+    FightTo({30.25f, 0, 33.25f});
+    FightTo(PlaceOf(kIsolationDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kIsolationDoor, true);
+    FightTo({35, 0, 33.25f});
+    Screenshot("act-20-isolation");
+    FightTo(PlaceOf(kPowerDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kPowerDoor);
+    FightTo({54.5f, 0, 33.25f});
+    FightTo(PlaceOf(kPowerSwitch) + Vector3(-1.4f, 0, 0));
+    Use(kPowerSwitch);
+    Await("the power", [] { return StatusOf(kPowerSwitch) == PointStatus::On; }, 5);
+    // Its lamp has turned from red to green, and the lift's panel far away is lit.
+    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 1.9f, 0));
+    Step(30);
+    EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
+    EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());
+    Screenshot("act-21-power");
+}
+
+void ActJourneyTest::GoHomeAndBack() {
+    // Back to the staff room, where a photograph from home stands between the sofa and the lockers.
+    FightTo({54.5f, 0, 33.25f});
+    FightTo({30.25f, 0, 33.25f});
+    // On the way, the washroom off the east corridor, and the rounds on its shelf: the pick-up saves the level with
+    // the power that the switch gave.
+    FightTo(PlaceOf(kWashroomDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kWashroomDoor);
+    FightTo({34.6f, 0, 20.2f});
+    KillFighters(kFloorEnemies);
+    PickUp(kWashroomRounds);
+    Screenshot("act-22-washroom");
+    WalkStraight(PlaceOf(kWashroomDoor) + Vector3(-1.3f, 0, 0), 0.4f);
+    FightTo(PlaceOf(kStaffDoor) + Vector3(1.3f, 0, 0));
+    if (StatusOf(kStaffDoor) != PointStatus::On) OpenDoor(kStaffDoor);
+    WalkStraight(PlaceOf(kStaffDoor) + Vector3(-1.3f, 0, 0), 0.4f);
+    FightTo(PlaceOf(kStaffPhoto) + Vector3(0, 0, -1.2f), 0.3f);
+    LookAt(LookPlaceOf(kStaffPhoto));
+    Screenshot("act-23-keepsake");
+    Use(kStaffPhoto);
+    Await(
+        "the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); },
+        60);
+    Settle();
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kStaffSave);
+    Screenshot("act-24-bedroom");
+
+    // The doll on the bed cries, and the player is back at the staff room's lantern.
+    WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
+    Use(kDoll);
+    const Handle<PlayerWoShiModel_Gear> doll = LevelCore::Ins().GetPoint(kDoll)->Instance<PlayerWoShiModel_Gear>();
+    ASSERT_TRUE(doll);
+    Screenshot("act-25-doll");
+    Await(
+        "the staff room again",
+        [] {
+            return SceneCore::Ins().IsCurScene("Scene2") && !LevelCore::Ins().IsInBedroom() &&
+                   !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+        },
+        PlayerWoShiModel_Gear::kCrySeconds + 30);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
+    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    EXPECT_FALSE(Hud().IsOnlyWalk());
+    EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
+    Screenshot("act-26-back");
+}
+
+TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
+    PlayTheStreet();
+    PlayTheHospital();
+    GoHomeAndBack();
+
+    // The end: the washroom's pick-up saved the level, and the ways home and back only move the revive point, so all
+    // of it comes back after quitting and logging in again.
+    const std::initializer_list<int> kept{kStreetDoorUsed, kLobbyDoor,  kPistol,       kRecordsRounds,    kCabinetPills,
+                                          kOfficeKey,      kOfficeDoor, kIsolationKey, kLobbyPatient,     kWestWalker,
+                                          kTheatreNurse,   kStaffPhoto, kOfficeSafe,   kOfficeSafeRounds, kStaffDoor,
+                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch};
+    const std::map<int, int> saved = Statuses(kept);
+    const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
+    const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
+    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kBedroomRevivePoint);
+    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    EXPECT_EQ(Statuses(kept), saved);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), officeKeys);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
+    for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+    Screenshot("act-27-again");
+}
+
+}  // namespace
+}  // namespace nf

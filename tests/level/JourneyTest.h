@@ -1,0 +1,363 @@
+// What the journeys through the act share: a player's thumbs. The view turns by swipes on the look area and the
+// player walks with the stick, so whatever is in the way stops the journey; usable things are used by the buttons
+// that they raise on the screen.
+#pragma once
+
+#include <cmath>
+#include <span>
+
+#include "enemies/EnemyBase.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIPrompts.h"
+#include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachCore.h"
+#include "ingame_ui/tutorials/TeachMaskUI.h"
+#include "ingame_ui/tutorials/TeachName.h"
+#include "level/LevelCore.h"
+#include "level/LevelIds.h"
+#include "level/LookPoint.h"
+#include "level/points/LevelEnemy.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "services/BagCore.h"
+#include "services/WeaponData.h"
+#include "support/GameTest.h"
+
+namespace nf {
+
+class JourneyTest : public GameTest {
+protected:
+    /// An angle in degrees, brought into -180..180.
+    static float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
+    static float YawOf(Vector3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+    static float PitchOf(Vector3 direction) {
+        return glm::degrees(std::atan2(direction.y, glm::length(Vector2(direction.x, direction.z))));
+    }
+    static float Flat(Vector3 offset) { return std::hypot(offset.x, offset.z); }
+    static float Flat(Vector3 a, Vector3 b) { return Flat(a - b); }
+
+    static GameUI& Hud() { return *GameUI::Get(); }
+    static GameUIControls& Controls() { return *Hud().controls; }
+    static Camera& Eye() { return *Camera::Main(); }
+    static Vector3 EyePos() { return Eye().GetTransform().Position(); }
+    static Vector3 Me() { return PlayerCore::Ins().GetPlayerPos(); }
+    static float Yaw() { return PlayerCore::Ins().Player()->GetTransform().Euler().y; }
+    static bool Teaching(TeachName name) { return TeachCore::Ins().IsTeachRunning(name); }
+    static bool AnyLesson() { return static_cast<bool>(TeachCore::Ins().CurTeaching()); }
+
+    static PointStatus StatusOf(int pointId) {
+        const LevelCore& level = LevelCore::Ins();
+        const Handle<LevelPoint> point =
+            LevelOfPoint(pointId) == 1101 ? level.GetEnemy(pointId) : level.GetPoint(pointId);
+        if (!point) Fail("there is no point {}", pointId);
+        return point->CurStatus();
+    }
+    static Vector3 PlaceOf(int pointId) { return LevelCore::Ins().GetPoint(pointId)->GetTransform().Position(); }
+
+    static Handle<EnemyBase> EnemyAt(int pointId) {
+        const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(pointId);
+        return point && point->IsLoaded() ? point->Instance<EnemyBase>() : nullptr;
+    }
+    static EnemyBase& Enemy(int pointId) {
+        const Handle<EnemyBase> enemy = EnemyAt(pointId);
+        if (!enemy) Fail("enemy {} is not there", pointId);
+        return *enemy;
+    }
+    static bool IsDead(int pointId) {
+        const Handle<EnemyBase> enemy = EnemyAt(pointId);
+        return !enemy || enemy->IsDead();
+    }
+
+    void Tap(const TouchTarget& target) {
+        touch.Tap(target);
+        Settle();
+    }
+
+    /// Presses and lifts a control that acts on touch-down.
+    void Press(const TouchTarget& target) {
+        const int finger = touch.Press(target);
+        Step(2);
+        touch.Release(finger);
+    }
+
+    // ---- The street's way: straight lines between places, with the lessons that come up on the way.
+
+    /// Swipes on the look area until the player faces the place, to within a few degrees. The swipe's scale is learnt
+    /// from what each swipe turned.
+    void Face(Vector3 place) {
+        for (int swipe = 0; swipe < 16; ++swipe) {
+            const float error = Wrapped(YawOf(place - Me()) - Yaw());
+            if (std::abs(error) < 4) return;
+            const float pixels = std::clamp(error * pixelsPerDegree, -400.0f, 400.0f);
+            const float before = Yaw();
+            touch.Drag(Controls().rotateArea, {pixels, 0});
+            Step(2);
+            const float turned = Wrapped(Yaw() - before);
+            if (std::abs(turned) > 0.5f) pixelsPerDegree = std::clamp(pixels / turned, -40.0f, 40.0f);
+        }
+        Fail("the view would not turn to its goal");
+    }
+
+    /// Walks straight there with the stick, turning on the way. Stops early, and says so, when a lesson begins.
+    bool StrollTo(Vector3 place, float within = 0.45f) {
+        for (int leg = 0; leg < 120; ++leg) {
+            if (AnyLesson()) return false;
+            if (Flat(place - Me()) < within) return true;
+            Face(place);
+            const Vector3 from = Me();
+            const int finger = touch.Press(Controls().JoystickRepositionable);
+            touch.MoveBy(finger, {0, 70});
+            (void)StepUntil([&] { return AnyLesson() || Flat(place - Me()) < within; }, 0.5f);
+            touch.Release(finger);
+            Step(2);
+            if (!AnyLesson() && Flat(Me() - from) < 0.02f && Flat(place - Me()) >= within) {
+                Fail("stuck at ({:.2f}, {:.2f}, {:.2f}) on the way to ({}, {}, {})", Me().x, Me().y, Me().z, place.x,
+                     place.y, place.z);
+            }
+        }
+        Fail("the walk did not end");
+    }
+
+    /// Walks through the places in turn, and expects to get through without a lesson on the way.
+    void Walk(std::initializer_list<Vector3> places) {
+        for (const Vector3& place : places) {
+            if (!StrollTo(place)) Fail("a lesson came up on the way to {},{}", place.x, place.z);
+        }
+    }
+
+    /// Walks towards the place until that lesson comes up.
+    void WalkInto(TeachName lesson, Vector3 place) {
+        StrollTo(place, 0.2f);
+        Await("the lesson", [lesson] { return Teaching(lesson); }, 20);
+    }
+
+    /// The lesson is recorded, and none of it is left to hold the game, the input or the screen.
+    void ExpectLearnt(TeachName lesson) {
+        Settle();
+        Await("the lesson's end", [] { return !AnyLesson(); });
+        EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << static_cast<int>(lesson);
+        EXPECT_FALSE(TimeTools::IsPause());
+        EXPECT_FALSE(UILocker::IsUILocked());
+        EXPECT_FALSE(TeachMaskUI::Instance()->GetCurrentIsShow());
+    }
+
+    /// The first blow that the player takes brings up the pill lesson, in the middle of whatever is going on.
+    void TakeThePillLessonIfItCame() {
+        if (!Teaching(TeachName::TakePillTeach)) return;
+        Settle();
+        Tap("TakePillTeach/Ok");
+        Tap(Controls().takePillBtn);
+        ExpectLearnt(TeachName::TakePillTeach);
+    }
+
+    // ---- Indoors: routes found on the floor's navigation mesh, as a player would find them with their eyes.
+
+    /// Swipes the look area until the middle of the view is on the point.
+    void LookAt(Vector3 point, float tolerance = 2) {
+        for (int tries = 0; tries < 40; ++tries) {
+            AwaitInput();
+            const Vector3 want = point - EyePos(), now = Eye().GetTransform().Forward();
+            const float yaw = Wrapped(YawOf(want) - YawOf(now)), pitch = PitchOf(want) - PitchOf(now);
+            if (std::abs(yaw) < tolerance && std::abs(pitch) < tolerance) return;
+            const int eye = touch.Press(TouchTarget(Controls().rotateArea));
+            touch.MoveBy(eye,
+                         {std::clamp(yaw * yawGain, -300.0f, 300.0f), std::clamp(pitch * pitchGain, -200.0f, 200.0f)});
+            touch.Release(eye);
+            const Vector3 after = Eye().GetTransform().Forward();
+            Learn(yawGain, yaw, Wrapped(YawOf(after) - YawOf(now)));
+            Learn(pitchGain, pitch, PitchOf(after) - PitchOf(now));
+        }
+        Fail("cannot look at {},{},{}", point.x, point.y, point.z);
+    }
+
+    /// Pages through each popup lesson that has come up, and closes it.
+    void ReadPopups() {
+        for (int popup = 0; popup < 10 && IsShown("PopupTeachUI"); ++popup) {
+            Settle();
+            for (int page = 0; page < 10 && IsShown("PopupTeachUI/Next"); ++page) touch.Tap("PopupTeachUI/Next");
+            touch.Tap("PopupTeachUI/Over");
+            Settle();
+        }
+    }
+
+    /// Goes through whatever lesson has come up on the way; then, as a revive point or a save holds the input for as
+    /// long as the server takes to answer, waits for it.
+    void AwaitInput() {
+        ReadPopups();
+        TakeThePillLessonIfItCame();
+        Await("the input", [] { return !UILocker::IsUILocked(); }, 10);
+    }
+
+    /// From what a swipe did, the pixels that a degree takes.
+    static void Learn(float& gain, float asked, float got) {
+        if (std::abs(asked) < 1 || std::abs(got) < 0.2f) return;
+        const float measured = gain * asked / got;
+        if (std::isfinite(measured)) gain = std::clamp(measured, -40.0f, 40.0f);
+    }
+
+    /// Walks along the floor's shortest way to the point, by the stick, turning with the look area as it goes.
+    void WalkTo(Vector3 goal, float within = 0.5f) {
+        const NavPath path = Navigation::FindPath(Me(), goal);
+        if (path.status == PathStatus::Invalid) Fail("no way to {},{},{}", goal.x, goal.y, goal.z);
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            const bool last = i + 1 == path.corners.size();
+            WalkStraight(path.corners[i], last ? within : 0.4f);
+        }
+        if (Flat(Me(), goal) > within + 0.3f) {
+            Screenshot("journey-short");
+            Fail("stopped short of {},{},{} at {},{} (path {} ends {},{})", goal.x, goal.y, goal.z, Me().x, Me().z,
+                 static_cast<int>(path.status), path.corners.back().x, path.corners.back().z);
+        }
+    }
+
+    void WalkStraight(Vector3 corner, float within) {
+        float best = Flat(Me(), corner), since = 0;
+        while (Flat(Me(), corner) > within) {
+            const Vector3 ahead{corner.x, EyePos().y, corner.z};
+            LookAt(ahead, 4);
+            AwaitInput();
+            const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+            touch.MoveBy(stick, {0, 90});
+            for (int frame = 0; frame < 8 && Flat(Me(), corner) > within; ++frame) Step();
+            touch.Release(stick);
+            const float now = Flat(Me(), corner);
+            since = now < best - 0.05f ? 0 : since + 8 * kFrame;
+            best = std::min(best, now);
+            if (since > 3) Fail("stuck at {},{} on the way to {},{}", Me().x, Me().z, corner.x, corner.z);
+        }
+    }
+
+    /// The button on the point's object, once the player is near enough and looks at it.
+    static Handle<UIBtnBase> UseButtonOf(int pointId) {
+        for (const Handle<GameUIInteractBtn>& button : Hud().prompts->InteractBtnsCache()) {
+            if (!button || !button->GetObject().IsActiveInHierarchy() || !button->lookPoint) continue;
+            if (button->lookPoint->Target()->UnitId() != pointId || !button->lookPoint->IsInInteractDistance())
+                continue;
+            if (button->selfBtn && button->selfBtn->GetObject().IsActiveInHierarchy()) return button->selfBtn;
+        }
+        return {};
+    }
+
+    /// Where the eye falls on the point's thing.
+    static Vector3 LookPlaceOf(int pointId) {
+        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+        if (!point || !point->IsLoaded()) Fail("{} is not there", pointId);
+        const Handle<LookPoint> look = point->Instance()->GetObject().GetComponentInChildren<LookPoint>();
+        if (!look) Fail("{} has nothing to look at", pointId);
+        return look->GetTransform().Position();
+    }
+
+    /// Looks at the point's thing and taps its button.
+    void Use(int pointId) {
+        LookAt(LookPlaceOf(pointId));
+        if (!StepUntil([pointId] { return static_cast<bool>(UseButtonOf(pointId)); }, 3)) {
+            Screenshot("journey-stuck");
+            Fail("no button on {} from {},{}", pointId, Me().x, Me().z);
+        }
+        touch.Tap(TouchTarget(UseButtonOf(pointId)));
+    }
+
+    /// Uses a door, and waits until it has swung open. A locked one opens the bag, where its key is used.
+    void OpenDoor(int pointId, bool withKey = false) {
+        Use(pointId);
+        if (withKey) {
+            Await("the bag", [] { return IsShown("BagUI/Use"); }, 5);
+            Screenshot("hospital-key");
+            touch.Tap("BagUI/Use");
+        }
+        Await("the door " + std::to_string(pointId), [pointId] { return StatusOf(pointId) == PointStatus::On; }, 5);
+        Step(30);
+    }
+
+    /// Picks up the prop, waits for the server to have it, and closes the window that a first find opens.
+    void PickUp(int pointId) {
+        Use(pointId);
+        Await(
+            "the pick-up of " + std::to_string(pointId),
+            [pointId] { return StatusOf(pointId) == PointStatus::Destroy; }, 5);
+        Step(30);
+        if (UICore::Ins().IsUIOpened("ItemDetailUI")) {
+            Screenshot("hospital-found");
+            touch.Tap("ItemDetailUI/Back");
+        }
+        Await("the display", [] { return !UICore::Ins().IsUIOpened("ItemDetailUI") && !UILocker::IsUILocked(); }, 5);
+    }
+
+    /// Aims at the enemy's chest and fires, shot after shot, until it is down. With no rounds left in the gun, the
+    /// player closes in and strikes with the melee weapon instead.
+    void Kill(int pointId) {
+        const Handle<EnemyBase> enemy = EnemyAt(pointId);
+        if (!enemy) Fail("enemy {} is not there", pointId);
+        int dry = 0, pills = 0;
+        for (int tries = 0; !enemy->IsDead(); ++tries) {
+            if (tries > 120) Fail("enemy {} outlived 120 blows and shots", pointId);
+            if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by enemy {}", pointId);
+            // Low on health, the player takes a pill first, while there are any.
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.45f && pills < 4 &&
+                BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                ++pills;
+                Press(Controls().takePillBtn);
+                Step(30);
+            }
+            const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+            // A magazine still empty after a shot's time has had no rounds to reload from.
+            dry = gun && gun->Data().IsMagazineEmpty() ? dry + 1 : 0;
+            const Vector3 chest = enemy->GetTransform().Position() + Vector3(0, 1.3f, 0);
+            LookAt(chest, 3);
+            if (dry >= 2) {
+                if (Flat(Me(), chest) > 1.4f) {
+                    const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                    touch.MoveBy(stick, {0, 90});
+                    Step(8);
+                    touch.Release(stick);
+                    continue;
+                }
+                Press(Controls().meleeBtn);
+                Step(18);
+                continue;
+            }
+            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(10);
+        }
+        Step(60);
+    }
+
+    /// Whether the way there is open and short: a shut door or a wall keeps the fight away.
+    static bool CanReach(Vector3 place) {
+        const NavPath path = Navigation::FindPath(Me(), place);
+        if (path.status != PathStatus::Complete) return false;
+        float length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+        return length < 14;
+    }
+
+    /// Every one of the enemies that is fighting the player and can get at them.
+    void KillFighters(std::span<const int> enemies) {
+        for (int round = 0; round < 8 && LevelCore::Ins().GetAllEnterFightEnemyCount() > 0; ++round) {
+            for (const int id : enemies) {
+                const Handle<EnemyBase> enemy = EnemyAt(id);
+                if (enemy && !enemy->IsDead() && enemy->EnemyStateEnum() != EnemyState::Idle &&
+                    CanReach(enemy->GetTransform().Position())) {
+                    Kill(id);
+                }
+            }
+        }
+    }
+
+    float pixelsPerDegree = 4, yawGain = 4, pitchGain = -4;
+};
+
+}  // namespace nf
