@@ -132,6 +132,10 @@ void Door_Gear::Unlock() {
     if (obstacle) obstacle->SetEnabled(false);
 }
 
+void Door_Gear::RecoverObstacle(PointStatus status) const {
+    if (obstacle) obstacle->SetEnabled(status != PointStatus::On);
+}
+
 void Door_Gear::MatchSuccess() {
     GearBase::MatchSuccess();
     Unlock();
@@ -154,6 +158,7 @@ void DoorRotate_Gear::SetLeafTrigger(bool trigger) const {
 }
 
 void DoorRotate_Gear::RecoverInstanceStatus(PointStatus status) {
+    RecoverObstacle(status);
     openTween.Kill();
     IsAnimating = false;
     const bool open = status == PointStatus::On;
@@ -191,6 +196,7 @@ void DoorRotateDouble::SetLeavesTrigger(bool trigger) const {
 }
 
 void DoorRotateDouble::RecoverInstanceStatus(PointStatus status) {
+    RecoverObstacle(status);
     leftTween.Kill();
     rightTween.Kill();
     IsAnimating = false;
@@ -234,6 +240,7 @@ void DoorUpDown_Gear::Describe(Fields& fields) {
 }
 
 void DoorUpDown_Gear::RecoverInstanceStatus(PointStatus status) {
+    RecoverObstacle(status);
     openTween.Kill();
     IsAnimating = false;
     if (!animDoorGo) return;

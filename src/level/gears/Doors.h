@@ -53,6 +53,9 @@ protected:
     void MoveLeaf(LeafMotion motion, Vector3 pose, bool opening);
     /// When the leaf has come to rest shut.
     virtual void OnLeafShut() {}
+    /// A door produced open no longer blocks the way; produced shut, it does until it is opened, as a new one would.
+    /// Instances are pooled, so the obstacle is set whichever point had the instance before.
+    void RecoverObstacle(PointStatus status) const;
 
     Tween openTween;
 

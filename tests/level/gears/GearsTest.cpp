@@ -2,6 +2,7 @@
 // what they hold, pick-ups ask for what the bag has room for, and refusals leave things usable.
 #include "config/ItemRecords.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -183,10 +184,20 @@ TEST_F(GearsTest, AKeyOpensItsDoorAndTheOpenDoorReachesTheServer) {
     EXPECT_EQ(saves[0].level().saves(0).pointid(), kKeyDoor);
     EXPECT_EQ(saves[0].level().saves(0).status(), static_cast<int>(PointStatus::On));
 
-    // Produced again, as after a reload, it stands open at once.
+    // Produced again, as after a reload, it stands open at once, and no longer blocks the enemies' way.
+    const auto blocks = [this] {
+        return Behaviour<DoorRotate_Gear>(kKeyDoor).GetComponent<NavObstacle>()->IsEnabled();
+    };
+    EXPECT_FALSE(blocks());
     Point(kKeyDoor)->UnloadInstance(true);
     Point(kKeyDoor)->LoadInstance();
     EXPECT_NEAR(Behaviour<DoorRotate_Gear>(kKeyDoor).GetObject().Find("Leaf")->GetTransform().LocalEuler().y, 90, 0.5f);
+    EXPECT_FALSE(blocks());
+    // The pooled instance, produced locked for a new run, blocks it again.
+    Point(kKeyDoor)->UnloadInstance(true);
+    Point(kKeyDoor)->SetStatus(PointStatus::Lock);
+    Point(kKeyDoor)->LoadInstance();
+    EXPECT_TRUE(blocks());
 }
 
 TEST_F(GearsTest, TheBagThatALockedDoorOpensUsesItsKeyThere) {
