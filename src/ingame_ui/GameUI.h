@@ -65,8 +65,10 @@ public:
     /// Holds the objective and the hint button.
     Handle<SceneObject> helpPanel;
 
-private:
+    /// The layout for the current revive point's area: full, or walking only with the weapon put away.
     void ChooseLayout();
+
+private:
     void ShowFullLayout(bool shown);
     void ShowBoatLayout(bool inBoat);
     void HideNormalArea();

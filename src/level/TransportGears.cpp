@@ -8,6 +8,7 @@
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
 #include "level/LevelCore.h"
 #include "level/MultiTrigger.h"
 #include "level/TheLevel.h"
@@ -101,6 +102,9 @@ Task TimelineBackHomeTransport_Gear::Journey(int reviveId, std::string cutscene)
     const Transform& place = *timelinePos;
     co_await Watch([&place, cutscene](Action<> done) { TimelineCore::Ins().PlayBackHome(cutscene, place, done); });
     co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, true);
+    // The display stays open through the journey, so it takes the layout of the place it arrives at itself: in the
+    // bedroom, walking only, with the weapon put away.
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->ChooseLayout();
     // Home, the player looks ahead, not where they last looked at the keepsake.
     if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
         if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();

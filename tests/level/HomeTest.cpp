@@ -95,6 +95,8 @@ TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeWhereTheyStayAfterQuittingAndTheDoll
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kTestRevivePoint);
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
     EXPECT_LT(DistanceTo(kBedroomRevivePoint), 0.01f);
+    EXPECT_TRUE(GameUI::Get()->IsOnlyWalk()) << "the bedroom is walked, not fought in";
+    EXPECT_FALSE(PlayerCore::Ins().Player()->CurWeapon());
     Screenshot("bedroom");
 
     // The server keeps where the player is: after quitting they wake in the bedroom again.
