@@ -33,6 +33,7 @@ std::string_view NameOf(EnemyClass enemy) {
         case EnemyClass::ZhanZhengKongJu2: return "ZhanZhengKongJu2";
         case EnemyClass::XinMo1: return "XinMo1";
         case EnemyClass::XinMo2: return "XinMo2";
+        case EnemyClass::MuZhuangGuai: return "MuZhuangGuai";
     }
     return {};
 }

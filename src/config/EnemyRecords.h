@@ -35,6 +35,8 @@ enum class EnemyClass {
     ZhanZhengKongJu2 = 30011,
     XinMo1 = 30020,
     XinMo2 = 30021,
+    /// The training dummy, which the level puts where weapons are tried.
+    MuZhuangGuai = 10080,
 };
 
 /// The name of the template below "Prefab/Enemy/". Empty for a number that names no class.

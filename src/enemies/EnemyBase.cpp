@@ -94,8 +94,16 @@ void EnemyBase::AddModules() {
     BuffModule = New<EnemyBuffModule>();
     AnimModule = New<EnemyAnimModule>();
     MoveModule = New<EnemyMoveModule>();
-    moduleList = {EyeModule.Get(),  EarModule.Get(),  SkillModule.Get(),
-                  BuffModule.Get(), AnimModule.Get(), MoveModule.Get()};
+    RegisterModules();
+}
+
+void EnemyBase::RegisterModules() {
+    moduleList.clear();
+    for (IEnemyModule* module :
+         std::initializer_list<IEnemyModule*>{EyeModule.Get(), EarModule.Get(), SkillModule.Get(), BuffModule.Get(),
+                                              AnimModule.Get(), MoveModule.Get()}) {
+        if (module) moduleList.push_back(module);
+    }
 }
 
 const EnemyConfig& EnemyBase::Config() const {

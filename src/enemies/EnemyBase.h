@@ -67,6 +67,7 @@ public:
     Handle<Transform> GetAssPoint() const { return enemyCenterPoint; }
     Handle<Transform> EffectPoint() const { return effectPoint ? effectPoint : enemyCenterPoint; }
     Handle<Transform> GetPoint(int index) const override { return enemyFuncPoints.at(index); }
+    bool HasPoint(int index) const { return 0 <= index && index < static_cast<int>(enemyFuncPoints.size()); }
     virtual Vector3 CenterPoint() const;
     // Both throw if there is none of that name.
     EnemyStaticATKCollider& GetMonsterStaticDamageCollider(const std::string& name);
@@ -216,7 +217,10 @@ public:
     int DeadWeaponID = 0;
 
 protected:
+    /// Makes the modules and lists them with RegisterModules().
     virtual void AddModules();
+    /// Lists the modules that exist, in the order in which they run.
+    void RegisterModules();
     virtual void OnChangeState() {}
     virtual void GenSkillSpecialParam(ToPlayerDamage&, const EnemySkillBase&) const {}
     /// Just before it dies of that hit.

@@ -40,6 +40,15 @@ Task PathAgentPhysics::Follow() {
     successCallback();
 }
 
+float PathAgentPhysics::RemainingLength() const {
+    if (corner >= path.corners.size()) return 0;
+    float length = glm::length(Flat(path.corners[corner] - GetTransform().Position()));
+    for (size_t i = corner + 1; i < path.corners.size(); ++i) {
+        length += glm::length(Flat(path.corners[i] - path.corners[i - 1]));
+    }
+    return length;
+}
+
 bool PathAgentPhysics::Steer() {
     for (; corner < path.corners.size(); ++corner) {
         curDir = Flat(path.corners[corner] - GetTransform().Position());

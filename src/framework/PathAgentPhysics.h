@@ -29,6 +29,8 @@ public:
     /// The first, if there is only one.
     Vector3 GetSecond() const { return path.corners.at(path.corners.size() > 1 ? 1 : 0); }
     Vector3 GetDestiny() const { return path.corners.at(path.corners.size() - 1); }
+    /// Level metres from here along the last path to its end; 0 if it has no corners.
+    float RemainingLength() const;
 
 private:
     void OnDestroyed() override { StopMove(); }

@@ -549,6 +549,18 @@ TEST_F(EnemyTest, TheGuardChargesFromAFewStridesOffAndLunges) {
     Await("a hurt player", [&] { return PlayerHp() < before; }, 3);
 }
 
+// Hurt from the far side of the yard's wall, it neither sees the player nor can go to him straight: it runs round by
+// the archway, charges on the yard's side and strikes.
+TEST_F(EnemyTest, TheGuardComesRoundByTheArchwayToAPlayerBeyondTheWall) {
+    const auto guard = Produce({4, 0, 3}, 270, kGuard);
+    PlacePlayer({-3, 0, 3}, 90);
+    const float before = PlayerHp();
+    Hit(*guard, "ChestZone", 1);
+
+    Await("the yard", [&] { return guard->GetTransform().Position().x < -1; }, 15);
+    Await("a hurt player", [&] { return PlayerHp() < before; }, 10);
+}
+
 TEST_F(EnemyTest, TheDrownedWomanLeapsTheLastMetresAndLandsBeforeThePlayer) {
     const auto leaper = Produce({20, 0, 8}, 180, kDrowned);
     PlacePlayer({20, 0, 3}, 0);

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBase.h"
 #include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/states/EnemyStateIdle.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
@@ -86,8 +87,9 @@ void EnemyMoveModule::PlayLocomotion() const {
 
 void EnemyMoveModule::Move(float dt) {
     Vector3 desired = Owner->AnimModule->RootVelocity();
-    if (navAgent->IsMoving() && moveStyle != EnemyMoveStyle::NotAnim) {
-        PlayLocomotion();
+    if (navAgent->IsMoving()) {
+        if (moveStyle != EnemyMoveStyle::NotAnim) PlayLocomotion();
+        desired = AlongPath(desired);
     } else if (glm::dot(desired, desired) == 0) {
         desired = customMoveDir * kMaxSpeed;
     }
@@ -100,6 +102,15 @@ void EnemyMoveModule::Move(float dt) {
         mover.SetVelocity(AirVelocity(desired, dt));
     }
     mover.Move(dt);
+}
+
+Vector3 EnemyMoveModule::AlongPath(Vector3 rootVelocity) const {
+    // The body turns towards the path by degrees and stops turning within RotateError of it, so the stride goes the
+    // path's way rather than the body's: else it cuts into the wall at each corner, and stays there.
+    const Vector3 way = navAgent->GetMoveDir();
+    const float speed = glm::length(Flat(rootVelocity));
+    if (glm::dot(way, way) == 0 || speed == 0) return rootVelocity;
+    return way * speed + Vector3(0, rootVelocity.y, 0);
 }
 
 Vector3 EnemyMoveModule::AirVelocity(Vector3 desired, float dt) const {
@@ -126,6 +137,12 @@ Vector3 EnemyMoveModule::AirVelocity(Vector3 desired, float dt) const {
 bool EnemyMoveModule::MoveNav(Vector3 pos, EnemyMoveStyle style, Action<> callback) {
     moveStyle = style;
     return navAgent->MoveTo(pos, std::move(callback));
+}
+
+float EnemyMoveModule::PlayerReach(PathStatus path) const {
+    const float straight = Owner->EyeModule->GetPlayerDistance();
+    if (path != PathStatus::Complete) return straight;
+    return std::max(straight, navAgent->RemainingLength());
 }
 
 bool EnemyMoveModule::IsNavMoving() const {

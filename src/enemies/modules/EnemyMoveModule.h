@@ -37,6 +37,9 @@ public:
     bool MoveNav(Vector3 pos, EnemyMoveStyle style, Action<> callback = {});
     /// Whether the path of the last MoveNav() is still being followed.
     bool IsNavMoving() const;
+    /// How far the enemy has to go to the player: along the path when one leads all the way there, for a wall between
+    /// them does not bring the player within reach; else in a straight line.
+    float PlayerReach(PathStatus path) const;
     void StopMove();
     void MoveToImmediate(Vector3 position);
     PathStatus CalculatePath(Vector3 targetPos);
@@ -59,6 +62,8 @@ public:
 private:
     void PlayLocomotion() const;
     void Move(float dt);
+    /// The animation's speed, in the direction that the path follower gives.
+    Vector3 AlongPath(Vector3 rootVelocity) const;
     Vector3 AirVelocity(Vector3 desired, float dt) const;
 
     Handle<PathAgentPhysics> navAgent;

@@ -49,12 +49,16 @@ void EnemySkillModule::UpdateSkill(float dt) {
 
 void EnemySkillModule::UpdateSkillPool() {
     skillRandomPool.clear();
-    const PathStatus path =
-        Owner->MoveModule ? Owner->MoveModule->CalculatePath(PlayerCore::Ins().GetPlayerPos()) : PathStatus::Complete;
     const EnemyEyeModule& eye = *Owner->EyeModule;
+    PathStatus path = PathStatus::Complete;
+    playerReach = eye.GetPlayerDistance();
+    if (Owner->MoveModule) {
+        path = Owner->MoveModule->CalculatePath(PlayerCore::Ins().GetPlayerPos());
+        playerReach = Owner->MoveModule->PlayerReach(path);
+    }
     for (const auto& skill : Owner->MonsterSkills()) {
         if (Handle<EnemySkillBase>(skill) == curReleaseSkill) continue;
-        if (skill->IsInRange(eye.GetPlayerDistance(), eye.GetPlayerBodySignAngle(), path)) {
+        if (skill->IsInRange(playerReach, eye.GetPlayerBodySignAngle(), path)) {
             skillRandomPool.emplace_back(skill);
         }
     }
@@ -64,7 +68,7 @@ void EnemySkillModule::UpdateSkillWeight() {
     const EnemyEyeModule& eye = *Owner->EyeModule;
     float distanceTotal = 0.5f, angleTotal = 0.5f;
     for (const auto& skill : skillRandomPool) {
-        skill->UpdateNeeds(eye.GetPlayerDistance(), eye.GetPlayerBodySignAngle());
+        skill->UpdateNeeds(playerReach, eye.GetPlayerBodySignAngle());
         distanceTotal += skill->CurPerfectDistanceNeed;
         if (skill->SkillType() == EnemySkillType::MeleeAttack) angleTotal += skill->CurPerfectAngleNeed;
     }

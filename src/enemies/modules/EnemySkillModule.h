@@ -38,6 +38,8 @@ private:
     Handle<EnemySkillBase> curReleaseSkill;
     /// Seconds for which nothing has been in range.
     float noSkillTime = 0;
+    /// How far the player is for the skills, as the pool was last made.
+    float playerReach = 0;
 };
 
 }  // namespace nf

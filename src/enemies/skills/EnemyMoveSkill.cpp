@@ -90,8 +90,12 @@ Task EnemyMoveSkill::Approach() {
 }
 
 bool EnemyMoveSkill::Advance() {
-    if (owner->EyeModule->GetPlayerDistance() <= stopDistance || releaseTime >= maxReleaseTime) return false;
     EnemyMoveModule& move = *owner->MoveModule;
+    if (releaseTime >= maxReleaseTime) return false;
+    // Measured along the path that it follows, which goes round whatever wall stands between them.
+    const float reach =
+        move.IsNavMoving() ? move.PlayerReach(PathStatus::Complete) : owner->EyeModule->GetPlayerDistance();
+    if (reach <= stopDistance) return false;
     const Vector3 target = PlayerCore::Ins().GetPlayerPos();
     const bool pathHolds = Time::Now() - pathFoundTime < kPathLife && glm::distance(target, pathTarget) < kPathDrift;
     if (pathHolds && move.IsNavMoving()) return true;

@@ -211,11 +211,22 @@ HurtPlayerResult EnemySkillBase::SkillHurtPlayer(EnemyHitPlayerType hitType, Ene
 }
 
 void EnemySkillBase::OnReceiveDamageEvent(bool start, const std::string& colliderName) {
-    if (const EnemyDynamicATKCollider* open = std::exchange(dynamicCollider, nullptr)) open->EndDetect();
-    if (!start) return;
+    if (!start) {
+        EndDetect();
+        return;
+    }
+    DetectWith(colliderName, EnemyDynamicATKCollider::HitCallback(this, &EnemySkillBase::SkillHurtPlayer));
+}
+
+void EnemySkillBase::DetectWith(const std::string& colliderName, EnemyDynamicATKCollider::HitCallback callback) {
+    EndDetect();
     damaged = false;
     dynamicCollider = &owner->GetMonsterDynamicDamageCollider(colliderName);
-    dynamicCollider->StartDetect(EnemyDynamicATKCollider::HitCallback(this, &EnemySkillBase::SkillHurtPlayer));
+    dynamicCollider->StartDetect(std::move(callback));
+}
+
+void EnemySkillBase::EndDetect() {
+    if (const EnemyDynamicATKCollider* open = std::exchange(dynamicCollider, nullptr)) open->EndDetect();
 }
 
 void EnemySkillBase::OnReceiveForceDamageEvent(const std::string& colliderName) {

@@ -67,8 +67,8 @@ public:
     virtual void OnRelease(int index);
     /// Twice a frame during its release: as a member of the pool, and as the released skill.
     virtual void OnUpdate(float dt);
-    void OnPause();
-    void OnResume();
+    virtual void OnPause();
+    virtual void OnResume();
     /// At the end of every release, finished or not. Leaves a penalty.
     virtual void OnBreak();
     /// Follows OnBreak() when the fight has ended.
@@ -114,6 +114,12 @@ protected:
     /// What recent uses have left of its base weight.
     float LoweredWeight() const;
     void ResetDamaged() { damaged = false; }
+    int CurStageIndex() const { return curStageIndex; }
+    HurtPlayerEffectType HurtEffectType() const { return hurtEffectType; }
+    /// Opens the owner's dynamic collider of that name with its own handler, in place of the one open now. Its window
+    /// ends with the release.
+    void DetectWith(const std::string& colliderName, EnemyDynamicATKCollider::HitCallback callback);
+    void EndDetect();
 
     Handle<EnemyBase> owner;
     float fatigueAdd = 0;

@@ -1,0 +1,441 @@
+#include "enemies/BossEnemy.h"
+#include "enemies/EnemyPart.h"
+#include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/modules/EnemyEarModule.h"
+#include "enemies/modules/EnemyEyeModule.h"
+#include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemyAreaSkills.h"
+#include "enemies/skills/EnemyCatchSkill.h"
+#include "enemies/skills/EnemySkillShootSkill.h"
+#include "enemies/states/EnemyStateFight.h"
+#include "engine/core/Json.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "framework/LayerTools.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "level/LevelCore.h"
+#include "level/ParticleCore.h"
+#include "level/cutscenes/TimelineBase.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerAttr.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "protocol/Cmd.h"
+#include "services/TalentCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+/// The test hall's bosses and the nurse, hidden behind the marks in its north-west corner.
+constexpr int kHospitalBoss = 900000551;
+constexpr int kIslandBoss = 900000553, kIslandBossRisen = 900000554, kNurse = 900000555;
+constexpr int kWakeHospitalBoss = 90000030, kWakeIslandBoss = 90000031, kWakeNurse = 90000032;
+constexpr int kDeathExemption = 111001;
+
+class BossTest : public GameTest {
+protected:
+    BossTest() {
+        SkipTutorials();
+        LogIn();
+        EnterGame(true);
+        PlacePlayer({8, 0, 12}, 0);
+        Step(3);
+        // The dead screen is opened by a grab that kills; a plain window stands in for it here.
+        WriteAsset("UI/DeadUI/DeadUI" + std::string(Template::kExtension), R"({"UiRect": {}, "UIWindowView": {}})");
+    }
+
+    static void PlacePlayer(Vector3 at, float yaw) { PlayerCore::Ins().PlayerTransport(at, FromEuler({0, yaw, 0})); }
+
+    static Handle<LevelPointEnemy> Point(int id) { return LevelCore::Ins().GetEnemy(id); }
+    static Handle<EnemyBase> Enemy(int id) { return Point(id)->Instance<EnemyBase>(); }
+    static void Wake(int message) { LevelCore::Ins().SendUnitMessage({.messageId = message}); }
+
+    static void Kill(EnemyBase& enemy) {
+        enemy.GetObject()
+            .FindDescendant("ChestZone")
+            ->GetComponent<EnemyPart>()
+            ->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, 1010201));
+    }
+
+    /// An enemy that neither sees nor hears, so that only the skill under test acts.
+    Handle<EnemyBase> Blind(int pointId) {
+        const Handle<EnemyBase> enemy = Enemy(pointId);
+        enemy->EyeModule->Pause = true;
+        enemy->EarModule->Pause = true;
+        return enemy;
+    }
+
+    /// A skill of its own for that enemy, as its asset would make it.
+    template <class T>
+    static Ref<T> Skill(EnemyBase& enemy, std::string_view json) {
+        Ref<EnemySkillBase> skill;
+        FieldContext context;
+        Codec<Ref<EnemySkillBase>>::Read(skill, Json::Parse(json), context);
+        skill->OnInit(enemy);
+        return Ref<T>(dynamic_cast<T*>(skill.Get()));
+    }
+
+    static float Hp() { return PlayerCore::Ins().PlayerAttr().Hp; }
+
+    /// The enemy's own skill of that class, as its template gives it.
+    template <class T>
+    static T* SkillOf(const EnemyBase& enemy) {
+        for (const auto& skill : enemy.MonsterSkills()) {
+            if (auto* found = dynamic_cast<T*>(skill.Get())) return found;
+        }
+        return nullptr;
+    }
+
+    /// The boss at the north of the hall facing south, and the player eight metres before it, without the interface in
+    /// the way of the view.
+    void FaceOff(EnemyBase& boss) {
+        boss.GetTransform().SetPosition({10, 0, 20});
+        boss.GetTransform().SetEuler({0, 180, 0});
+        PlacePlayer({10, 0, 12}, 0);
+        Step();
+        for (const auto& canvas : Scenes::FindAll<Canvas>()) canvas->GetObject().SetActive(false);
+    }
+
+    template <class T>
+    static std::vector<Handle<T>> Flying() {
+        std::vector<Handle<T>> flying;
+        for (const auto& shot : Scenes::FindAll<T>()) {
+            if (shot->GetObject().IsActiveInHierarchy()) flying.emplace_back(shot);
+        }
+        return flying;
+    }
+
+    std::vector<int> Drops() const {
+        std::vector<int> enemies;
+        for (const auto& request : server.Requests(Cmd::LevelDrop)) enemies.push_back(request.enemyid());
+        return enemies;
+    }
+};
+
+TEST_F(BossTest, AShownBossFightsAtOnceButChoosesNoSkillUntilItsEntranceIsOver) {
+    ASSERT_EQ(Point(kHospitalBoss)->CurStatus(), PointStatus::Hide) << "bosses start hidden";
+    Wake(kWakeHospitalBoss);
+    const Handle<EnemyBase> boss = Enemy(kHospitalBoss);
+    EXPECT_EQ(Point(kHospitalBoss)->CurStatus(), PointStatus::Show);
+    EXPECT_TRUE(boss->IsFighting());
+    EXPECT_EQ(boss->SpecialStatus(), EnemySpecialStatus::Born);
+    // Its cutscene and its roar: all the while, nothing is released.
+    for (int frame = 0; frame < 600 && boss->SpecialStatus() == EnemySpecialStatus::Born; ++frame) {
+        ASSERT_FALSE(boss->SkillModule->IsReleasingSkill());
+        Step();
+    }
+    EXPECT_EQ(boss->SpecialStatus(), EnemySpecialStatus::None);
+    Screenshot("boss-hospital");
+    Await("a skill", [&] { return boss->SkillModule->IsReleasingSkill(); }, 10);
+    EXPECT_EQ(boss->MonsterForceLostDistance(), 1e8f) << "a boss never loses the player";
+
+    // Of the point's actions, only Hide, Show and Destroy reach it.
+    Point(kHospitalBoss)->SelfMessage(PointAction::Lock);
+    EXPECT_TRUE(boss->IsFighting());
+    Point(kHospitalBoss)->SelfMessage(PointAction::Hide);
+    EXPECT_EQ(Point(kHospitalBoss)->CurStatus(), PointStatus::Hide);
+}
+
+// A boss never loses the player, so it must find its own way to him. Through the wall, the player is within reach of
+// its blows and nearer than it ever walks; by the archway, he is far.
+TEST_F(BossTest, ABossWithAWallBetweenItAndThePlayerWalksRoundItInsteadOfStrikingTheWall) {
+    Wake(kWakeHospitalBoss);
+    const Handle<EnemyBase> boss = Enemy(kHospitalBoss);
+    Await("the entrance", [&] { return boss->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    // In the hall against its west wall, with the player just beyond it in the yard.
+    boss->GetTransform().SetPosition({1, 0, 3});
+    boss->GetTransform().SetEuler({0, 270, 0});
+    PlacePlayer({-1, 0, 3}, 90);
+    const float before = Hp();
+
+    bool struckTheWall = false;
+    Await(
+        "the boss in the yard",
+        [&] {
+            const std::string blow = boss->AnimModule->GetCurPlayAnimUnit(0)->Name();
+            struckTheWall |= boss->GetTransform().Position().x > 0 && (blow == "Swipe" || blow == "Smash");
+            return boss->GetTransform().Position().x < -0.5f;
+        },
+        30);
+    EXPECT_FALSE(struckTheWall);
+    Await("a hurt player", [&] { return Hp() < before; }, 20);
+}
+
+TEST_F(BossTest, TheFirstFormWakesTheSecondWhoseDeathEndsTheFightWithItsReward) {
+    Wake(kWakeIslandBoss);
+    const Handle<EnemyBase> first = Enemy(kIslandBoss);
+    Await("the entrance", [&] { return first->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    Kill(*first);
+    Await("the second form", [] { return Enemy(kIslandBossRisen) && Enemy(kIslandBossRisen)->IsFighting(); }, 10);
+    EXPECT_EQ(Point(kIslandBoss)->CurStatus(), PointStatus::Destroy);
+    EXPECT_TRUE(Drops().empty()) << "a first form leaves nothing outside a challenge";
+
+    const Handle<EnemyBase> second = Enemy(kIslandBossRisen);
+    Await("its entrance", [&] { return second->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    Screenshot("boss-island-risen");
+    Kill(*second);
+    Await("the reward", [this] { return !Drops().empty(); }, 15);
+    Settle();
+    EXPECT_EQ(Drops(), std::vector<int>{30021});
+    EXPECT_EQ(Point(kIslandBoss)->CurStatus(), PointStatus::Destroy);
+    EXPECT_EQ(Point(kIslandBossRisen)->CurStatus(), PointStatus::Destroy);
+    EXPECT_FALSE(second->GetObject().IsActiveSelf());
+}
+
+// Each form has skills for a player who keeps his distance, fired from points that its body has.
+TEST_F(BossTest, TheIslandBossShootsAndThrowsGrenadesInItsFirstFormAndSendsSlashesOfLightInItsSecond) {
+    Wake(kWakeIslandBoss);
+    const Handle<EnemyBase> first = Enemy(kIslandBoss);
+    Await("the entrance", [&] { return first->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    XinMo1Shoot* shot = SkillOf<XinMo1Shoot>(*first);
+    XinMo1Granade* grenade = SkillOf<XinMo1Granade>(*first);
+    ASSERT_TRUE(shot && grenade);
+    EXPECT_FALSE(SkillOf<XinMo2GuangZhan>(*first));
+
+    FaceOff(*first);
+    float before = Hp();
+    shot->OnReceiveCustomEvent("Shoot");
+    EXPECT_LT(Hp(), before) << "the shot flies level with the player's body";
+
+    before = Hp();
+    first->AnimModule->Play("Throw", 0.1f, 0);
+    Advance(0.45f);
+    grenade->Shoot();
+    ASSERT_EQ(Flying<Granade>().size(), 1u);
+    const Handle<Granade> thrown = Flying<Granade>().front();
+    EXPECT_GT(thrown->GetTransform().Position().y, 1) << "from its hand";
+    Advance(0.1f);
+    Screenshot("boss-island-grenade");
+    Await("the burst", [&] { return !thrown->GetObject().IsActiveInHierarchy(); }, 3);
+    EXPECT_LT(Hp(), before);
+
+    Kill(*first);
+    Await("the second form", [] { return Enemy(kIslandBossRisen) && Enemy(kIslandBossRisen)->IsFighting(); }, 10);
+    const Handle<EnemyBase> second = Enemy(kIslandBossRisen);
+    Await("its entrance", [&] { return second->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    XinMo2GuangZhan* slash = SkillOf<XinMo2GuangZhan>(*second);
+    ASSERT_TRUE(slash);
+    EXPECT_FALSE(SkillOf<XinMo1Granade>(*second));
+    FaceOff(*second);
+    before = Hp();
+    slash->Shoot();
+    ASSERT_EQ(Flying<GuangZhan>().size(), 1u);
+    Advance(0.3f);
+    Screenshot("boss-island-light-slash");
+    Await("the slash", [&] { return Hp() < before; }, 3);
+}
+
+TEST_F(BossTest, TheChestIsAWeakPointOnlyWhileItLiesOpen) {
+    Wake(kWakeIslandBoss);
+    Wake(kWakeHospitalBoss);
+    const auto chest = [](const Handle<EnemyBase>& boss) {
+        return boss->GetObject().FindDescendant("ChestZone")->GetComponent<EnemyPart>()->PartType;
+    };
+    const Handle<EnemyBase> hospital = Enemy(kHospitalBoss);
+    Await("the entrances", [&] { return hospital->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    Step();
+    EXPECT_EQ(chest(hospital), EnemyPartType::Body);
+    hospital.As<ZhanZhengKongJu1>()->weakOpen = true;
+    Step();
+    EXPECT_EQ(chest(hospital), EnemyPartType::Head);
+    hospital.As<ZhanZhengKongJu1>()->weakOpen = false;
+    hospital->FightState->HandleStiff();
+    Step();
+    EXPECT_EQ(chest(hospital), EnemyPartType::Head) << "staggered";
+
+    // The island's first form has no weak point, so it is brought to its second.
+    Kill(*Enemy(kIslandBoss));
+    Await("the second form", [] { return Enemy(kIslandBossRisen) && Enemy(kIslandBossRisen)->IsFighting(); }, 10);
+    const Handle<EnemyBase> island = Enemy(kIslandBossRisen);
+    Await("its entrance", [&] { return island->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    Step();
+    EXPECT_EQ(chest(island), EnemyPartType::Body);
+    island->FightState->HandleStiff();
+    Step();
+    EXPECT_EQ(chest(island), EnemyPartType::Head);
+    Await("the end of the stagger", [&] { return island->SpecialStatus() != EnemySpecialStatus::Stiff; }, 10);
+    Step();
+    EXPECT_EQ(chest(island), EnemyPartType::Body);
+}
+
+TEST_F(BossTest, AGrabShowsItsCutsceneFirstAndHurtsAtTheEnd) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    PlacePlayer({6, 0, 20.5f}, 90);
+    Step();
+    const auto grab = Skill<HuShiCatchSkill>(*nurse, R"({"type": "HuShiCatchSkill", "baseWeight": 1,
+        "hurtEffectType": "JinZhan", "skillStages": [{"playAnimState": "Lunge"}]})");
+    const float before = Hp();
+    const ToPlayerDamage expected = grab->GetDamageValue();
+    ASSERT_LT(expected.damage, before);
+
+    // The guard is no help: a touch of it grabs as well.
+    EXPECT_EQ(grab->OnCatchPlayer(EnemyHitPlayerType::Defence, {}), HurtPlayerResult::Hit);
+    EXPECT_EQ(Hp(), before) << "the blow lands when the cutscene ends";
+    // Held: the world stops and the controls are the cutscene's.
+    ASSERT_TRUE(TimelineBase::CurPlayingTimeline());
+    EXPECT_TRUE(TimeTools::IsPause());
+    EXPECT_TRUE(PlayerCore::Ins().PlayerCtrl()->IsInTimeline());
+    Await("the cutscene's end", [&] { return Hp() < before; }, 5);
+    // And let go.
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(PlayerCore::Ins().PlayerCtrl()->IsInTimeline());
+    const float armour = PlayerCore::Ins().PlayerAttr().Armor, base = PlayerCore::Ins().Player()->BaseArmor();
+    EXPECT_NEAR(before - Hp(), expected.damage * (armour + base > 0 ? 1 - armour / (base + armour) : 1), 0.01f);
+    const Vector3 facing = PlayerCore::Ins().Player()->GetTransform().Forward();
+    const Vector3 toNurse = Normalized(Flat(nurse->GetTransform().Position() - PlayerCore::Ins().GetPlayerPos()));
+    EXPECT_GT(glm::dot(Flat(facing), toNurse), 0.99f) << "the player is left facing the one who grabbed";
+
+    // Nothing is seized while the loading screen is up.
+    LoadingUI::Open();
+    EXPECT_EQ(grab->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::Miss);
+    LoadingUI::Close();
+}
+
+TEST_F(BossTest, AKillingGrabIsSurvivedOnceWithTheTalentAndKillsTheNextTime) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    PlacePlayer({6, 0, 20.5f}, 90);
+    TalentCore::Ins().OnActiveTalent(kDeathExemption);
+    int charge = -1;
+    EventTool::Reg(EventKey::OnHolyCntChange, Action<int>::Unowned([&](int count) { charge = count; }));
+    const auto grab = Skill<HuShiCatchSkill>(*nurse, R"({"type": "HuShiCatchSkill", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "Lunge", "skillAtkMulti": 1000}]})");
+
+    EXPECT_EQ(grab->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::HitDie);
+    Await("the cutscene's end", [] { return Hp() < PlayerCore::Ins().PlayerAttr().HpMax; }, 5);
+    EXPECT_EQ(Hp(), 1);
+    EXPECT_EQ(charge, 0);
+    EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
+
+    EXPECT_EQ(grab->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::HitDie);
+    Await("the death", [] { return UICore::Ins().IsUIOpened("DeadUI"); }, 5);
+    EXPECT_EQ(Hp(), 0);
+}
+
+TEST_F(BossTest, ZhenZisBiteHurtsAtOnceWithArmourCountedTwiceAndCostsItsOwnLife) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    PlacePlayer({6, 0, 20.5f}, 90);
+    PlayerAttr& attr = PlayerCore::Ins().PlayerAttr();
+    attr.Armor = PlayerCore::Ins().Player()->BaseArmor();
+    ASSERT_GT(attr.Armor, 0);
+    const auto bite = Skill<ZhenZiCatchSkill>(*nurse, R"({"type": "ZhenZiCatchSkill", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "Rush", "stageType": "Custom"}, {"playAnimState": "Lunge"}]})");
+    const float before = Hp();
+    const double health = nurse->CurHp;
+    const float damage = bite->GetDamageValue().damage;
+
+    EXPECT_EQ(bite->OnCatchPlayer(EnemyHitPlayerType::Defence, {}), HurtPlayerResult::Hit);
+    EXPECT_NEAR(before - Hp(), damage * 0.25f, 0.01f) << "half by the bite's own reckoning, half by the player's";
+    EXPECT_DOUBLE_EQ(nurse->CurHp, health - 2);
+}
+
+TEST_F(BossTest, AScreamHurtsInItsConeAtOnceAndThenTwiceASecond) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    nurse->GetTransform().SetPosition({20, 0, 5});
+    nurse->GetTransform().SetEuler({0, 0, 0});
+    const auto scream = Skill<EnemyConeSkill>(*nurse, R"({"type": "AiYuanYouHunJianXiao", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "Swipe"}]})");
+    struct Spot {
+        float bearing, distance;
+        bool inside;
+    };
+    for (const Spot spot : {Spot{30, 10, true}, Spot{-30, 10, true}, Spot{50, 10, false}, Spot{0, 15, false}}) {
+        const float radians = glm::radians(spot.bearing);
+        PlacePlayer(Vector3(20, 0, 5) + Vector3(std::sin(radians), 0, std::cos(radians)) * spot.distance, 180);
+        Step();
+        EXPECT_EQ(scream->IsPlayerInArea(), spot.inside) << spot.bearing << " degrees, " << spot.distance << " m";
+    }
+
+    PlacePlayer({20 + 5, 0, 5 + 8.66f}, 180);
+    Step();
+    const auto hurtsOver = [&](float seconds) {
+        int hurts = 0;
+        for (float t = 0; t < seconds; t += Time::Delta()) {
+            const float before = Hp();
+            scream->OnUpdate(Time::Delta());
+            if (Hp() < before) ++hurts;
+            Step();
+        }
+        return hurts;
+    };
+    EXPECT_EQ(hurtsOver(0.3f), 0) << "the window is shut";
+    scream->OnReceiveDamageEvent(true, "HandR");
+    EXPECT_EQ(hurtsOver(0.05f), 1) << "at once";
+    EXPECT_EQ(hurtsOver(1.02f), 2);
+    scream->OnReceiveDamageEvent(false, "");
+    EXPECT_EQ(hurtsOver(1), 0);
+}
+
+TEST_F(BossTest, ARoarThrowsBackAndHurtsOnlyAPlayerWithinItsReach) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    nurse->GetTransform().SetPosition({20, 0, 5});
+    const auto roar = Skill<ZhanZhengKongJu2HouJiao>(*nurse, R"({"type": "ZhanZhengKongJu2HouJiao", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "Swipe"}]})");
+    PlacePlayer({24, 0, 5}, 270);
+    Step();
+    const auto thrownBy = [&] {
+        const Vector3 at = PlayerCore::Ins().GetPlayerPos();
+        const float before = Hp();
+        roar->OnReceiveCustomEvent("Shoot");
+        const bool hurt = Hp() < before;
+        Step();
+        return std::pair(hurt, PlayerCore::Ins().GetPlayerPos() - at);
+    };
+    const auto [farHurt, farMoved] = thrownBy();
+    EXPECT_FALSE(farHurt);
+    EXPECT_LT(glm::length(farMoved), 0.01f);
+
+    PlacePlayer({22, 0, 5}, 270);
+    Step();
+    const auto [nearHurt, nearMoved] = thrownBy();
+    EXPECT_TRUE(nearHurt);
+    EXPECT_GT(nearMoved.x, 0.5f) << "thrown away from the enemy";
+    EXPECT_NEAR(nearMoved.z, 0, 0.05f);
+}
+
+TEST_F(BossTest, ALaserReachesToTheWallInItsWayAndOpensTheWeakPointWhileItFires) {
+    Wake(kWakeHospitalBoss);
+    const Handle<EnemyBase> boss = Enemy(kHospitalBoss);
+    Await("the entrance", [&] { return boss->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    // Held still, facing along +x, with a wall 12 m ahead of its laser point.
+    boss->PauseMonster();
+    boss->GetTransform().SetPosition({8, 0, 20});
+    boss->GetTransform().SetEuler({0, 90, 0});
+    const Vector3 from = boss->GetPoint(0)->Position();
+    Spawn(fmt::format(R"({{"layer": "Wall", "position": [{}, 1.5, 20], "BoxCollider": {{"size": [0.2, 4, 4]}}}})",
+                      from.x + 12.1f));
+    PlacePlayer({8, 0, 12}, 0);
+    Step();
+    const auto laser = Skill<ZhanZhengKongJu2JiGuang>(*boss, R"({"type": "ZhanZhengKongJu2JiGuang", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "LaserSweep"}]})");
+
+    laser->OnReceiveCustomEvent("Shoot");
+    Step();
+    EXPECT_TRUE(laser->IsFiring());
+    ASSERT_TRUE(boss.As<ZhanZhengKongJu1>()) << "the laser of the second form, fired by the first";
+    EXPECT_TRUE(boss.As<ZhanZhengKongJu1>()->weakOpen);
+    const auto beam = Scenes::FindAll<JiGuang>();
+    ASSERT_EQ(beam.size(), 1u);
+    EXPECT_NEAR(beam[0]->GetTransform().LocalScale().z, 12, 0.05f);
+
+    laser->OnReceiveCustomEvent("End");
+    Step();
+    EXPECT_FALSE(laser->IsFiring());
+    EXPECT_FALSE(boss.As<ZhanZhengKongJu1>()->weakOpen);
+}
+
+}  // namespace
+}  // namespace nf
