@@ -59,6 +59,8 @@ public:
 
     /// Null unless it is owned.
     Piece GetArmorData(int id) const;
+    /// Every piece owned, in the order in which they came.
+    const std::vector<Piece>& ArmorDatas() const { return armorDatas; }
     /// The best quality first.
     std::vector<Piece> ArmorDatasByType(int type) const;
     /// Null if none of the type is worn.

@@ -39,7 +39,7 @@ void BattlePassCore::OnLevelAward(const protos::LicenseLevelAwardResp& reply) {
     Clog::Log("通行证领奖" + DiagnosticText(reply));
     if (!Succeeded(reply)) return;
     DoneLevel = Level;
-    if (AdvancedStatus != AdvancedPass::NotBought) {
+    if (HasAdvancedPass()) {
         AdvancedStatus = AdvancedPass::Claimed;
         SuperLevel = Level;
         HighestCount = 0;

@@ -32,6 +32,9 @@ public:
     std::vector<protos::TaskItem> Tasks;
     AdvancedPass AdvancedStatus = AdvancedPass::NotBought;
 
+    /// Whether either advanced pass has been bought.
+    bool HasAdvancedPass() const { return AdvancedStatus != AdvancedPass::NotBought; }
+
 private:
     void Fetch(Action<> then);
     void OnLevelAward(const protos::LicenseLevelAwardResp& reply);

@@ -13,6 +13,8 @@ inline constexpr int Pill = 50201;
 /// The five floors' maps follow one another, in the order of their red dots.
 inline constexpr int FirstMap = 50419;
 inline constexpr int LastMap = 50423;
+/// Marks the wreck on the island's map.
+inline constexpr int SeaChart = 50449;
 }  // namespace ItemId
 
 namespace WeaponId {

@@ -150,7 +150,12 @@ void WeaponCore::AddWeapon(const Weapon& weapon) {
     if (!WeaponSlot(type)) EquipWeapon(weapon, true);
     weapon->isNew = true;
     SynthesisCore::Ins().OnGetNewitem(weapon->config.BulletID);
-    if (kNewWeaponDots.contains(type)) RedPointCore::Ins().OpenRedPoint(kNewWeaponDots.at(type));
+    if (const auto dot = NewWeaponDot(type)) RedPointCore::Ins().OpenRedPoint(*dot);
+}
+
+std::optional<E_RedPoint> WeaponCore::NewWeaponDot(WeaponType type) {
+    const auto dot = kNewWeaponDots.find(type);
+    return dot == kNewWeaponDots.end() ? std::nullopt : std::optional(dot->second);
 }
 
 void WeaponCore::HoldGame() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Delegate.h"
 #include "framework/CoreComponent.h"
@@ -19,6 +20,9 @@ public:
     static constexpr std::array kSlotOrder = {WeaponType::Pistol,     WeaponType::Rifle,         WeaponType::Shotgun,
                                               WeaponType::Injecter,   WeaponType::SpecialWeapon, WeaponType::Thrower,
                                               WeaponType::MeleeWeapon};
+
+    /// The red dot that marks new weapons of the type, if the type has one.
+    static std::optional<protos::E_RedPoint> NewWeaponDot(WeaponType type);
 
     Task Init() override;
     void OnGetWeaponData(const protos::LoginResp& login);

@@ -1,0 +1,137 @@
+#include "screens/workshop/WeaponPanel.h"
+
+#include "config/WeaponRecords.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/CfgCore.h"
+#include "framework/Lang.h"
+#include "framework/ui/UICore.h"
+#include "protocol/Cmd.h"
+#include "server/rules/Account.h"
+#include "services/BagCore.h"
+#include "services/WeaponCore.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kGlock = 1010201, kJericho = 1010202, kUzi = 1020201;
+constexpr int kCoins = 50101;
+
+class WeaponUpUITest : public GameTest {
+protected:
+    void Arm(int coins, std::initializer_list<std::pair<int, int>> weapons) {
+        server.Arrange(kAccount, [=](server::Account& account) {
+            for (const auto& [id, level] : weapons) {
+                account.GiveWeapon(id);
+                account.FindWeapon(id)->set_level(level);
+            }
+            if (coins > 0) account.GiveItem(kCoins, coins);
+        });
+        LogIn();
+    }
+    void OpenWorkbenchWeapons() {
+        UICore::Ins().Open("WeaponUpUI");
+        Settle();
+        Advance(0.5f);
+    }
+    static Handle<WeaponPanel> Panel() { return UICore::Ins().GetView<WeaponUpUI>("WeaponUpUI")->Panel(); }
+    static WeaponCore::Weapon Weapon(int id) { return WeaponCore::Ins().GetWeaponData(id); }
+};
+
+TEST_F(WeaponUpUITest, LevelsTheChosenWeaponUpForCoins) {
+    Arm(5000, {{kGlock, 3}, {kJericho, 1}, {kUzi, 1}});
+    OpenWorkbenchWeapons();
+    Screenshot("workshop-weapons");
+    ASSERT_TRUE(Panel()->Selected());
+    EXPECT_EQ(Panel()->Selected()->config.ID, kGlock);
+    const int before = BagCore::Ins().GetItemNum(kCoins);
+    const int64_t cost = Weapon(kGlock)->UpConfig().Cost.at(0).RewardNum;
+    EXPECT_EQ(TextOf("WeaponUpUI/LvUp"), std::to_string(cost));
+    touch.Tap("WeaponUpUI/LvUp");
+    Settle();
+    EXPECT_EQ(Weapon(kGlock)->Level(), 4);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kCoins), before - cost);
+    EXPECT_EQ(TextOf("WeaponUpUI/LevelStat/Value").substr(0, 1), "4");
+}
+
+TEST_F(WeaponUpUITest, AtTheLastLevelOnlyTheMarkerShowsAndAMeleeWeaponShowsItsSwing) {
+    constexpr int kPipe = 1050201;
+    Boot();
+    const int last = CfgCore::Configs().TbWeaponConfig.Get(kGlock).MaxLV;
+    Arm(0, {{kGlock, last}, {kPipe, 1}});
+    OpenWorkbenchWeapons();
+    EXPECT_TRUE(IsShown("WeaponUpUI/MaxLv"));
+    EXPECT_FALSE(IsShown("WeaponUpUI/LvUp"));
+    EXPECT_EQ(TextOf("WeaponUpUI/DamageStat/Value").find("<color"), std::string::npos) << "no increment to show";
+
+    // The reset gives back what the levels cost, for an advertisement.
+    touch.Tap("WeaponUpUI/Reset");
+    Settle();
+    EXPECT_EQ(TextOf("CommonADPopup/Message"), Lang::Get(106003, Weapon(kGlock)->GetResetLvBackCoin()));
+    touch.Tap("CommonADPopup/Cancel");
+    Settle();
+
+    touch.Tap("WeaponUpUI/MeleeTab");
+    Settle();
+    EXPECT_EQ(Panel()->Selected()->config.ID, kPipe);
+    EXPECT_EQ(TextOf("WeaponUpUI/SpeedStat/Label"), Lang::Get(103037));
+    EXPECT_FALSE(IsShown("WeaponUpUI/AccuracyStat"));
+    EXPECT_FALSE(IsShown("WeaponUpUI/Reset")) << "nothing to reset at level 1";
+}
+
+TEST_F(WeaponUpUITest, PartsAreActivatedForKitsThatCostMoreEachTimeAndAShortageOffersTheDraw) {
+    constexpr int kKits = 50701;  // The pistols' parts kits.
+    server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(kKits, 6); });
+    Arm(0, {{kGlock, 1}});
+    OpenWorkbenchWeapons();
+    for (const char* part : {"PartNode/Magazine/Glow", "PartNode/Silencer/Glow", "PartNode/Sight/Glow"}) {
+        EXPECT_TRUE(IsShown(part)) << part;
+    }
+
+    // The first activation costs the first count, whichever part it is.
+    touch.Tap("PartNode/Silencer");
+    Settle();
+    Advance(0.5f);
+    Screenshot("workshop-weapon-part");
+    EXPECT_EQ(TextOf("WeaponPartLvUP/Confirm/Label"), "2");
+    EXPECT_TRUE(IsShown("WeaponPartLvUP/Confirm/RedPoint"));
+    const std::string bonuses = TextOf("WeaponPartLvUP/Desc");
+    ASSERT_FALSE(bonuses.empty());
+    EXPECT_NE(bonuses.back(), '\n') << "no empty line after the last bonus";
+    touch.Tap("WeaponPartLvUP/Confirm");
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kKits), 4);
+    EXPECT_TRUE(IsShown("PartNode/Silencer/Light"));
+    EXPECT_FALSE(IsShown("PartNode/Silencer/Glow"));
+
+    // An active part only tells what it gives.
+    touch.Tap("PartNode/Silencer");
+    Settle();
+    EXPECT_EQ(TextOf("WeaponPartLvUP/Confirm/Label"), Lang::Get(105020));
+    EXPECT_FALSE(TouchTarget("WeaponPartLvUP/Confirm").Get().GetComponent<Button>()->IsInteractable());
+    touch.Tap("WeaponPartLvUP/Close");
+    Settle();
+
+    touch.Tap("PartNode/Sight");
+    Settle();
+    EXPECT_EQ(TextOf("WeaponPartLvUP/Confirm/Label"), "4");
+    touch.Tap("WeaponPartLvUP/Confirm");
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kKits), 0);
+    EXPECT_FALSE(IsShown("PartNode/Magazine/Glow"));
+
+    // Short of kits, the workbench always offers the weapon draw.
+    touch.Tap("PartNode/Magazine");
+    Settle();
+    EXPECT_EQ(TextOf("WeaponPartLvUP/Confirm/Label"), "6");
+    EXPECT_EQ(TouchTarget("WeaponPartLvUP/Confirm/Label").Get().GetComponent<Text>()->GetColor(), Color::Hex(0xFF0000));
+    EXPECT_FALSE(IsShown("WeaponPartLvUP/Confirm/RedPoint"));
+    touch.Tap("WeaponPartLvUP/Confirm");
+    Settle();
+    EXPECT_EQ(TextOf("CommonTextPopup/Message"), Lang::Get(106008));
+    EXPECT_EQ(server.Count(Cmd::PartUp), 2);
+}
+
+}  // namespace
+}  // namespace nf
