@@ -57,6 +57,11 @@ void RankCore::GetRankData(int rankId, Action<const protos::RankResp&> done) {
                                        }});
 }
 
+const protos::RankResp* RankCore::CachedRankData(int rankId) const {
+    const auto board = rankDataCache.find(rankId);
+    return board == rankDataCache.end() ? nullptr : &board->second;
+}
+
 int RankCore::GetThumbUpTarget(int rankId) const {
     const auto board = rankDataCache.find(rankId);
     return board == rankDataCache.end() ? -1 : board->second.self().signuser();

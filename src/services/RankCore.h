@@ -29,6 +29,8 @@ public:
 
     /// Does not call back if the server refuses.
     void GetRankData(int rankId, Action<const protos::RankResp&> done);
+    /// The board as it was fetched, with the likes since; null before that.
+    const protos::RankResp* CachedRankData(int rankId) const;
     /// Whom the player has liked on the board, or -1.
     int GetThumbUpTarget(int rankId) const;
     void OnClickThumbUp(int rankId, int uid);

@@ -30,15 +30,15 @@ void CommonItemShow::Refresh(int id, int count) {
     const Tables& tables = CfgCore::Configs();
     const auto showArmor = [&](const auto& row, int quality) {
         itemName = Lang::Get(row.Name);
-        ShowQuality(quality);
+        UITools::LoadQualityFrame(frame, quality);
         UITools::LoadArmorIcon(icon, row.Icon);
     };
 
     if (id >= RewardIds::kFirstWeapon) {
         const WeaponConfig& weapon = tables.TbWeaponConfig.Get(id);
         itemName = Lang::Get(weapon.Name);
-        ShowQuality(weapon.WeaponQuality);
-        UITools::LoadSprite(icon, ResPath::WeaponAtlas, Format("Icon_{0}", id), false);
+        UITools::LoadQualityFrame(frame, weapon.WeaponQuality);
+        UITools::LoadWeaponIcon(icon, id);
     } else if (id >= RewardIds::kFirstItem) {
         const ItemConfig& item = tables.TbItemConfig.Get(id);
         itemName = Lang::Get(item.Name);
@@ -50,10 +50,6 @@ void CommonItemShow::Refresh(int id, int count) {
         const RandomArmorConfig& box = tables.TbRandomArmorConfig.Get(id);
         showArmor(box, box.ArmorQuality.at(0));
     }
-}
-
-void CommonItemShow::ShowQuality(int quality) {
-    UITools::LoadSprite(frame, ResPath::ArmorAtlas, Format("quality_{0}", quality), false);
 }
 
 void CommonItemShow::OnClick() {

@@ -35,7 +35,6 @@ public:
 private:
     void OnCreated() override;
     void OnClick();
-    void ShowQuality(int quality);
 
     Handle<Image> frame, icon;
     Handle<Text> countText;

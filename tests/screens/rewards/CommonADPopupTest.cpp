@@ -3,6 +3,7 @@
 #include "framework/Lang.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UICore.h"
+#include "screens/shop/MallBase.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -54,21 +55,13 @@ TEST_F(CommonADPopupTest, EachButtonShowsOnlyForItsActionWithTheCommonTexts) {
 
 TEST_F(CommonADPopupTest, TheGiftButtonLeadsToTheShopsGiftsInsteadOfTheAction) {
     LogIn();
-    UI().PopupOnly(UIPopup::CommonADPopup, [] { Note("watch"); }, {"Reset?", true});
-    Advance(0.4f);
-    EXPECT_FALSE(IsShown(kGift)) << "there is no shop to go to yet";
-    touch.Tap(kConfirm);
-    TakeJournal();
-
-    WriteAsset("UI/MallUI/MallUI.object.json", R"({"extends": "UI/Theme/Window", "UIWindowView": {}})");
-    Relaunch();
-    LogIn();
     UI().PopupOnly(UIPopup::CommonADPopup, [] { Note("watch"); }, {"Reset?", 0});
     Advance(0.4f);
     touch.Tap(kGift);
     EXPECT_EQ(TakeJournal(), "");
     ASSERT_TRUE(UI().CurrentOpenUI());
     EXPECT_EQ(UI().CurrentOpenUI()->winName, "MallUI");
+    EXPECT_EQ(UI().GetView<MallUI>(MallUI::kName)->CurShowIdx(), MallTab::Gifts);
     EXPECT_FALSE(IsShown(kConfirm));
 }
 
