@@ -6,8 +6,10 @@
 #include "framework/Clog.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
+#include "framework/ResPath.h"
 #include "framework/SaveCore.h"
 #include "level/LevelTip.h"
+#include "level/MapInfo.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelPointKinds.h"
 #include "services/RedPointCore.h"
@@ -26,6 +28,7 @@ Task LevelCore::Init() {
     gameRecord = {};
     firstPropGetList = SaveCore::LoadIfExist<std::vector<int>>(kFirstPropGetKey);
     levelTipSO = Assets::TryLoad<LevelTipSO>(kLevelTipPath);
+    mapInfo = Assets::TryLoad<MapInfo>(ResPath::MapInfoSO);
     if (const Handle<LevelPointCommonMessager> common = Scenes::Find<LevelPointCommonMessager>()) {
         common->Init();
     } else {

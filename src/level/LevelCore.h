@@ -24,6 +24,7 @@ class LevelPointGear;
 class TheLevel;
 struct GameProgressConfig;
 struct LevelTipSO;
+struct MapInfo;
 struct LevelTipUnit;
 enum class EnterFightWay;
 
@@ -71,6 +72,8 @@ public:
 
     /// The objective; null if there is none. A new one switches its red dot on.
     const LevelTipUnit* GetCurTip();
+    /// The map's description of the floors; null if the package has none.
+    const MapInfo* GetMapInfo() const { return mapInfo.get(); }
 
     // Loading (LevelCoreLoading.cpp). Transport.h has the way to a revive point of the same level.
 
@@ -134,7 +137,9 @@ public:
 
     // Challenges (LevelCoreChallenges.cpp).
 
-    /// Enters the level of the handler's row, once the server has answered.
+    /// Enters the level of the row, once the server has answered, with the handler of the row's kind.
+    void StartChallenge(const ChallengeConfig& row);
+    /// The same, with a handler made beforehand.
     void StartChallenge(Ref<ChallengeHandlerBase> handler);
     /// Empty unless one is running.
     Handle<ChallengeHandlerBase> ChallengeHandler() const { return challengeHandler; }
@@ -183,6 +188,7 @@ private:
     MessageRegistry messages;
     Handle<TheLevel> curLoadTheLevel, curEnemyLevel;
     std::shared_ptr<LevelTipSO> levelTipSO;
+    std::shared_ptr<MapInfo> mapInfo;
     int mainTargetTip = 0;
     std::vector<Handle<LevelEnemy>> fightEnemy, alertEnemy;
     std::vector<Drop> curDropObjs;  ///< The oldest first.

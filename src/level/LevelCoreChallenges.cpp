@@ -21,12 +21,17 @@ constexpr int kHighestStar = 4;
 
 }  // namespace
 
+void LevelCore::StartChallenge(const ChallengeConfig& row) {
+    StartChallenge(ChallengeHandlerBase::CreateInstance(row));
+}
+
 void LevelCore::StartChallenge(Ref<ChallengeHandlerBase> handler) {
     UILocker::LockUI(this);
     HttpMgr::Post(Cmd::StartChallengeTask, {},
                   {this,
-                   [this, handler](const protos::StartChallengeTaskResp&) {
+                   [this, handler](const protos::StartChallengeTaskResp& reply) {
                        UILocker::UnlockUI(this);
+                       if (!Succeeded(reply)) return;
                        LoadLevelAndSceneByRevivePointAndMoveTo(handler->config.LevelID, true);
                        challengeHandler = handler;
                        handler->Begin();

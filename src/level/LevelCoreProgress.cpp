@@ -43,6 +43,9 @@ void LevelCore::ChangeRevivePoint(int pointId, Action<bool> done) {
                        }
                        // A refusal is told too, so that the caller can let go of its lock.
                        done(agreed);
+                       // The server keeps the new place at once, so what changed on the way there goes with it:
+                       // otherwise a player who quits before the next save comes back there to an older world.
+                       if (agreed && levelSaveCache.HasUnsentChanges()) levelSaveCache.SendSaveToServer();
                    }},
                   kRevivePointTimeout);
 }

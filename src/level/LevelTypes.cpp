@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "engine/core/Types.h"
+#include "level/BossFightWaveWatcher.h"
 #include "level/IndicatorCore.h"
 #include "level/LookPoint.h"
 #include "level/MultiTrigger.h"
@@ -25,6 +26,7 @@ void RegisterLevelTypes() {
     Types::Register<TimelineBase, TimelineEnemy, TimelineBoss1Born, TimelineBoss2Born, TimelineBoss2Dead,
                     TimelineBoss3Born, TimelineBoss4Born, TimelineBoss4Dead, TimelineDianTi, TimelineAssMonster,
                     TimelineMeleeAttackTeach, TimelineShotTeach, MaskTimeline, TimelineAudioSource>();
+    Types::Register<BossFightWaveWatcher>();
 }
 
 }  // namespace nf

@@ -123,20 +123,28 @@ void TimelineBase::PlayEnemy(Handle<LevelEnemy>, Action<> finish) {
 void TimelineBase::OnComplete() {
     // Once for each showing, however often the asset or the skip button asks.
     if (!std::exchange(playing, false)) return;
-    if (const Action<> finish = std::exchange(onFinish, {})) finish();
+    const Action<> finish = std::exchange(onFinish, {});
 
     AssetMgr::RecycleObject(&GetObject());
     TimeTools::Continue(this);
-    if (const PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
-        if (PlayerCharacterCtrl* ctrl = player->CharacterCtrl().Get()) ctrl->EndTimeline();
+    // Another cutscene that began while this one played has the view, the player and the display until it ends:
+    // giving them back now would show the hands and the display over it.
+    const bool replaced = Current() && Current() != this;
+    if (!replaced) {
+        if (const PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+            if (PlayerCharacterCtrl* ctrl = player->CharacterCtrl().Get()) ctrl->EndTimeline();
+        }
+        CameraCore::Ins().HidePlayerCamera(false);
+        ParticleCore::Ins().ResumeAllParticles();
+        IndicatorCore::Ins().OnTimelineEnd();
+        EventTool::Send(EventKey::OnShowGameUI);
+        EventTool::Send(EventKey::OnHideTimelineBtn);
+        Current() = nullptr;
     }
-    CameraCore::Ins().HidePlayerCamera(false);
-    ParticleCore::Ins().ResumeAllParticles();
-    IndicatorCore::Ins().OnTimelineEnd();
-    EventTool::Send(EventKey::OnShowGameUI);
-    EventTool::Send(EventKey::OnHideTimelineBtn);
-    Current() = nullptr;
     OnEnded();
+    // Last, once all is given back: what follows may be the next cutscene (the second opening follows the first this
+    // way), which takes it all again, or a lesson, which does not begin while the player is still in a cutscene.
+    if (finish) finish();
 }
 
 void TimelineBase::Pause() {

@@ -28,6 +28,8 @@ public:
     int GetPropUseCount(int itemId) const;
     void AddPropUseCount(int itemId) { ++levelKeyItemUsesCount[itemId]; }
 
+    /// Whether a status has changed since the last record was handed over.
+    bool HasUnsentChanges() const { return !dirtyPoints.empty(); }
     /// The record for a request that is about to be posted. Its changes count as handed over.
     protos::LevelItem GetLevelItemReq();
     /// Locks input until the reply, whatever that says.

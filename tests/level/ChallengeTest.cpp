@@ -1,0 +1,171 @@
+#include "config/Tables.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyPart.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "framework/CfgCore.h"
+#include "framework/Lang.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UICore.h"
+#include "level/BossFightWaveWatcher.h"
+#include "level/ChallengeHandlerBase.h"
+#include "level/LevelCore.h"
+#include "level/TheLevel.h"
+#include "level/points/LevelPointKinds.h"
+#include "player/PlayerCore.h"
+#include "protocol/Cmd.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+/// The first star's challenges: kill patients and sleepwalkers in the hall, and the boss fight in two waves.
+constexpr int kNightRound = 101, kBossWaves = 107;
+/// The hall's patients and sleepwalkers.
+constexpr int kFirstPatient = 20010501, kHallEnemies = 8;
+/// The boss fight: the message that wakes the first form, its two forms, and the survivor who comes out at the end.
+constexpr int kWakeBoss = 20020010, kFirstForm = 20020501, kSecondForm = 20020502, kSurvivor = 20020101;
+constexpr int kAimReached = 110031;
+
+class ChallengeTest : public GameTest {
+protected:
+    ChallengeTest() {
+        SkipTutorials();
+        LogIn();
+        EnterGame(true);
+        Step(3);
+        // The notice of a failed challenge: a plain popup stands in for it here.
+        WriteAsset("UI/Popup/ChallengeFailedPopup" + std::string(Template::kExtension),
+                   R"({"UiRect": {}, "UIPopupView": {}})");
+    }
+
+    static const ChallengeConfig& Row(int id) { return CfgCore::Configs().TbChallengeConfig.Get(id); }
+
+    /// Starts the challenge and steps until its level is up.
+    void Start(int id) {
+        LevelCore::Ins().StartChallenge(Row(id));
+        const int level = Row(id).LevelID / 10000;
+        Await("the challenge's level", [level] {
+            const Handle<TheLevel> current = LevelCore::Ins().CurLevel();
+            return current && current->LevelId() == level && !LoadingUI::IsOpen();
+        });
+        Settle();
+        ASSERT_TRUE(LevelCore::Ins().IsInChallenge());
+    }
+
+    void AwaitBedroom() {
+        Await("the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); });
+        Settle();
+    }
+
+    static Handle<EnemyBase> Enemy(int pointId) { return LevelCore::Ins().GetEnemy(pointId)->Instance<EnemyBase>(); }
+
+    static void Kill(int pointId) {
+        const Handle<EnemyBase> enemy = Enemy(pointId);
+        ASSERT_TRUE(enemy) << pointId;
+        enemy->GetObject()
+            .FindDescendant("ChestZone")
+            ->GetComponent<EnemyPart>()
+            ->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, 1010201));
+    }
+
+    std::string Objective() const { return TextOf("GameUI/TargetText"); }
+
+    std::vector<int> Drops() const {
+        std::vector<int> enemies;
+        for (const auto& request : server.Requests(Cmd::LevelDrop)) enemies.push_back(request.enemyid());
+        return enemies;
+    }
+};
+
+TEST_F(ChallengeTest, AReachedTargetIsRewardedOnceThePlayerIsHomeAgain) {
+    Start(kNightRound);
+    const ChallengeConfig& row = Row(kNightRound);
+    ASSERT_LT(row.AimNum, kHallEnemies);
+    const std::string counted = Lang::Get(row.Des, row.AimNum);
+    EXPECT_EQ(Objective(), counted + fmt::format(" 0/{}", row.AimNum));
+    EXPECT_TRUE(IsShown("GameUI/Leave"));
+    Screenshot("challenge-night-round");
+
+    for (int i = 0; i < row.AimNum; ++i) {
+        Kill(kFirstPatient + i);
+        Step();
+        if (i == 0) EXPECT_EQ(Objective(), counted + fmt::format(" 1/{}", row.AimNum));
+    }
+    Await("the last death", [] { return LevelCore::Ins().ChallengeHandler()->IsTargetFinish(); }, 5);
+    Step();
+    EXPECT_EQ(Objective(), Lang::Get(kAimReached));
+    EXPECT_TRUE(IsShown("GameUI/Collect"));
+    EXPECT_FALSE(IsShown("GameUI/Leave"));
+    // Reached in the challenge's level, it is not yet claimed.
+    Advance(2);
+    Settle();
+    EXPECT_TRUE(server.Requests(Cmd::ChallengeTaskReward).empty());
+
+    touch.Tap("GameUI/Collect");
+    AwaitBedroom();
+    ASSERT_EQ(server.Requests(Cmd::ChallengeTaskReward).size(), 1u);
+    EXPECT_EQ(server.Requests(Cmd::ChallengeTaskReward)[0].taskid(), kNightRound);
+    EXPECT_FALSE(LevelCore::Ins().IsInChallenge());
+    EXPECT_NE(std::ranges::find(LevelCore::Ins().ChallengePassedList, kNightRound),
+              LevelCore::Ins().ChallengePassedList.end());
+    EXPECT_FALSE(LevelCore::Ins().ShowChallengeFailed);
+    Advance(2);
+    Settle();
+    EXPECT_EQ(server.Requests(Cmd::ChallengeTaskReward).size(), 1u) << "claimed once";
+}
+
+TEST_F(ChallengeTest, LeavingBeforeTheTargetFailsTheChallengeAndSaysSoAtHome) {
+    Start(kNightRound);
+    Kill(kFirstPatient);
+    Step();
+    touch.Tap("GameUI/Leave");
+    touch.Tap("CommonTextPopup/Confirm");
+    EXPECT_FALSE(LevelCore::Ins().IsInChallenge());
+    AwaitBedroom();
+    EXPECT_TRUE(server.Requests(Cmd::ChallengeTaskReward).empty());
+    EXPECT_TRUE(IsShown("ChallengeFailedPopup"));
+    const auto statuses = server.Requests(Cmd::ChallengeTaskStatus);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().type(), 2);
+}
+
+TEST_F(ChallengeTest, TheBossFightInWavesWakesTheSecondFormAndEndsWithItsMessage) {
+    Start(kBossWaves);
+    const Handle<LevelPointEnemy> first = LevelCore::Ins().GetEnemy(kFirstForm);
+    const Handle<LevelPointEnemy> second = LevelCore::Ins().GetEnemy(kSecondForm);
+    ASSERT_EQ(first->CurStatus(), PointStatus::Hide);
+    ASSERT_EQ(second->CurStatus(), PointStatus::Hide);
+    EXPECT_EQ(LevelCore::Ins().GetPoint(kSurvivor)->CurStatus(), PointStatus::Hide);
+    const Handle<BossFightWaveWatcher> watcher = Scenes::FindAll<BossFightWaveWatcher>().at(0);
+    EXPECT_EQ(watcher->CurrentWave(), 0);
+
+    LevelCore::Ins().SendUnitMessage({.messageId = kWakeBoss});
+    Await("the first form", [] { return Enemy(kFirstForm) && Enemy(kFirstForm)->IsFighting(); }, 10);
+    // Inside a challenge the entrance has no cutscene, so the fight is under way at once.
+    Await("its entrance", [] { return Enemy(kFirstForm)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    EXPECT_EQ(second->CurStatus(), PointStatus::Hide);
+    Screenshot("challenge-boss-waves");
+    Kill(kFirstForm);
+    Await("the second wave", [] { return Enemy(kSecondForm) && Enemy(kSecondForm)->IsFighting(); }, 15);
+    EXPECT_EQ(watcher->CurrentWave(), 1);
+    Settle();
+    EXPECT_EQ(Drops(), std::vector<int>{30010}) << "a form killed in a challenge drops its own reward";
+    EXPECT_EQ(LevelCore::Ins().GetPoint(kSurvivor)->CurStatus(), PointStatus::Hide);
+
+    Await("its entrance", [] { return Enemy(kSecondForm)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    Kill(kSecondForm);
+    Await(
+        "the end of the fight", [] { return LevelCore::Ins().GetPoint(kSurvivor)->CurStatus() == PointStatus::Show; },
+        15);
+    Settle();
+    EXPECT_EQ(Drops(), (std::vector<int>{30010, 30011}));
+    EXPECT_EQ(first->CurStatus(), PointStatus::Hide);
+    EXPECT_EQ(Objective(), Lang::Get(kAimReached));
+    // Over, it stays idle.
+    Advance(1);
+    EXPECT_EQ(watcher->CurrentWave(), 2);
+}
+
+}  // namespace
+}  // namespace nf
