@@ -377,7 +377,7 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
 }
 
 struct SimFigures {
-    double p99 = 0, mean = 0;
+    double p99 = 0, mean = 0, median = 0, slowest = 0;
 };
 
 SimFigures MeasureSim(Game& game, int warmUp, int frames) {
@@ -387,7 +387,10 @@ SimFigures MeasureSim(Game& game, int warmUp, int frames) {
         const double took = game.Frame(false, 1.0f / 60) * 1000;
         if (frame >= warmUp) times.push_back(took);
     }
-    return {.p99 = Percentile(times, 0.99), .mean = Mean(times)};
+    return {.p99 = Percentile(times, 0.99),
+            .mean = Mean(times),
+            .median = Median(times),
+            .slowest = *std::ranges::max_element(times)};
 }
 
 struct DrawnFigures {
@@ -488,6 +491,8 @@ int RunAll(const fs::path& output) {
     Describe(enemies);
     report("sim_growth_ratio", twenty.mean > 0 ? hundred.mean / twenty.mean : 0);
     fmt::print("    (mean sim frame {:.3f} ms with 20 enemies, {:.3f} ms with 100)\n", twenty.mean, hundred.mean);
+    fmt::print("    (median {:.3f} and {:.3f} ms, slowest {:.1f} and {:.1f} ms)\n", twenty.median, hundred.median,
+               twenty.slowest, hundred.slowest);
 
     // Reloads, by turns the act's street and the hospital; the bedroom too while there is one.
     // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the

@@ -11,7 +11,10 @@
 #include "player/PlayerTypes.h"
 #include "player/anim/AnimTypes.h"
 #include "player/weapons/WeaponTypes.h"
+#include "screens/character/CharacterScreenTypes.h"
 #include "screens/rewards/RewardScreenTypes.h"
+#include "screens/shop/ShopScreenTypes.h"
+#include "screens/workshop/WorkshopScreenTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace nf {
@@ -28,7 +31,10 @@ void RegisterAppTypes() {
     RegisterEnemyTypes();
     RegisterInGameUITypes();
     RegisterTeachTypes();
+    RegisterCharacterScreenTypes();
     RegisterRewardScreenTypes();
+    RegisterWorkshopScreenTypes();
+    RegisterShopScreenTypes();
     RegisterWeaponTypes();
 }
 

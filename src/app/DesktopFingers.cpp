@@ -81,8 +81,8 @@ void DesktopFingers::Run(Phase phase) {
     Sail(*hud);
     Steer(*hud);
     Look(*hud);
-    Hold(Finger::Fire, Shown(controls.attackBtn.Get()), Input::IsHeld(Key::MouseLeft));
-    Hold(Finger::Melee, Shown(controls.meleeBtn.Get()), Input::IsHeld(Key::V));
+    Hold(Finger::Fire, Shown(controls.attackBtn.Get()), Key::MouseLeft);
+    Hold(Finger::Melee, Shown(controls.meleeBtn.Get()), Key::V);
     if (Input::WentDown(Key::MouseRight)) Tap(Finger::Aim, Shown(controls.aimBtn.Get()));
     if (Input::WentDown(Key::R)) Tap(Finger::Reload, Shown(controls.reloadBtn.Get()));
     if (Input::WentDown(Key::C)) Tap(Finger::Crouch, Shown(controls.crouchBtn.Get()));
@@ -165,28 +165,38 @@ void DesktopFingers::Look(GameUI& hud) {
     auto& held = fingers[static_cast<size_t>(Finger::Look)];
     if (!area) {
         Lift(Finger::Look);
+        unsentLook = {};
         return;
     }
     const Vector2 home = Middle(*area);
+    const Vector2 motion = Input::MouseMotion();
     if (held && glm::length(held->position - home) > Screen::Size().y * kLookLeash) Lift(Finger::Look);
     if (!held) {
         held = Held{home};
         InputFeed::FingerDown(kFirstSource + static_cast<int>(Finger::Look), home);
+        // The finger presses in this frame and moves from the next, so what the mouse did meanwhile waits for it:
+        // a quick turn would otherwise lose a frame's worth at every new press.
+        unsentLook += motion;
         return;
     }
-    const Vector2 motion = Input::MouseMotion();
-    if (motion == Vector2()) return;
-    held->position += motion;
+    const Vector2 move = motion + std::exchange(unsentLook, Vector2());
+    if (move == Vector2()) return;
+    held->position += move;
     InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Look), held->position);
 }
 
-void DesktopFingers::Hold(Finger finger, const SceneObject* control, bool down) {
+void DesktopFingers::Hold(Finger finger, const SceneObject* control, Key key) {
     auto& held = fingers[static_cast<size_t>(finger)];
-    if (!down || !control) {
-        Lift(finger);
-    } else if (!held) {
+    if (!control) return Lift(finger);
+    if (Input::IsHeld(key)) {
+        if (held) return;
         held = Held{Middle(*control)};
         InputFeed::FingerDown(kFirstSource + static_cast<int>(finger), held->position);
+    } else if (Input::WentDown(key)) {
+        // Pressed and let go between two frames: a quick click is a tap, not nothing.
+        Tap(finger, control);
+    } else {
+        Lift(finger);
     }
 }
 
@@ -203,6 +213,7 @@ void DesktopFingers::Lift(Finger finger) {
 }
 
 void DesktopFingers::LiftAll() {
+    unsentLook = {};
     for (size_t finger = 0; finger < fingers.size(); ++finger) Lift(static_cast<Finger>(finger));
 }
 

@@ -36,7 +36,8 @@ private:
     void Steer(GameUI& hud);
     void Sail(GameUI& hud);
     void Look(GameUI& hud);
-    void Hold(Finger finger, const SceneObject* control, bool down);
+    /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.
+    void Hold(Finger finger, const SceneObject* control, Key key);
     void Tap(Finger finger, const SceneObject* control);
     void Lift(Finger finger);
     void LiftAll();
@@ -47,6 +48,8 @@ private:
     static bool WantsTapping(const GameUI& hud);
 
     std::array<std::optional<Held>, static_cast<size_t>(Finger::Count)> fingers;
+    /// Mouse motion that came while the look finger was being put down again, in screen pixels.
+    Vector2 unsentLook{};
     bool captured = false;
     /// Tab freed the pointer, and only Tab takes it back.
     bool freedByHand = false;

@@ -44,4 +44,8 @@ std::string TimeUtil::SecondToTimeString(int totalSecond) {
     return Format("{0:00}:{1:00}:{2:00}", totalSecond / 3600, totalSecond % 3600 / 60, totalSecond % 60);
 }
 
+std::string TimeUtil::DaysClockString(int64_t seconds) {
+    return Format("{0}.{1}:{2}:{3}", seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
 }  // namespace nf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace nf {
@@ -17,6 +18,8 @@ public:
     static std::string ToTimeShow(std::chrono::seconds duration);
     /// "01:02:05". The hours do not wrap.
     static std::string SecondToTimeString(int totalSecond);
+    /// "2.5:3:9": whole days, then hours, minutes and seconds, none of them padded.
+    static std::string DaysClockString(int64_t seconds);
 };
 
 }  // namespace nf

@@ -129,6 +129,9 @@ void GameUI::ChooseLayout() {
         CancelOnlyWalk();
     } else if (!TeachCore::Ins().IsTeachComplete(TeachName::RuningTeach)) {
         OnlyWalk(false);
+        // A player who has learnt to look and walk keeps the menu that the first lesson gave them, after a new
+        // login too: without it they could not reach the settings or leave until the sprint lesson.
+        TopBtns->SetActive(TeachCore::Ins().IsTeachComplete(TeachName::MoveRotateTeach));
     } else if (!IsWalkOnlyArea(point->AreaId())) {
         CancelOnlyWalk();
     } else {

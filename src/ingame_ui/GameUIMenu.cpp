@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTween.h"
+#include "framework/SceneCore.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "ingame_ui/tutorials/TeachCore.h"
@@ -166,7 +167,7 @@ void GameUIMenu::RefreshBtns() {
     }
     if (mapBtn) {
         LevelCore& level = LevelCore::Ins();
-        mapBtn->SetCanClick(!level.IsInBedroom() && !level.IsInChallenge());
+        mapBtn->SetCanClick(!level.IsInBedroom() && !level.IsInChallenge() && !SceneCore::Ins().IsInWreck());
     }
 }
 
@@ -192,6 +193,13 @@ void GameUIMenu::OnClickMoreBtn() {
     morePanelCG->GetObject().SetActive(true);
     isPanelOpen = true;
     morePanelSeq = UiTween::Fade(morePanelCG, 1, kFadeSeconds).Unscaled();
+}
+
+bool GameUIMenu::CanOpenMorePanel() const {
+    const auto reachable = [](const Handle<UIBtnBase>& opener) {
+        return opener && opener->GetObject().IsActiveInHierarchy();
+    };
+    return reachable(moreBtn) || reachable(onlyMoreBtn);
 }
 
 void GameUIMenu::CloseMorePanel() {

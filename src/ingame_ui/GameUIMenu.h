@@ -22,6 +22,8 @@ public:
     void TweenTopBtn(bool show, bool force);
     void OnClickMoreBtn();
     void CloseMorePanel();
+    /// A button of the bar as it stands opens the panel of further buttons.
+    bool CanOpenMorePanel() const;
 
     // In the bar.
     Handle<UIBtnBase> roleBtn, mapBtn, bagBtn, shopBtn, moreBtn, signInBtn, beginnerBtn, newPlayerPackBtn;

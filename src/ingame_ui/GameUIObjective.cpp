@@ -183,8 +183,9 @@ void GameUIObjective::RefreshHelpBtn() {
 }
 
 void GameUIObjective::RefreshChallengeExitBtn() {
-    const bool running = LevelCore::Ins().IsInChallenge();
-    const bool met = running && ChallengeMet();
+    // The running handler, not the level: the display opens as a challenge starts, before its level has loaded.
+    const bool running = static_cast<bool>(LevelCore::Ins().ChallengeHandler());
+    const bool met = ChallengeMet();
     SetShown(exitChallengeBtn, running && !met);
     SetShown(challengeRewardBtn, met);
 }

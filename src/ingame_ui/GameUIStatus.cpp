@@ -82,7 +82,11 @@ void GameUIAmmo::OnEquipWeapon(Handle<PlayerWeaponBase> weapon) {
 void GameUIAmmo::OnChangedMagazine() {
     const PlayerInstance* player = PlayerCore::Ins().Player().Get();
     const PlayerWeaponBase* weapon = player ? player->CurWeapon().Get() : nullptr;
-    if (!weapon) return;
+    if (!weapon) {
+        // Bare hands, or a gun put away: an empty box would only be clutter.
+        ammoCntNode->SetActive(false);
+        return;
+    }
     const WeaponData& data = weapon->Data();
     const int bag = BagCore::Ins().GetAmmoCount(weapon->Config().BulletID);
     const char* magazineColour = data.IsMagazineEmpty()                   ? "<color=#F24F4F>"

@@ -14,7 +14,10 @@
 #include "ingame_ui/GameUIStatus.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/GivingThanks.h"
+#include "ingame_ui/MapUI.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/talk/NPCTalkUI.h"
+#include "ingame_ui/talk/OneDrawGameUI.h"
 
 namespace nf {
 
@@ -27,6 +30,8 @@ void RegisterInGameUITypes() {
     Types::Register<GameUIHpBar, GameUIHpBarCtrl, GameUIEnemyBuff, GameUIBoatControl, GameUIBoatRotateSlider>();
     Types::Register<GameUIWeaponWheel, GameUIWeaponSlot, GameUIWheelBtn, GameUIAimer>();
     Types::Register<DeadUI, CompletedUI, ElevatorUI, GivingThanks, GivingThanksAni>();
+    Types::Register<MapUI, MapItem>();
+    Types::Register<NPCTalkUI, OneDrawGameUI, OneDrawGameNode, OneDrawGameLink>();
 }
 
 }  // namespace nf

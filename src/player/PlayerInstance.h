@@ -117,6 +117,8 @@ public:
     /// 1 while the talent that cheats death has not been used in this life.
     int HolyCount() const { return holyCount; }
     void ResetHolyCount() { SetHolyCount(1); }
+    /// Leaves the player at 1 hit point and spends the charge, if the talent that cheats death is active.
+    bool TryCheatDeath();
     /// The armour that halves damage.
     float BaseArmor() const { return baseArmor; }
 
@@ -170,7 +172,6 @@ private:
 
     bool CanBeHurt() const;
     float DamageFactor() const;
-    bool TryCheatDeath();
     void SetHolyCount(int count);
     void OnRevived();
 

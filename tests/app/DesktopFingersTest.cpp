@@ -86,6 +86,37 @@ TEST_F(DesktopFingersTest, KeysAndTheMouseWalkLookAndFireAtOnce) {
     EXPECT_EQ(PlayerCore::Ins().MoveDir(), Vector2());
 }
 
+TEST_F(DesktopFingersTest, AQuickTurnKeepsAllOfTheMouseMotionAcrossTheLookFingersNewPresses) {
+    // Each frame carries the finger further than its leash, so it is put down again every other frame.
+    constexpr int kFrames = 6;
+    for (const Vector2& perFrame : {Vector2(300, 0), Vector2(-300, 0), Vector2(0, 260), Vector2(-200, -200)}) {
+        const auto look = New<Presses>(*Controls().rotateArea);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            InputFeed::MoveMouse({}, perFrame);
+            Step();
+        }
+        Step(2);
+        EXPECT_GT(look->downs, 2);
+        const Vector2 expected = perFrame * static_cast<float>(kFrames) * Controls().rotateArea->Sensitive();
+        EXPECT_NEAR(look->swiped.x, expected.x, 0.01f) << perFrame.x << "," << perFrame.y;
+        EXPECT_NEAR(look->swiped.y, expected.y, 0.01f) << perFrame.x << "," << perFrame.y;
+    }
+}
+
+TEST_F(DesktopFingersTest, APressAndReleaseBetweenTwoFramesIsATapOfItsControl) {
+    Controls().attackBtn->GetObject().SetActive(true);
+    Controls().meleeBtn->GetObject().SetActive(true);
+    for (const auto& [key, control] :
+         {std::pair{Key::MouseLeft, Controls().attackBtn}, {Key::V, Controls().meleeBtn}}) {
+        const auto presses = New<Presses>(*control);
+        InputFeed::SetKey(key, true);
+        InputFeed::SetKey(key, false);
+        Step(3);
+        EXPECT_EQ(presses->downs, 1) << static_cast<int>(key);
+        EXPECT_EQ(presses->ups, 1) << static_cast<int>(key);
+    }
+}
+
 TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
     Controls().attackBtn->GetObject().SetActive(true);
     const auto fire = New<Presses>(*Controls().attackBtn);

@@ -94,9 +94,10 @@ TEST_F(GameUITest, OpensWithTheLevelAndLeavesTheGameRunning) {
     EXPECT_FALSE(hud->IsOnlyWalk());
     EXPECT_TRUE(IsShown("GameUI/Stick"));
     EXPECT_TRUE(IsShown("GameUI/Look"));
-    // Without a gun there is nothing to fire or reload.
+    // Without a gun there is nothing to fire or reload, and no rounds to count.
     EXPECT_FALSE(IsShown("GameUI/Fire"));
     EXPECT_FALSE(IsShown("GameUI/Reload"));
+    EXPECT_FALSE(IsShown("GameUI/Ammo"));
 }
 
 TEST_F(GameUITest, MovesLooksAndFiresWithThreeFingersAtOnce) {
@@ -255,8 +256,10 @@ TEST_F(GameUITest, CutscenesHideTheDisplayAndFadeItBackOnRealTime) {
 TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
     touch.Tap("GameUI/MoreBtn");
     EXPECT_TRUE(IsShown("GameUI/Settings"));
-    // The mail, pass and ranking windows are not in this package: their buttons would lead nowhere.
-    for (const char* absent : {"GameUI/Mail", "GameUI/Rank", "GameUI/Pass", "GameUI/Map"}) {
+    // The welcome mail waits in the mailbox. The pass window is not in this package, and the ranking's button waits
+    // for the shop's tutorial.
+    EXPECT_TRUE(IsShown("GameUI/Mail"));
+    for (const char* absent : {"GameUI/Rank", "GameUI/Pass", "GameUI/Map"}) {
         EXPECT_FALSE(IsShown(absent)) << absent;
     }
     touch.Tap("GameUI/Settings");

@@ -229,6 +229,10 @@ void ActJourneyTest::PlayTheHospital() {
     Use(kLobbyDoor);
     Await("the lobby's doors", [] { return StatusOf(kLobbyDoor) == PointStatus::On; }, 5);
     WalkTo(PlaceOf(kPistol) + Vector3(-1.1f, 0, -0.4f));
+    // The way to the pistol is fair: the lobby's patient does not notice an unarmed player at the desk, who may take
+    // a while to find the pistol on it.
+    Advance(8);
+    EXPECT_EQ(Enemy(kLobbyPatient).EnemyStateEnum(), EnemyState::Idle);
     Screenshot("act-09-lobby");
 
     // Taking the pistol starts the shooting lesson: the weapon comes, then the lesson asks to aim, then to fire.
@@ -424,6 +428,32 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_FALSE(Hud().IsOnlyWalk());
     EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
     Screenshot("act-26-back");
+}
+
+TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheNextLogin) {
+    Boot();
+    Tap("StartUI/Visitor");
+    if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Play");
+    Await("both openings and the first lesson", [] { return Teaching(TeachName::MoveRotateTeach); }, 60);
+    Settle();
+    touch.Drag(Controls().rotateArea, {60 / Controls().rotateArea->Sensitive(), 0});
+    Await("the walking step", [] { return TimeTools::IsPause(); }, 5);
+
+    Relaunch();
+    Settle();
+    if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
+    if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Play");
+    Await("the first lesson again", [] { return Teaching(TeachName::MoveRotateTeach); }, 30);
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene1"));
+    touch.Drag(Controls().rotateArea, {60 / Controls().rotateArea->Sensitive(), 0});
+    Await("the walking step", [] { return TimeTools::IsPause(); }, 5);
+    const int stick = touch.Press(Controls().JoystickRepositionable);
+    touch.MoveBy(stick, {0, 70});
+    Advance(1.3f);
+    touch.Release(stick);
+    ExpectLearnt(TeachName::MoveRotateTeach);
 }
 
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {

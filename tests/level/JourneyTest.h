@@ -17,6 +17,7 @@
 #include "framework/ui/UILocker.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
@@ -161,6 +162,16 @@ protected:
         ExpectLearnt(TeachName::TakePillTeach);
     }
 
+    /// A level gained brings up the talent lesson, which leads into the character window; the player looks and leaves.
+    void TakeTheTalentLessonIfItCame() {
+        if (!Teaching(TeachName::TalentTeach)) return;
+        Settle();
+        Tap(Hud().menu->roleBtn);
+        Tap("PlayerUI/Tabs/Talents");
+        Tap("PlayerUI/Header/Back");
+        ExpectLearnt(TeachName::TalentTeach);
+    }
+
     // ---- Indoors: routes found on the floor's navigation mesh, as a player would find them with their eyes.
 
     /// Swipes the look area until the middle of the view is on the point.
@@ -196,6 +207,7 @@ protected:
     void AwaitInput() {
         ReadPopups();
         TakeThePillLessonIfItCame();
+        TakeTheTalentLessonIfItCame();
         Await("the input", [] { return !UILocker::IsUILocked(); }, 10);
     }
 

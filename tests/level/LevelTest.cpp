@@ -116,6 +116,22 @@ TEST_F(LevelTest, ChangedStatusesOutlastASaveAndANewLogin) {
     EXPECT_EQ(Point(kCaller).CurStatus(), PointStatus::Show);
 }
 
+TEST_F(LevelTest, ChangedStatusesAreSavedWithANewRevivePointAndOutlastANewLogin) {
+    Point(kCaller).MsgSender().TrySend(PointMotion::Interact);
+    bool travelled = false;
+    Transport::Start("test", kCellRevivePoint,
+                     Transport::Arrive(kCellRevivePoint, {}, Action<>::Unowned([&] { travelled = true; })));
+    Await("the journey", [&] { return travelled && !UILocker::IsUILocked(); });
+    EXPECT_EQ(server.Count(Cmd::LevelSync.id), 1);
+    EXPECT_FALSE(LevelCore::Ins().levelSaveCache.HasUnsentChanges());
+
+    Relaunch();
+    LogIn();
+    EnterGame(true);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kCellRevivePoint);
+    EXPECT_EQ(LevelCore::Ins().GetPointStatus(kLeaver), static_cast<int>(PointStatus::Hide));
+}
+
 TEST_F(LevelTest, AMessageTakesThePlayerToAPointInAnotherSceneOfTheSameLevel) {
     const Handle<TheLevel> level = LevelCore::Ins().CurLevel();
     Point(kToAnnex).MsgSender().TrySend(PointMotion::Interact);

@@ -313,7 +313,8 @@ TEST_F(ManagersTest, AOnceOnlyTrackingPointIsReportedOncePerInstallation) {
 }
 
 TEST_F(ManagersTest, ALikeCountsOnTheCachedBoardAndThePassIsFetched) {
-    constexpr int kBoard = 1001;
+    // Not the board that the window opens on, which it fetches by itself.
+    constexpr int kBoard = 1002;
     LogInWith([](server::Account&) {});
     RankCore& ranks = RankCore::Ins();
     ranks.OpenRankUI();

@@ -9,6 +9,7 @@
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "server/rules/Account.h"
 
 namespace nf {
 namespace {
@@ -82,6 +83,15 @@ void GameTest::Settle() {
     // Requests that do not go through the transport, such as the version check, take these frames too.
     Step(2);
     Await("the server", [] { return HttpMgr::PendingCount() == 0 && !UILocker::IsUILocked(); });
+}
+
+void GameTest::SkipTutorials(const std::string& account) {
+    server.Arrange(account, [](server::Account& arranged) {
+        for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                             18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+            arranged.FinishTutorial(id);
+        }
+    });
 }
 
 void GameTest::Relaunch() {

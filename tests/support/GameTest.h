@@ -34,6 +34,8 @@ protected:
     void EnterGame(bool testLevel = false);
     /// Steps until every request has been answered and input is unlocked.
     void Settle();
+    /// Before the login: the account has been through every tutorial, so that none stops the game.
+    void SkipTutorials(const std::string& account = kAccount);
     /// Quits, and boots again on the same device and server.
     void Relaunch();
 

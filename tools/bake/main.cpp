@@ -39,6 +39,7 @@ void RunChecks(Bake& bake) {
     CheckRowAssets(bake, RowAssets::EnemyLayers);
     CheckRowAssets(bake, RowAssets::TeachPictures);
     CheckRowAssets(bake, RowAssets::WeaponTemplates);
+    CheckRowAssets(bake, RowAssets::ChallengeLevels);
     CheckTemplates(bake);
 }
 

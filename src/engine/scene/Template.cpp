@@ -129,7 +129,17 @@ private:
     }
 
     static void Substitute(Node& node, const Node& parameters) {
-        if (node.is_structured()) {
+        if (node.is_object()) {
+            // A key may stand for a parameter's text too, so that a template can leave open the class of a component.
+            Node renamed = Node::object();
+            for (auto& [key, value] : node.items()) {
+                Substitute(value, parameters);
+                const std::string name = key.substr(std::min<size_t>(1, key.size()));
+                const bool named = key.starts_with('$') && parameters.contains(name) && parameters[name].is_string();
+                renamed[named ? parameters[name].get<std::string>() : key] = std::move(value);
+            }
+            node = std::move(renamed);
+        } else if (node.is_array()) {
             for (Node& part : node) Substitute(part, parameters);
         } else if (node.is_string()) {
             const std::string text = node;

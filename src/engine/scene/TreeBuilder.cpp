@@ -15,11 +15,20 @@ bool IsComponentKey(const std::string& key) {
     return !key.empty() && key[0] >= 'A' && key[0] <= 'Z';
 }
 
+/// A component's "class" names a class that takes the place of its key's, so that a kind can extend a template and keep
+/// the fields that the template gives its base class.
+constexpr std::string_view kClassKey = "class";
+
 Ref<Component> CreateComponent(std::string_view key) {
     const Ref<Object> made = Types::Create(key.substr(0, key.find('#')));
     Component* component = dynamic_cast<Component*>(made.Get());
     if (!component) Fail("{} is not a component", key);
     return component;
+}
+
+Ref<Component> CreateComponent(std::string_view key, const Json& fields) {
+    if (!fields.IsMap() || !fields.Has(kClassKey)) return CreateComponent(key);
+    return Within(key, [&] { return CreateComponent(fields[kClassKey].AsString()); });
 }
 
 Ref<Component> CreateLike(const Component& original) {
@@ -87,7 +96,7 @@ Ref<SceneObject> TreeBuilder::Build(const Template& source, Handle<SceneObject> 
                        Fields fields;
                        component->Describe(fields);
                        TreeContext context(*root, component->GetObject());
-                       Within([&] { return component->Label(); }, [&] { fields.Read(json, context); });
+                       Within([&] { return component->Label(); }, [&] { fields.Read(json, context, kClassKey); });
                    }
                    Finish(*root);
                });
@@ -107,7 +116,7 @@ void TreeBuilder::BuildNode(const Json& node, SceneObject* parent, Ref<SceneObje
         Ref<Transform> placement;
         for (const auto& [key, value] : members) {
             if (!IsComponentKey(key)) continue;
-            unread.push_back({CreateComponent(key), value});
+            unread.push_back({CreateComponent(key, value), value});
             if (auto* transform = dynamic_cast<Transform*>(unread.back().component.Get())) placement = transform;
         }
 

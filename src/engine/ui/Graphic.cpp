@@ -72,4 +72,27 @@ void DropShadow::ModifyMesh(UiMesh& mesh) {
     mesh.vertices.insert(mesh.vertices.end(), front.vertices.begin(), front.vertices.end());
 }
 
+void ColorGradient::Describe(Fields& fields) {
+    MeshEffect::Describe(fields);
+    fields.Optional("top", top);
+    fields.Optional("bottom", bottom);
+}
+
+void ColorGradient::SetColors(Color topColor, Color bottomColor) {
+    top = topColor;
+    bottom = bottomColor;
+    MarkMeshDirty();
+}
+
+void ColorGradient::ModifyMesh(UiMesh& mesh) {
+    if (mesh.vertices.empty()) return;
+    const auto [lowest, highest] =
+        std::ranges::minmax(mesh.vertices, {}, [](const UiVertex& v) { return v.position.y; });
+    const float height = highest.position.y - lowest.position.y;
+    for (UiVertex& vertex : mesh.vertices) {
+        const float t = height > 0 ? (vertex.position.y - lowest.position.y) / height : 1;
+        vertex.color = vertex.color * Lerp(bottom, top, t);
+    }
+}
+
 }  // namespace nf

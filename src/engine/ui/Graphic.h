@@ -77,4 +77,17 @@ private:
     Vector2 offset{2, -2};
 };
 
+/// Shades a graphic from one colour at the top of its mesh to another at the bottom, over its own colours.
+class ColorGradient : public MeshEffect {
+public:
+    void Describe(Fields& fields) override;
+    void ModifyMesh(UiMesh& mesh) override;
+
+    void SetColors(Color topColor, Color bottomColor);
+
+private:
+    Color top{1, 1, 1, 1};
+    Color bottom{1, 1, 1, 1};
+};
+
 }  // namespace nf

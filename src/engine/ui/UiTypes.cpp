@@ -18,7 +18,7 @@ namespace nf {
 void RegisterUiTypes() {
     Types::Register<UiRect, Canvas, CanvasGroup, ClipMask, SortOverride>();
     Types::Register<RowLayout, ColumnLayout, GridLayout, LayoutItem>();
-    Types::Register<Image, Text, UiParticles, DropShadow>();
+    Types::Register<Image, Text, UiParticles, DropShadow, ColorGradient>();
     Types::Register<Button, Toggle, ToggleGroup, Slider, ScrollView, TextEntry, Joystick>();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/ui/UITools.h"
 
+#include "engine/core/Format.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +64,14 @@ void UITools::LoadItemIcon(Handle<Image> image, const std::string& iconName) {
 
 void UITools::LoadArmorIcon(Handle<Image> image, const std::string& iconName) {
     LoadSprite(image, ArmorIconAtlas, iconName, false);
+}
+
+void UITools::LoadWeaponIcon(Handle<Image> image, int weaponId) {
+    LoadSprite(std::move(image), ResPath::WeaponAtlas, Format("Icon_{0}", weaponId), false);
+}
+
+void UITools::LoadQualityFrame(Handle<Image> image, int quality) {
+    LoadSprite(std::move(image), ResPath::ArmorAtlas, Format("quality_{0}", quality), false);
 }
 
 void UITools::LoadSprite(Handle<Image> image, const std::string& atlas, const std::string& name, bool reSize) {

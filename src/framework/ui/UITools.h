@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "framework/AssetMgr.h"
 #include "framework/ExtendUtil.h"
+#include "framework/ResPath.h"
 
 namespace nf {
 
@@ -26,7 +27,7 @@ class UITools {
 public:
     static constexpr const char* kRootPath = "UI/UIRoot/UIRoot";
     static constexpr const char* ItemIconAtlas = "ItemAtlas";
-    static constexpr const char* ArmorIconAtlas = "ArmorAtlas";
+    static constexpr const char* ArmorIconAtlas = ResPath::ArmorAtlas;
     static constexpr const char* WeaponWheelIconAtlas = "WeaponWheel";
 
     /// Makes the UI root and keeps it across scene loads. Until then, and after a restart, every lookup is empty.
@@ -81,6 +82,9 @@ public:
     // the image takes the sprite's own size.
     static void LoadItemIcon(Handle<Image> image, const std::string& iconName);
     static void LoadArmorIcon(Handle<Image> image, const std::string& iconName);
+    static void LoadWeaponIcon(Handle<Image> image, int weaponId);
+    /// The frame of a cell for a weapon or armour piece of that quality.
+    static void LoadQualityFrame(Handle<Image> image, int quality);
     static void LoadSprite(Handle<Image> image, const std::string& atlas, const std::string& name, bool reSize);
     static void LoadSprite(Handle<Image> image, const std::string& path, bool reSize);
     // And these at once.

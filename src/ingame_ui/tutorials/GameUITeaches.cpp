@@ -50,14 +50,6 @@ void Tracking(int point) {
     TrackCore::Ins().Tracking(point);
 }
 
-/// The display's parts are reached through this, which names what is missing.
-template <class T>
-T& Must(const Handle<T>& handle, const char* what) {
-    T* target = handle.Get();
-    if (!target) Fail("the tutorial needs the {}", what);
-    return *target;
-}
-
 TeachMaskUI& Mask() {
     return Must(TeachMaskUI::Instance(), "tutorial mask");
 }

@@ -3,6 +3,7 @@
 // that it teaches above the mask and waits for the player to touch it.
 #pragma once
 
+#include "engine/core/Failure.h"
 #include "engine/core/Maths.h"
 #include "ingame_ui/tutorials/TeachBase.h"
 
@@ -16,6 +17,14 @@ class Joystick;
 class Transform;
 class UIBtnBase;
 class UISwipeArea;
+
+/// The display's and the screens' parts are reached through this, which names what is missing.
+template <class T>
+T& Must(const Handle<T>& handle, const char* what) {
+    T* target = handle.Get();
+    if (!target) Fail("the tutorial needs the {}", what);
+    return *target;
+}
 
 /// A tutorial of the heads-up display, which some only teach while it is the shown window.
 class GameUITeach : public TeachBase {

@@ -10,6 +10,7 @@
 #include "framework/ui/UILocker.h"
 #include "ingame_ui/tutorials/GameUITeaches.h"
 #include "ingame_ui/tutorials/PopupTeach.h"
+#include "ingame_ui/tutorials/ScreenTeaches.h"
 
 namespace nf {
 namespace {
@@ -39,7 +40,6 @@ void TeachCore::SyncTeachDataFromServer(std::vector<int> ids) {
 }
 
 void TeachCore::OnLogin() {
-    // The tutorials that lead into the character, workbench, draw and crafting screens join when those screens do.
     for (const auto& [name, teach] : teachDict) teach->UnRegisterTriggerEvent();
     teachDict.clear();
     teachDict.push_back(Make<nf::MoveRotateTeach>(TeachName::MoveRotateTeach));
@@ -47,10 +47,16 @@ void TeachCore::OnLogin() {
     teachDict.push_back(Make<nf::RuningTeach>(TeachName::RuningTeach));
     teachDict.push_back(Make<nf::CrouchTeach>(TeachName::CrouchTeach));
     teachDict.push_back(Make<nf::AssMonsterTeach>(TeachName::AssMonsterTeach));
+    teachDict.push_back(Make<nf::TalentTeach>(TeachName::TalentTeach));
+    teachDict.push_back(Make<nf::ArsenalTeach>(TeachName::ArsenalTeach));
     teachDict.push_back(Make<nf::TakePillTeach>(TeachName::TakePillTeach));
     teachDict.push_back(Make<nf::TipTeach>(TeachName::TipTeach));
     teachDict.push_back(Make<nf::ShotTeach>(TeachName::ShotTeach));
+    teachDict.push_back(Make<nf::EquipTeach>(TeachName::EquipTeach));
     teachDict.push_back(Make<nf::WeaponSelectTeach>(TeachName::WeaponSelectTeach));
+    teachDict.push_back(Make<nf::EquipLvUpTeach>(TeachName::EquipLvUpTeach));
+    teachDict.push_back(Make<nf::WeaponLvUpTeach>(TeachName::WeaponLvUpTeach));
+    teachDict.push_back(Make<nf::SynthesisTeach>(TeachName::SynthesisTeach));
     teachDict.push_back(Make<nf::PopupTeach>(TeachName::PopupTeach));
     teachDict.push_back(Make<nf::FireCrouchTeach>(TeachName::FireCrouchTeach));
     teachDict.push_back(Make<nf::ShopFreeBulletTeach>(TeachName::ShopFreeBulletTeach));

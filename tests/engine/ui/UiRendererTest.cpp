@@ -1,4 +1,5 @@
 #include "engine/ui/GlyphCache.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
 #include "support/Screenshot.h"
@@ -21,6 +22,20 @@ TEST_F(UiRendererTest, MasksGroupsOrdersAndFillsReachThePixels) {
     const std::tuple<int, int, float> reds[] = {{10, 10, 1},   {50, 50, 0.25f}, {150, 50, 0}, {1050, 550, 1},
                                                 {970, 630, 0}, {900, 500, 0},   {1900, 1, 1}, {1900, 126, 0}};
     for (const auto& [x, y, red] : reds) EXPECT_NEAR(picture.At(x, y).r, red, 0.02f) << x << ", " << y;
+}
+
+TEST_F(UiRendererTest, AGradientShadesFromTopToBottomAndCanBeTurnedOff) {
+    Show(R"({"name": "Bar", "UiRect": {"at": "TopLeft", "size": [100, 200]}, "Image": {"color": "#808080"},
+             "ColorGradient": {"top": "#FF0000", "bottom": "#0000FF"}})");
+    Bitmap picture = CaptureScreen();
+    EXPECT_NEAR(picture.At(50, 1).r, 0.5f, 0.02f);
+    EXPECT_NEAR(picture.At(50, 1).b, 0, 0.02f);
+    EXPECT_NEAR(picture.At(50, 198).b, 0.5f, 0.02f);
+    EXPECT_NEAR(picture.At(50, 100).r, picture.At(50, 100).b, 0.02f);
+
+    Get<ColorGradient>("Bar").SetEnabled(false);
+    picture = CaptureScreen();
+    EXPECT_NEAR(picture.At(50, 1).b, 0.5f, 0.02f);
 }
 
 TEST_F(UiRendererTest, TextsSurviveTheWipingOfAFullGlyphPage) {

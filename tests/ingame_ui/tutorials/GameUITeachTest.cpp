@@ -129,6 +129,7 @@ TEST_F(GameUITeachTest, SprintingWaitsUntilTheThumbReachesTheSprintZone) {
     Enter({kLooked});
     const Handle<Joystick> stick = Controls().JoystickRepositionable;
     EXPECT_TRUE(display->IsOnlyWalk());
+    EXPECT_TRUE(display->TopBtns->IsActiveSelf()) << "the menu that the first lesson gave stays after a new login";
     Trigger("RuningTeach");
     EXPECT_FALSE(display->IsOnlyWalk());
     EXPECT_TRUE(Controls().runArea->GetObject().IsActiveInHierarchy());

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UITools.h"
@@ -36,13 +37,23 @@ TEST_F(OpeningTest, TheOpeningsFadeInShowTheNameAndLeaveTheScreenClear) {
     EXPECT_TRUE(mask->IsActiveSelf()) << "out of the dark";
     Advance(4);
     Screenshot("opening_ward");
-    // The first one's clean-up, which ran during the second, left none named as playing.
+    // The first one has given the view and the display back before the second takes them, so neither shows through.
+    bool shownDuringSecond = false;
+    const Action<> onShow = Action<>::Unowned([&] {
+        const Handle<TimelineBase> playing = TimelineBase::CurPlayingTimeline();
+        if (playing && playing != first) shownDuringSecond = true;
+    });
+    EventTool::Reg(EventKey::OnShowGameUI, onShow);
     Await("the second opening", [&] { return !first->GetObject().IsActiveSelf(); });
+    EXPECT_TRUE(TimelineBase::CurPlayingTimeline());
+    EXPECT_FALSE(CameraCore::Ins().PlayerCamera()->IsEnabled());
+    EXPECT_FALSE(shownDuringSecond) << "the display came back over the second opening";
     Advance(5.6f);
     Screenshot("opening_name");
     EXPECT_GT(UITools::LogoCg()->Alpha(), 0.5f);
 
     Await("the end of the openings", [&] { return done == 1; });
+    EventTool::UnReg(EventKey::OnShowGameUI, onShow);
     Advance(0.5f);
     EXPECT_FALSE(mask->IsActiveSelf());
     EXPECT_FALSE(UITools::LogoCg()->GetObject().IsActiveSelf());

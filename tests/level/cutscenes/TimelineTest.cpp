@@ -30,8 +30,8 @@ protected:
 
     void Listen() {
         EventTool::Reg(EventKey::OnShowTimelineBtn, Action<>::Unowned([this] { ++skipOffers; }));
-        EventTool::Reg(EventKey::OnHideGameUI, Action<>::Unowned([this] { ++hudShown; }));
-        EventTool::Reg(EventKey::OnShowGameUI, Action<>::Unowned([this] { --hudShown; }));
+        EventTool::Reg(EventKey::OnHideGameUI, Action<>::Unowned([this] { hudHidden = true; }));
+        EventTool::Reg(EventKey::OnShowGameUI, Action<>::Unowned([this] { hudHidden = false; }));
     }
 
     static bool SeesEnemies() { return CameraCore::Ins().EvCamera()->cullingMask.Has(LayerTools::EnemyLayer); }
@@ -42,14 +42,17 @@ protected:
 
     TimelineCore& timelines = TimelineCore::Ins();
     int skipOffers = 0;
-    int hudShown = 0;  ///< Hidings less showings.
+    bool hudHidden = false;  ///< As the last of "OnHideGameUI" and "OnShowGameUI" left the display.
 };
 
 TEST_F(TimelineTest, TheSecondOpeningStartsAsTheFirstEndsAndHoldsTheGameUntilItEnds) {
     Handle<TimelineBase> first, second;
     int firstDone = 0, secondDone = 0;
+    bool givenBackBeforeFinish = false;
     timelines.PlayScene(kOpening, false, Action<>::Unowned([&] {
                             ++firstDone;
+                            // What follows a cutscene finds it all given back, so a lesson may begin there.
+                            givenBackBeforeFinish = !TimelineBase::CurPlayingTimeline() && HandsShown() && !hudHidden;
                             timelines.PlayScene(kOpening2, false, Count(secondDone));
                             second = TimelineBase::CurPlayingTimeline();
                         }));
@@ -58,16 +61,16 @@ TEST_F(TimelineTest, TheSecondOpeningStartsAsTheFirstEndsAndHoldsTheGameUntilItE
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_FALSE(SeesEnemies());
     EXPECT_FALSE(HandsShown());
-    EXPECT_EQ(hudShown, 1);
+    EXPECT_TRUE(hudHidden);
 
     ASSERT_TRUE(StepUntil([&] { return firstDone == 1; }, 12));
     EXPECT_NE(second, first);
     EXPECT_FALSE(first->GetObject().IsActiveSelf()) << "back in its pool";
-    // The first one's clean-up ran after the second had begun: it gave back the player and the display, and only
-    // the second one's pause is left.
-    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
-    EXPECT_TRUE(HandsShown());
-    EXPECT_EQ(hudShown, 1 + 1 - 1);
+    // The first one's clean-up ran before the second began, which took the player, the view and the display again.
+    EXPECT_TRUE(givenBackBeforeFinish);
+    EXPECT_EQ(TimelineBase::CurPlayingTimeline(), second);
+    EXPECT_FALSE(HandsShown());
+    EXPECT_TRUE(hudHidden);
     EXPECT_TRUE(TimeTools::IsPause());
     EXPECT_FALSE(SeesEnemies());
     EXPECT_TRUE(second->IsPlaying());
@@ -75,7 +78,9 @@ TEST_F(TimelineTest, TheSecondOpeningStartsAsTheFirstEndsAndHoldsTheGameUntilItE
     ASSERT_TRUE(StepUntil([&] { return secondDone == 1; }, 12));
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_TRUE(SeesEnemies());
-    EXPECT_EQ(hudShown, 0);
+    EXPECT_TRUE(HandsShown());
+    EXPECT_FALSE(hudHidden);
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
     EXPECT_EQ(skipOffers, 0);
 }
 
