@@ -372,8 +372,10 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo(PlaceOf(kPowerSwitch) + Vector3(-1.4f, 0, 0));
     Use(kPowerSwitch);
     Await("the power", [] { return StatusOf(kPowerSwitch) == PointStatus::On; }, 5);
-    // Its lamp has turned from red to green, and the lift's panel far away is lit.
-    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 1.9f, 0));
+    // Its lamp has turned from red to green, and the lift's panel far away is lit. Seen from a step back, with the
+    // fuse boxes beside it.
+    WalkStraight(PlaceOf(kPowerSwitch) + Vector3(-3.2f, 0, 0), 0.3f);
+    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 1.6f, 0));
     Step(30);
     EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
     EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());
