@@ -481,6 +481,8 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+    // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
+    Step(60);
     Screenshot("act-27-again");
 }
 
