@@ -132,6 +132,19 @@ void GameUITargetTip::Place() {
     UiRect::Of(*this).SetPosition({screen.x, screen.y, 0});
     const float distance = glm::length(world - offset - PlayerCore::Ins().PlayerPosition());
     distanceText->SetText(fmt::format("{0}M {1}", static_cast<int>(distance), floorLang ? Lang::Get(floorLang) : ""));
+    KeepLabelOnScreen();
+}
+
+void GameUITargetTip::KeepLabelOnScreen() {
+    // At a side of the screen, where the marker points the way to a target out of view, the label under it slides
+    // inwards: centred on the marker, half of it (and the floor's name) would lie beyond the edge.
+    UiRect& label = UiRect::Of(*distanceText);
+    label.SetAnchoredPosition({0, label.AnchoredPosition().y});
+    const Rect shown = label.ScreenRect();
+    const float shift = shown.min.x < 0 ? -shown.min.x : std::min(0.0f, Screen::Size().x - shown.max.x);
+    if (shift == 0 || shown.Size().x <= 0) return;
+    // The label's own units may be scaled from screen pixels.
+    label.SetAnchoredPosition({shift * label.Size().x / shown.Size().x, label.AnchoredPosition().y});
 }
 
 // The objective.

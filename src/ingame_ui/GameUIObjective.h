@@ -27,6 +27,7 @@ private:
     void OnEnabled() override;
     void OnUpdate(float) override;
     void Place();
+    void KeepLabelOnScreen();
 
     Handle<Text> distanceText;
 

@@ -2,6 +2,7 @@
 
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIMenu.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/audio/AudioCore.h"
+#include "framework/ui/UIBtnBase.h"
 #include "level/LevelCore.h"
 #include "player/PlayerBuff.h"
 #include "player/PlayerCore.h"
@@ -32,6 +34,15 @@ namespace {
 constexpr int kRifleRoundSpecial = 1060501;
 constexpr float kHurtSeconds = 1, kHealSeconds = 3;
 constexpr int kSecondaryHurtFlashes = 3;
+
+/// The lesson on free ammunition points at the shop's button, which the display shows only from a point in the story:
+/// before that it would point at nothing.
+bool ShopButtonShown() {
+    const Handle<GameUI> hud = GameUI::Get();
+    const GameUIMenu* menu = hud ? hud->menu.Get() : nullptr;
+    const UIBtnBase* shop = menu ? menu->shopBtn.Get() : nullptr;
+    return shop && shop->GetObject().IsActiveInHierarchy();
+}
 
 size_t AmmoSprite(const WeaponConfig& config) {
     switch (config.WeaponType) {
@@ -94,7 +105,8 @@ void GameUIAmmo::OnChangedMagazine() {
                                                                           : "<color=#ACACAC>";
     const char* bagColour = bag > 0 ? "<color=#ACACAC>" : "<color=#F24F4F>";
     ammoText->SetText(fmt::format("{0}{1}</color>/{2}{3}</color>", magazineColour, data.magazine, bagColour, bag));
-    if (data.magazine == 0 && bag == 0) EventTool::Send(EventKey::TeachEvent, "ShopFreeBulletTeach");
+    if (data.magazine == 0 && bag == 0 && ShopButtonShown())
+        EventTool::Send(EventKey::TeachEvent, "ShopFreeBulletTeach");
 }
 
 // The screen's effects.

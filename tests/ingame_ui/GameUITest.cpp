@@ -25,10 +25,12 @@
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIHpBar.h"
 #include "ingame_ui/GameUIHurtFly.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/GivingThanks.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
+#include "level/points/LevelPoint.h"
 #include "player/PlayerAimAssist.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -342,6 +344,25 @@ TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
     behind->Show(view.Position() - view.Forward() * 5.0f, 7);
     Step();
     EXPECT_FALSE(behind->GetObject().IsActiveSelf()) << "its point left the screen";
+}
+
+TEST_F(GameUITest, TheHintsLabelStaysOnTheScreenBesideATargetOutOfView) {
+    const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(900000101);
+    ASSERT_TRUE(point);
+    const Transform& view = Camera::Main()->GetTransform();
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (const float side : {1.0f, -1.0f}) {
+        // Beside the player, so that the marker points the way from a side of the screen. The floor's name makes the
+        // label under it much wider than the marker.
+        const Vector3 beside = view.Position() + view.Right() * (10 * side);
+        hud->objective->targetTip->SetTarget(*point, beside - point->GetTransform().Position(), 101046);
+        Step(2);
+        const Rect label = UiRect::Of(TouchTarget("GameUI/TargetTip/Distance").Get()).ScreenRect();
+        const Rect mark = UiRect::Of(TouchTarget("GameUI/TargetTip/Mark").Get()).ScreenRect();
+        EXPECT_GT(std::abs(mark.Center().x - screen.Center().x), screen.Size().x * 0.4f) << side;
+        EXPECT_GE(label.min.x, screen.min.x) << side;
+        EXPECT_LE(label.max.x, screen.max.x) << side;
+    }
 }
 
 TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {

@@ -7,10 +7,12 @@
 #include "enemies/EnemyBase.h"
 
 #include "app/DesktopFingers.h"
+#include "engine/host/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
@@ -33,6 +35,8 @@
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -300,8 +304,40 @@ TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughAndEndsInRealTime) {
     Trigger("ShopFreeBulletTeach");
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_TRUE(Touches::CanReach(Controls().crouchBtn));
+    const Rect tip = UiRect::Of(TouchTarget("ShopFreeBulletTeach/Tip").Get()).ScreenRect();
+    EXPECT_GE(tip.min.y, 0) << "its line of text is on the screen";
+    EXPECT_LE(tip.max.y, Screen::Size().y) << "its line of text is on the screen";
     Advance(8.2f);
     ExpectDone(TeachName::ShopFreeBulletTeach);
+}
+
+/// A player whose pistol has just run dry, with no rounds in the bag.
+class EmptyGunTest : public GameUITeachTest {
+protected:
+    void EmptyThePistol(std::vector<int> had) {
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.GiveWeapon(kPistol);
+            account.Equip(kPistol);
+        });
+        Enter(std::move(had));
+        ASSERT_EQ(BagCore::Ins().GetAmmoCount(WeaponCore::Ins().GetWeaponData(kPistol)->config.BulletID), 0);
+        WeaponCore::Ins().GetWeaponData(kPistol)->magazine = 0;
+        EventTool::Send(EventKey::OnChangedAmmo);
+        Settle();
+    }
+};
+
+TEST_F(EmptyGunTest, PointsAtTheShopOnceTheDisplayShowsIt) {
+    EmptyThePistol({kLooked, kSprinted, kCrouched, static_cast<int>(TeachName::PopupRunTeach)});
+    ASSERT_TRUE(IsShown(display->menu->shopBtn));
+    EXPECT_TRUE(TeachCore::Ins().IsTeachRunning(TeachName::ShopFreeBulletTeach));
+}
+
+TEST_F(EmptyGunTest, LeavesTheLessonForLaterWhileTheShopIsNotShown) {
+    EmptyThePistol({kLooked, kSprinted, kCrouched});
+    ASSERT_FALSE(IsShown(display->menu->shopBtn));
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching()) << "it would point at nothing";
+    EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(TeachName::ShopFreeBulletTeach));
 }
 
 TEST_F(GameUITeachTest, AWaitingStepThatCannotFindItsControlLeavesNothingBehind) {
