@@ -183,9 +183,9 @@ void ActJourneyTest::PlayTheStreet() {
     Await("the cutscene's end", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 20);
     ExpectLearnt(TeachName::AssMonsterTeach);
     // The strike leaves the player facing the corner where the washer stood; the picture looks back into the room,
-    // the way on, once the display has come back.
+    // the way on, once the display has come back and the dead one's bar has gone.
     LookAt({42, EyePos().y, -71});
-    Step(40);
+    Step(100);
     Screenshot("act-05-laundry");
 
     // To the junction, where the hint marks the one door of three that leads on.

@@ -122,12 +122,13 @@ protected:
     static PlayerCore& Core() { return PlayerCore::Ins(); }
     static PlayerInstance& Player() { return *Core().Player(); }
 
-    /// An enemy `metres` ahead of the player, facing them and standing still: nothing drives its mind.
-    Handle<EnemyBase> Produce(float metres) {
+    /// An enemy `metres` ahead of the player, facing them (or with its back to them) and standing still: nothing
+    /// drives its mind.
+    Handle<EnemyBase> Produce(float metres, bool backTurned = false) {
         if (target) target->GetObject().DestroyNow();
         const Handle<SceneObject> place = SceneObject::Create("Target");
         place->GetTransform().SetPosition(kStand + Vector3(0, 0, metres));
-        place->GetTransform().SetEuler({0, 180, 0});
+        place->GetTransform().SetEuler({0, backTurned ? 0.0f : 180.0f, 0});
         const Handle<LevelPointEnemy> point = place->AddComponent<LevelPointEnemy>();
         point->enemyId = kTarget;
         target = Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", NameOf(static_cast<EnemyClass>(kTarget))))
@@ -277,6 +278,28 @@ TEST_F(WeaponsInHandTest, TheGuardIsRaisedWithTheBladeWhileTheButtonIsHeldAndThe
     Player().Player_Defence(false);
     Advance(1);
     EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+}
+
+TEST_F(WeaponsInHandTest, ASwingLandsStandingOrCrouchedFacingTheEnemyOrBehindIt) {
+    for (const bool crouched : {false, true}) {
+        for (const bool behind : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", crouched ? "crouched" : "standing", behind ? "behind" : "in front"));
+            Core().PlayerCtrl()->Crouch(crouched);
+            Advance(0.6f);
+            ASSERT_EQ(Core().PlayerCtrl()->IsCrouching(), crouched);
+            Produce(1.2f, behind);
+            // The view level, as a player walks up to it.
+            Core().RotateInput({0, -Core().PlayerCtrl()->PitchInput()});
+            Step(2);
+            Player().Player_Melee(true);
+            Step();
+            Player().Player_Melee(false);
+            Advance(2);
+            // Another of the hall's enemies may have come close by now, and take its share of the blow.
+            EXPECT_LT(target->CurHp, target->CurHpMax) << "the swing missed";
+        }
+    }
+    Core().PlayerCtrl()->Crouch(false);
 }
 
 TEST_F(WeaponsInHandTest, EveryWeaponIsDrawnStrikesTheTargetByItsRulesAndReloadsFromTheBag) {
