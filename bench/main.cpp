@@ -494,7 +494,7 @@ int RunAll(const fs::path& output) {
     fmt::print("    (median {:.3f} and {:.3f} ms, slowest {:.1f} and {:.1f} ms)\n", twenty.median, hundred.median,
                twenty.slowest, hundred.slowest);
 
-    // Reloads, by turns the act's street and the hospital; the bedroom too while there is one.
+    // Reloads, by turns the act's street and the fight's floor of the hospital.
     // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
     // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
     double afterFifth = 0, heapAfterFifth = 0;

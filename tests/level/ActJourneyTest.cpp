@@ -1,11 +1,12 @@
 // The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
 // both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
-// loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back.
+// loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back,
+// with the music and the air of each part, and an objective that leads on once the power is back.
 // Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
 // A screenshot of each stage goes to build/screens/.
-#include <filesystem>
-
-#include "engine/scene/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Joystick.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -47,22 +48,8 @@ constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeach,     TeachName::CrouchTeach,
                               TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach};
 
-constexpr const char* kShotCutscene = "Timeline/TL_Vozu_Yujiananbao";
-
 class ActJourneyTest : public JourneyTest {
 protected:
-    ActJourneyTest() {
-        // The shooting lesson's own cutscene; a stand-in plays if the package has none.
-        if (!std::filesystem::exists(BakedPackageDir() /
-                                     Assets::Locate(std::string(kShotCutscene) + std::string(Template::kExtension)))) {
-            WriteAsset(std::string(kShotCutscene) + std::string(Template::kExtension), R"({
-                "TimelineShotTeach": {}, "AudioSource": {"spatialBlend": 0}, "TimelineAudioSource": {},
-                "children": [{"name": "Eyes", "active": false, "position": [0, 1.7, 0],
-                              "VirtualCamera": {"fieldOfView": 50, "priority": 10}}],
-                "CutscenePlayer": {"shots": [{"camera": "Eyes"}], "signals": [[0.5, "OnComplete"]]}})");
-        }
-    }
-
     /// Quits, comes back as the same visitor by the start screen's buttons, and waits for the hospital.
     void ComeBack() {
         Relaunch();
@@ -87,6 +74,19 @@ protected:
         std::map<int, int> statuses;
         for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
         return statuses;
+    }
+
+    /// The music and the air that are heard, by the names of their sounds: "Unease WardTone".
+    static std::string Heard() {
+        const auto sound = [](const char* source) -> std::string {
+            const Handle<AudioSource> playing = Scenes::FindObject(source)->GetComponent<AudioSource>();
+            if (!playing->IsPlaying() || !playing->Clip()) return "-";
+            // A sound's clips are named after it, and numbered: "Audio/Clips/WardTone_0".
+            const std::string& path = playing->Clip()->Path();
+            const size_t from = path.rfind('/') + 1;
+            return path.substr(from, path.rfind('_') - from);
+        };
+        return sound("BGMSource") + " " + sound("EnvSource");
     }
 
     void PlayTheStreet();
@@ -123,6 +123,7 @@ void ActJourneyTest::PlayTheStreet() {
     Step(3);
     touch.Release(sprint);
     ExpectLearnt(TeachName::RuningTeach);
+    EXPECT_EQ(Heard(), "Unease StreetWind");
     Screenshot("act-02-alley");
 
     // Down the alley to the bay, past its lantern, to the jammed shutter.
@@ -186,6 +187,7 @@ void ActJourneyTest::PlayTheStreet() {
     // the way on, once the display has come back and the dead one's bar has gone.
     LookAt({42, EyePos().y, -71});
     Step(100);
+    EXPECT_EQ(Heard(), "Unease BoilerHum");
     Screenshot("act-05-laundry");
 
     // To the junction, where the hint marks the one door of three that leads on.
@@ -237,6 +239,7 @@ void ActJourneyTest::PlayTheHospital() {
     // a while to find the pistol on it.
     Advance(8);
     EXPECT_EQ(Enemy(kLobbyPatient).EnemyStateEnum(), EnemyState::Idle);
+    EXPECT_EQ(Heard(), "Unease LobbyTone");
     Screenshot("act-09-lobby");
 
     // Taking the pistol starts the shooting lesson: the weapon comes, then the lesson asks to aim, then to fire.
@@ -300,6 +303,7 @@ void ActJourneyTest::PlayTheHospital() {
     Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5);
     Step(20);
     PickUp(kCabinetPills);
+    EXPECT_EQ(Heard(), "Unease WardTone");
     Screenshot("act-13-records");
 
     // The ward corridor's walker: the player lets it win, and comes to again at the lantern.
@@ -313,6 +317,8 @@ void ActJourneyTest::PlayTheHospital() {
     Settle();
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy) << "the dead stay dead";
+    // The picture waits for the display to have faded in and the weapon to be in hand again.
+    Advance(1.5f);
     Screenshot("act-15-revived");
 
     // This time the walker goes down; then up the ward corridor to the theatre, for the office's key.
@@ -325,6 +331,7 @@ void ActJourneyTest::PlayTheHospital() {
     OpenDoor(kTheatreDoor);
     FightTo({2.6f, 0, 34.6f});
     if (!IsDead(kTheatreNurse)) Kill(kTheatreNurse);
+    EXPECT_EQ(Heard(), "Unease TheatreTone");
     Screenshot("act-16-theatre");
     FightTo({1.4f, 0, 36.2f});
     PickUp(kOfficeKey);
@@ -369,6 +376,7 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo(PlaceOf(kIsolationDoor) + Vector3(-1.3f, 0, 0));
     OpenDoor(kIsolationDoor, true);
     FightTo({35, 0, 33.25f});
+    EXPECT_EQ(Heard(), "Unease IsolationTone");
     Screenshot("act-20-isolation");
     FightTo(PlaceOf(kPowerDoor) + Vector3(-1.3f, 0, 0));
     OpenDoor(kPowerDoor);
@@ -383,6 +391,12 @@ void ActJourneyTest::PlayTheHospital() {
     Step(30);
     EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
     EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());
+    // With the power on, the objective is the way home.
+    const LevelTipUnit* home = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->mainTarget, kStaffPhoto);
+    ASSERT_TRUE(IsShown("GameUI/Help/TargetText"));
+    EXPECT_EQ(TextOf("GameUI/Help/TargetText"), "Go home by the photograph in the staff room");
     Screenshot("act-21-power");
 }
 
@@ -413,6 +427,7 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene12"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kStaffSave);
+    EXPECT_EQ(Heard(), "Refuge BedroomTone");
     Screenshot("act-24-bedroom");
 
     // The doll on the bed cries, and the player is back at the staff room's lantern.
@@ -433,6 +448,7 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
     EXPECT_FALSE(Hud().IsOnlyWalk());
     EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
+    EXPECT_EQ(Heard(), "Unease WardTone");
     Screenshot("act-26-back");
 }
 

@@ -1,6 +1,5 @@
 #include "framework/ui/TweenSequence.h"
 
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -191,11 +190,6 @@ void TweenSequence::Validate() {
 void TweenSequence::OnCreated() {
     std::ranges::for_each(steps, &SequenceAnimation::InitTween);
     if (playOnCreate) Play();
-}
-
-void TweenSequence::OnUpdate(float) {
-    // For whoever is working on an animation.
-    if (Input::WentDown(Key::F)) Play();
 }
 
 void TweenSequence::Start(bool reverse) {

@@ -78,7 +78,6 @@ public:
 
 private:
     void OnCreated() override;
-    void OnUpdate(float) override;
     void CompleteWithCallbacks() { Complete(true); }
     void Start(bool reverse);
 
