@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -59,6 +60,8 @@ constexpr std::string_view kShippedServer = "http://127.0.0.1:47310/";
 constexpr const char* kAccount = "bench";
 constexpr std::string_view kBenchLevel = "LevelPrefabs/90000.object.json";
 /// The fight's revive point, in the hospital's lobby, and the first enemy point beside it.
+/// Where the bedroom's level is entered.
+constexpr int kBedroomRevivePoint = 10000001;
 constexpr int kFightPoint = 900000001, kFirstEnemyPoint = 900000501, kMostEnemies = 100;
 /// The basic walker, which closes in and strikes.
 constexpr int kEnemyKind = 10010;
@@ -494,13 +497,14 @@ int RunAll(const fs::path& output) {
     fmt::print("    (median {:.3f} and {:.3f} ms, slowest {:.1f} and {:.1f} ms)\n", twenty.median, hundred.median,
                twenty.slowest, hundred.slowest);
 
-    // Reloads, by turns the act's street and the fight's floor of the hospital.
+    // Reloads, by turns the act's street, the fight's floor of the hospital and the bedroom.
     // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
     // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
     double afterFifth = 0, heapAfterFifth = 0;
     std::string resident, heap;
     for (int reload = 1; reload <= 25; ++reload) {
-        Reload(game, reload % 2 ? kFirstRevivePoint : kFightPoint);
+        // A round of four, so that the 5th and the 25th reload are both of the street.
+        Reload(game, std::array{kFightPoint, kFirstRevivePoint, kFightPoint, kBedroomRevivePoint}[reload % 4]);
         malloc_trim(0);
         if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
