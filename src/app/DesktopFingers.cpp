@@ -65,6 +65,9 @@ void DesktopFingers::Run(Phase phase) {
         freedByHand = captured;
         if (!captured) Capture(!WantsTapping(*hud));
     }
+    // The key that brings up the wheel puts it away again, as a tap on its shade does.
+    const bool wheelAway = Input::WentDown(Key::Q) && hud->weaponWheel->IsShown();
+    if (wheelAway) hud->weaponWheel->Hide();
     if (WantsTapping(*hud) || freedByHand) {
         LiftAll();
         Capture(false);
@@ -86,7 +89,7 @@ void DesktopFingers::Run(Phase phase) {
     if (Input::WentDown(Key::MouseRight)) Tap(Finger::Aim, Shown(controls.aimBtn.Get()));
     if (Input::WentDown(Key::R)) Tap(Finger::Reload, Shown(controls.reloadBtn.Get()));
     if (Input::WentDown(Key::C)) Tap(Finger::Crouch, Shown(controls.crouchBtn.Get()));
-    if (Input::WentDown(Key::Q)) Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
+    if (Input::WentDown(Key::Q) && !wheelAway) Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
     if (Input::WentDown(Key::H)) Tap(Finger::Pill, Shown(controls.takePillBtn.Get()));
     if (Input::WentDown(Key::E)) {
         // An enemy within reach comes before whatever else could be used.

@@ -81,6 +81,8 @@ void GameUIInteractBtn::OnLateUpdate(float) {
     selfBtn->GetObject().SetActive(false);
     circleFill->SetActive(false);
     circle->SetActive(true);
+    // The label names what the button does, so it goes with the button when the point is out of reach.
+    tips->GetObject().Parent()->SetActive(false);
     LookPoint* point = lookPoint.Get();
     if (!point) return;
     const bool near = point->IsInInteractDistance();

@@ -119,6 +119,7 @@ TEST_F(DesktopFingersTest, APressAndReleaseBetweenTwoFramesIsATapOfItsControl) {
 
 TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
     Controls().attackBtn->GetObject().SetActive(true);
+    Controls().wheelBtn->GetObject().SetActive(true);
     const auto fire = New<Presses>(*Controls().attackBtn);
     InputFeed::SetMouseButton(Key::MouseLeft, true, {});
     Step(2);
@@ -129,7 +130,10 @@ TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
     EXPECT_FALSE(Fingers().IsCaptured());
     EXPECT_EQ(fire->ups, 1);
     InputFeed::SetMouseButton(Key::MouseLeft, false, {});
-    GameUI::Get()->weaponWheel->Hide();
+    // The wheel's own key puts it away, and does not bring it straight back.
+    Press(Key::Q, true);
+    Press(Key::Q, false);
+    EXPECT_FALSE(GameUI::Get()->weaponWheel->IsShown());
     Step(2);
     EXPECT_TRUE(Fingers().IsCaptured());
 

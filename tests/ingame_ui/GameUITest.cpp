@@ -16,6 +16,7 @@
 #include "framework/SettingCore.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
@@ -26,10 +27,12 @@
 #include "ingame_ui/GameUIHpBar.h"
 #include "ingame_ui/GameUIHurtFly.h"
 #include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/GivingThanks.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
+#include "level/LookPoint.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerAimAssist.h"
 #include "player/PlayerCore.h"
@@ -363,6 +366,41 @@ TEST_F(GameUITest, TheHintsLabelStaysOnTheScreenBesideATargetOutOfView) {
         EXPECT_GE(label.min.x, screen.min.x) << side;
         EXPECT_LE(label.max.x, screen.max.x) << side;
     }
+}
+
+TEST_F(GameUITest, AUseButtonsLabelGoesWithItWhenThePointIsOutOfReach) {
+    constexpr int kBottle = 900000403;
+    const auto ring = [this]() -> GameUIInteractBtn* {
+        for (const Handle<GameUIInteractBtn>& button : hud->prompts->InteractBtnsCache()) {
+            const LookPoint* point = button ? button->lookPoint.Get() : nullptr;
+            if (point && point->Target() && point->Target()->UnitId() == kBottle) return button.Get();
+        }
+        return nullptr;
+    };
+    const auto label = [&ring] { return ring()->GetObject().Find("Tip")->IsActiveSelf(); };
+    // Over the bottle on the floor, looking down at it until its button comes, with the label that names it.
+    PlayerCore::Ins().PlayerTransport({10, 0, 3}, FromEuler({0, 0, 0}));
+    Step(5);
+    const Handle<UISwipeArea> look = Controls().rotateArea;
+    for (int tries = 0; tries < 40 && !(ring() && ring()->selfBtn->GetObject().IsActiveSelf()); ++tries) {
+        touch.Drag(look, {0, -3 / look->Sensitive()});
+        Step(2);
+    }
+    ASSERT_TRUE(ring() && ring()->selfBtn->GetObject().IsActiveSelf());
+    EXPECT_TRUE(label());
+
+    // Stepped back, and looking up a little until the bottle is in view again: a ring that cannot be pressed, and
+    // that names nothing.
+    const Vector3 back = PlayerCore::Ins().GetPlayerPos() - Vector3(0, 0, 0.9f);
+    PlayerCore::Ins().PlayerTransport(back, PlayerCore::Ins().Player()->GetTransform().Rotation());
+    Step(5);
+    for (int tries = 0; tries < 40 && !ring(); ++tries) {
+        touch.Drag(look, {0, 3 / look->Sensitive()});
+        Step(2);
+    }
+    ASSERT_TRUE(ring());
+    EXPECT_FALSE(ring()->selfBtn->GetObject().IsActiveSelf());
+    EXPECT_FALSE(label()) << "the label stays only with the button";
 }
 
 TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {
