@@ -1,8 +1,9 @@
 // A stretch of the act, played by touches as the act's journey plays it, while the server delays, drops, repeats,
 // garbles and refuses replies: from the hospital's vestibule through the lobby's doors, the pistol on the reception
-// desk and its lesson, the lobby's patient and what it drops, the lantern, the records room's door and its rounds, and
-// then a quit and a login again. Whenever the game offers to retry, the player taps it. After each step nothing is left
-// locked, paused or waiting without a way on, and the pistol, the rounds and the drop are had once, on both sides.
+// desk and its lesson, the lobby's patient with its loot and whatever a kill leaves on the floor, the lantern, the
+// records room's door and its rounds, and then a quit and a login again. Whenever the game offers to retry, the player
+// taps it. After each step nothing is left locked, paused or waiting without a way on, and the pistol, the rounds and
+// the loot are had once, on both sides.
 #include "engine/scene/Scenes.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
