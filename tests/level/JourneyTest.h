@@ -317,6 +317,8 @@ protected:
         Await(
             "the pick-up of " + std::to_string(pointId),
             [pointId] { return StatusOf(pointId) == PointStatus::Destroy; }, 5 + serverSlack);
+        // The window of a first find opens once the server's answer has put the item in the bag.
+        Settle();
         Step(30);
         if (UICore::Ins().IsUIOpened("ItemDetailUI")) {
             Screenshot("hospital-found");

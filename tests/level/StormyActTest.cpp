@@ -260,7 +260,7 @@ TEST_P(StormyActTest, EveryFaultOnTheWayOffersAWayOnAndNothingIsHadTwice) {
     EXPECT_GT(retries, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StormyActTest, testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, StormyActTest, testing::Values(2, 3, 4));
 
 }  // namespace
 }  // namespace nf
