@@ -148,8 +148,8 @@ TEST_P(StormyLineTest, EveryFaultOffersAWayOnAndNothingIsGrantedOrChargedTwice) 
     EXPECT_FALSE(UILocker::IsUILocked());
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_FALSE(IsShown("HttpMgr/TimeOutPanel"));
-    EXPECT_FALSE(IsShown("HttpMgr/WaittingPanel"));
-    EXPECT_FALSE(IsShown("HttpMgr/MallTimeOutPanel"));
+    EXPECT_FALSE(IsShown("HttpMgr/WaitingPanel"));
+    EXPECT_FALSE(IsShown("HttpMgr/MallPanel"));
 
     std::map<int, int64_t> expected = before;
     expected[kHerb] += 1;
@@ -193,7 +193,7 @@ TEST_F(RoughLineTest, APurchaseWhoseRepliesAreAllLostIsCountedOnceAfterLoggingIn
     EXPECT_EQ(ServerHolds(), expected);
     EXPECT_EQ(ClientHolds(), expected);
     EXPECT_EQ(MallCore::Ins().GetMallData(kWeeklyGoods)->curBuyCnt, 1);
-    EXPECT_FALSE(IsShown("HttpMgr/WaittingPanel"));
+    EXPECT_FALSE(IsShown("HttpMgr/WaitingPanel"));
     EXPECT_FALSE(UILocker::IsUILocked());
     EXPECT_FALSE(TimeTools::IsPause());
 }

@@ -28,20 +28,15 @@ namespace {
 constexpr int kBayRevivePoint = 10011004, kPassageRevivePoint = 10011005, kJunctionRevivePoint = 10011006;
 constexpr int kHospitalDoor = 10011020, kStreetDoorUsed = 10011021;
 constexpr int kStoker = 11013075, kWasher = 11013076;
-// The hospital's first floor.
-constexpr int kArrival = 10011100, kLobbySave = 10011101, kStaffSave = 10011102;
-constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111, kOfficeDoor = 10011115, kStaffDoor = 10011119;
+// The hospital's first floor, beyond what the journeys share.
+constexpr int kStaffSave = 10011102;
+constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119;
 constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kPistol = 10011130, kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kPowerSwitch = 10011140;
+constexpr int kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kPowerSwitch = 10011140;
 constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
               kWashroomRounds = 10011161;
-constexpr int kRecordsRounds = 10011150, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
-constexpr int kLobbyPatient = 11013045, kWestWalker = 11013102, kTheatreNurse = 11013111;
-constexpr int kGun = 1010201;
-/// Every enemy of the floor that may come for the player on the way.
-constexpr std::array kFloorEnemies{kLobbyPatient, kWestWalker, 11013103, 11013104, 11013105, 11013106, 11013110,
-                                   kTheatreNurse, 11013112,    11013113, 11013114, 11013115, 11013116};
-constexpr int kPistolRounds = 50501, kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
+constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
+constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -60,13 +55,6 @@ protected:
         Tap("StartUI/Play");
         Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
         Settle();
-    }
-
-    /// Walks on, dealing with whatever on the floor comes for the player on the way.
-    void FightTo(Vector3 goal, float within = 0.5f) {
-        KillFighters(kFloorEnemies);
-        WalkTo(goal, within);
-        KillFighters(kFloorEnemies);
     }
 
     /// The statuses of the points, as the level's save holds them now.
@@ -230,34 +218,10 @@ void ActJourneyTest::PlayTheStreet() {
 }
 
 void ActJourneyTest::PlayTheHospital() {
-    // Through the swing doors into the lobby, and the pistol on the reception desk.
-    WalkTo(PlaceOf(kLobbyDoor) + Vector3(0, 0, -1.2f));
-    Use(kLobbyDoor);
-    Await("the lobby's doors", [] { return StatusOf(kLobbyDoor) == PointStatus::On; }, 5);
-    WalkTo(PlaceOf(kPistol) + Vector3(-1.1f, 0, -0.4f));
-    // The way to the pistol is fair: the lobby's patient does not notice an unarmed player at the desk, who may take
-    // a while to find the pistol on it.
-    Advance(8);
-    EXPECT_EQ(Enemy(kLobbyPatient).EnemyStateEnum(), EnemyState::Idle);
+    // Through the swing doors into the lobby, and the pistol on the reception desk with its lesson.
+    GoToTheReceptionDesk(true);
     EXPECT_EQ(Heard(), "Unease LobbyTone");
-    Screenshot("act-09-lobby");
-
-    // Taking the pistol starts the shooting lesson: the weapon comes, then the lesson asks to aim, then to fire.
-    Use(kPistol);
-    Await("the pistol", [] { return WeaponCore::Ins().GetWeaponData(kGun)->Level() > 0; });
-    // Each step lifts its button above the lesson's mask.
-    Await("the lesson's aim", [] { return IsShown("TeachMaskUI/Aim") && Touches::CanReach("TeachMaskUI/Aim"); }, 20);
-    Screenshot("act-10-lesson");
-    touch.Tap("TeachMaskUI/Aim");
-    Await(
-        "the lesson's trigger", [] { return IsShown("TeachMaskUI/Fire") && Touches::CanReach("TeachMaskUI/Fire"); }, 5);
-    touch.Tap("TeachMaskUI/Fire");
-    // The lesson ends with a page on the kinds of harm.
-    Await("the page on harm", [] { return IsShown("PopupTeachUI"); }, 10);
-    Screenshot("act-10-harm");
-    ReadPopups();
-    Await("the end of the lesson", [] { return !IsShown("TeachMaskUI") && !TimeTools::IsPause(); }, 10);
-    EXPECT_EQ(StatusOf(kPistol), PointStatus::Destroy);
+    TakeThePistol(true);
     Screenshot("act-10-armed");
 
     // The first fight, among the waiting room's pillars.

@@ -3,7 +3,9 @@
 // that they raise on the screen.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "enemies/EnemyBase.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Joystick.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
@@ -32,6 +35,7 @@
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "services/BagCore.h"
+#include "services/WeaponCore.h"
 #include "services/WeaponData.h"
 #include "support/GameTest.h"
 
@@ -39,6 +43,17 @@ namespace nf {
 
 class JourneyTest : public GameTest {
 protected:
+    // The hospital's first floor.
+    static constexpr int kArrival = 10011100, kLobbySave = 10011101;
+    static constexpr int kLobbyDoor = 10011110, kRecordsDoor = 10011111;
+    static constexpr int kPistol = 10011130, kRecordsRounds = 10011150, kLobbyPatient = 11013045;
+    static constexpr int kWestWalker = 11013102, kTheatreNurse = 11013111;
+    static constexpr int kGun = 1010201, kPistolRounds = 50501;
+    /// Every enemy of the floor that may come for the player on the way.
+    static constexpr std::array kFloorEnemies{kLobbyPatient, kWestWalker, 11013103,      11013104, 11013105,
+                                              11013106,      11013110,    kTheatreNurse, 11013112, 11013113,
+                                              11013114,      11013115,    11013116};
+
     /// An angle in degrees, brought into -180..180.
     static float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
     static float YawOf(Vector3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
@@ -208,7 +223,7 @@ protected:
         ReadPopups();
         TakeThePillLessonIfItCame();
         TakeTheTalentLessonIfItCame();
-        Await("the input", [] { return !UILocker::IsUILocked(); }, 10);
+        Await("the input", [] { return !UILocker::IsUILocked(); }, 10 + serverSlack);
     }
 
     /// From what a swipe did, the pixels that a degree takes.
@@ -250,15 +265,17 @@ protected:
         }
     }
 
-    /// The button on the point's object, once the player is near enough and looks at it.
-    static Handle<UIBtnBase> UseButtonOf(int pointId) {
+    /// The button on the thing, once the player is near enough and looks at it.
+    static Handle<UIBtnBase> UseButtonOf(const std::function<bool(const InteractiveObj&)>& isIt) {
         for (const Handle<GameUIInteractBtn>& button : Hud().prompts->InteractBtnsCache()) {
             if (!button || !button->GetObject().IsActiveInHierarchy() || !button->lookPoint) continue;
-            if (button->lookPoint->Target()->UnitId() != pointId || !button->lookPoint->IsInInteractDistance())
-                continue;
+            if (!isIt(*button->lookPoint->Target()) || !button->lookPoint->IsInInteractDistance()) continue;
             if (button->selfBtn && button->selfBtn->GetObject().IsActiveInHierarchy()) return button->selfBtn;
         }
         return {};
+    }
+    static Handle<UIBtnBase> UseButtonOf(int pointId) {
+        return UseButtonOf([pointId](const InteractiveObj& thing) { return thing.UnitId() == pointId; });
     }
 
     /// Where the eye falls on the point's thing.
@@ -288,7 +305,9 @@ protected:
             Screenshot("hospital-key");
             touch.Tap("BagUI/Use");
         }
-        Await("the door " + std::to_string(pointId), [pointId] { return StatusOf(pointId) == PointStatus::On; }, 5);
+        Await(
+            "the door " + std::to_string(pointId), [pointId] { return StatusOf(pointId) == PointStatus::On; },
+            5 + serverSlack);
         Step(30);
     }
 
@@ -297,13 +316,17 @@ protected:
         Use(pointId);
         Await(
             "the pick-up of " + std::to_string(pointId),
-            [pointId] { return StatusOf(pointId) == PointStatus::Destroy; }, 5);
+            [pointId] { return StatusOf(pointId) == PointStatus::Destroy; }, 5 + serverSlack);
+        // The window of a first find opens once the server's answer has put the item in the bag.
+        Settle();
         Step(30);
         if (UICore::Ins().IsUIOpened("ItemDetailUI")) {
             Screenshot("hospital-found");
             touch.Tap("ItemDetailUI/Back");
         }
-        Await("the display", [] { return !UICore::Ins().IsUIOpened("ItemDetailUI") && !UILocker::IsUILocked(); }, 5);
+        Await(
+            "the display", [] { return !UICore::Ins().IsUIOpened("ItemDetailUI") && !UILocker::IsUILocked(); },
+            5 + serverSlack);
     }
 
     /// Aims at the enemy's chest and fires, shot after shot, until it is down. With no rounds left in the gun, the
@@ -369,6 +392,51 @@ protected:
         }
     }
 
+    /// Walks on, dealing with whatever on the floor comes for the player on the way.
+    void FightTo(Vector3 goal, float within = 0.5f) {
+        KillFighters(kFloorEnemies);
+        WalkTo(goal, within);
+        KillFighters(kFloorEnemies);
+    }
+
+    /// From the vestibule through the lobby's swing doors, to the reception desk.
+    void GoToTheReceptionDesk(bool pictures) {
+        WalkTo(PlaceOf(kLobbyDoor) + Vector3(0, 0, -1.2f));
+        Use(kLobbyDoor);
+        Await("the lobby's doors", [] { return StatusOf(kLobbyDoor) == PointStatus::On; }, 5 + serverSlack);
+        WalkTo(PlaceOf(kPistol) + Vector3(-1.1f, 0, -0.4f));
+        // The way to the pistol is fair: the lobby's patient does not notice an unarmed player at the desk, who may
+        // take a while to find the pistol on it.
+        Advance(8);
+        EXPECT_EQ(Enemy(kLobbyPatient).EnemyStateEnum(), EnemyState::Idle);
+        if (pictures) Screenshot("act-09-lobby");
+    }
+
+    /// Takes the pistol from the desk, which starts the shooting lesson: the weapon comes, then the lesson asks to aim,
+    /// then to fire, and ends with a page on the kinds of harm.
+    void TakeThePistol(bool pictures) {
+        Use(kPistol);
+        Await("the pistol", [] { return WeaponCore::Ins().GetWeaponData(kGun)->Level() > 0; }, 30 + serverSlack);
+        // Each step lifts its button above the lesson's mask.
+        Await(
+            "the lesson's aim", [] { return IsShown("TeachMaskUI/Aim") && Touches::CanReach("TeachMaskUI/Aim"); },
+            20 + serverSlack);
+        if (pictures) Screenshot("act-10-lesson");
+        touch.Tap("TeachMaskUI/Aim");
+        Await(
+            "the lesson's trigger", [] { return IsShown("TeachMaskUI/Fire") && Touches::CanReach("TeachMaskUI/Fire"); },
+            5 + serverSlack);
+        touch.Tap("TeachMaskUI/Fire");
+        Await("the page on harm", [] { return IsShown("PopupTeachUI"); }, 10 + serverSlack);
+        if (pictures) Screenshot("act-10-harm");
+        ReadPopups();
+        Await(
+            "the end of the lesson", [] { return !IsShown("TeachMaskUI") && !TimeTools::IsPause(); }, 10 + serverSlack);
+        EXPECT_EQ(StatusOf(kPistol), PointStatus::Destroy);
+    }
+
+    /// Seconds added to each wait on the server's answer: a faulty line takes longer.
+    float serverSlack = 0;
     float pixelsPerDegree = 4, yawGain = 4, pitchGain = -4;
 };
 

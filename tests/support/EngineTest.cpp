@@ -44,7 +44,18 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Tick(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        engine->Tick(kFrame);
+        if (!reflex || inReflex) continue;
+        inReflex = true;
+        try {
+            reflex();
+        } catch (...) {
+            inReflex = false;
+            throw;
+        }
+        inReflex = false;
+    }
 }
 
 void EngineTest::Advance(float seconds) {

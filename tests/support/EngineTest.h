@@ -67,6 +67,10 @@ protected:
     /// Every line so far, of any level.
     const std::vector<std::string>& LoggedLines() const { return lines; }
 
+    /// Runs after each stepped frame, as a player's reflex: a test may tap whatever comes up. It may step itself; the
+    /// frames that it steps run without it.
+    std::function<void()> reflex;
+
     TempDir scratch;
     EngineSettings settings;
     std::optional<Engine> engine;
@@ -82,6 +86,7 @@ private:
 
     std::vector<Expectation> expectations;
     std::vector<std::string> lines;
+    bool inReflex = false;
 };
 
 }  // namespace nf
