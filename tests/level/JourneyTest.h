@@ -6,14 +6,18 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 
 #include "enemies/EnemyBase.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Joystick.h"
+#include "framework/LayerTools.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
@@ -246,6 +250,41 @@ protected:
             Fail("stopped short of {},{},{} at {},{} (path {} ends {},{})", goal.x, goal.y, goal.z, Me().x, Me().z,
                  static_cast<int>(path.status), path.corners.back().x, path.corners.back().z);
         }
+    }
+
+    /// Walks to the nearest spot of the floor from which a standing player's eye is within reach of the look point
+    /// and sees it plainly, as a player walks round furniture to its open side. The floor nearest to something that
+    /// lies on a cupboard by a wall may be that of the room beyond the wall.
+    void WalkInSightOf(Vector3 look) {
+        const Vector3 eyeHeight = PlayerCore::Ins().Player()->MonsterRayPointsStand().front();
+        std::optional<Vector3> best;
+        float shortest = std::numeric_limits<float>::infinity();
+        for (const float radius : {0.7f, 1.0f, 1.3f}) {
+            for (int step = 0; step < 16; ++step) {
+                const float angle = glm::radians(22.5f * static_cast<float>(step));
+                const Vector3 around{look.x + radius * std::sin(angle), Me().y, look.z + radius * std::cos(angle)};
+                const std::optional<NavSample> floor = Navigation::Sample(around, 0.3f);
+                if (!floor || Flat(floor->position, around) > 0.1f) continue;
+                const Vector3 eye = floor->position + eyeHeight;
+                const float reach = glm::distance(eye, look);
+                if (reach >= LookPoint::interDistance * 0.95f) continue;
+                const std::optional<RayHit> hit =
+                    Physics::Raycast({look, eye - look}, reach, LayerTools::LookPointBlockMask);
+                if (hit && hit->GetObject().Layer() != LayerTools::PlayerLayer) continue;
+                const NavPath path = Navigation::FindPath(Me(), floor->position);
+                if (path.status != PathStatus::Complete) continue;
+                float length = 0;
+                for (size_t i = 1; i < path.corners.size(); ++i) {
+                    length += glm::distance(path.corners[i - 1], path.corners[i]);
+                }
+                if (length < shortest) {
+                    shortest = length;
+                    best = floor->position;
+                }
+            }
+        }
+        if (!best) Fail("nowhere on the floor sees {},{},{}", look.x, look.y, look.z);
+        WalkTo(*best, 0.3f);
     }
 
     void WalkStraight(Vector3 corner, float within) {

@@ -101,9 +101,10 @@ protected:
             const Handle<DropReward> next = lying.front();
             const Picked what{next->Uuid(), next->PropId(), next->PropNum()};
             const int64_t clientBefore = Holds(what.itemId), serverBefore = ServerHolds(what.itemId);
-            // One thrown onto a table is reached from the floor beside it.
-            WalkTo(next->GetTransform().Position(), 1.5f);
-            LookAt(next->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position(), 3);
+            // One thrown onto a table or a cupboard is reached from the floor of its own room, beside it.
+            const Vector3 look = next->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position();
+            WalkInSightOf(look);
+            LookAt(look, 3);
             const auto isIt = [&next](const InteractiveObj& thing) {
                 return &thing == static_cast<const InteractiveObj*>(next.Get());
             };
@@ -221,6 +222,8 @@ TEST_P(StormyActTest, EveryFaultOnTheWayOffersAWayOnAndNothingIsHadTwice) {
     ExpectAWayOn("the records room's door");
     FightTo({31.6f, 0, 8.3f});
     PickUpDrops();
+    // Back from wherever the drops were, to the rounds on the table.
+    WalkInSightOf(LookPlaceOf(kRecordsRounds));
     const int64_t rounds = Holds(kPistolRounds);
     PickUp(kRecordsRounds);
     ExpectAWayOn("the records room's rounds");
@@ -260,7 +263,7 @@ TEST_P(StormyActTest, EveryFaultOnTheWayOffersAWayOnAndNothingIsHadTwice) {
     EXPECT_GT(retries, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StormyActTest, testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, StormyActTest, testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace nf

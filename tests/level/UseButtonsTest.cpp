@@ -1,0 +1,94 @@
+// The use buttons of the hospital's first floor, as a player at the desktop meets them: standing or crouched a step or
+// two in front of the thing, and turning the view with the mouse until its middle is in the middle of the screen.
+#include "app/DesktopFingers.h"
+#include "engine/input/Input.h"
+#include "level/JourneyTest.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "server/rules/Account.h"
+
+namespace nf {
+namespace {
+
+constexpr int kRecordsSafe = 10011131;
+/// Half the depth of the safe's body, from its point to its door.
+constexpr float kSafeHalfDepth = 0.275f;
+/// Frames within which a button that is due has come up.
+constexpr float kFewFrames = 10 * (1.0f / 60);
+
+class UseButtonsTest : public JourneyTest {
+protected:
+    UseButtonsTest() {
+        Engine::Get<DesktopFingers>();
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kArrival); });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
+
+    /// Stands there facing the place, crouched or not, as the C key leaves the player.
+    void StandAt(Vector3 place, Vector3 facing, bool crouched) {
+        PlayerCore::Ins().PlayerTransport(place, FromEuler({0, YawOf(facing - place), 0}));
+        if (PlayerCore::Ins().Player()->CharacterCtrl()->IsCrouching() != crouched) {
+            InputFeed::SetKey(Key::C, true);
+            Step();
+            InputFeed::SetKey(Key::C, false);
+        }
+        Step(20);
+        ASSERT_EQ(PlayerCore::Ins().Player()->CharacterCtrl()->IsCrouching(), crouched);
+    }
+
+    /// Moves the mouse until the middle of the view is on the point, learning on the way what a pixel turns.
+    void LookWithTheMouse(Vector3 point) {
+        float pixelsPerYaw = 2, pixelsPerPitch = -2;
+        for (int tries = 0; tries < 40; ++tries) {
+            const Vector3 want = point - EyePos(), now = Eye().GetTransform().Forward();
+            const float yaw = Wrapped(YawOf(want) - YawOf(now)), pitch = PitchOf(want) - PitchOf(now);
+            if (std::abs(yaw) < 1 && std::abs(pitch) < 1) return;
+            InputFeed::MoveMouse({}, {std::clamp(yaw * pixelsPerYaw, -200.0f, 200.0f),
+                                      std::clamp(pitch * pixelsPerPitch, -200.0f, 200.0f)});
+            Step(2);
+            const Vector3 after = Eye().GetTransform().Forward();
+            Learn(pixelsPerYaw, yaw, Wrapped(YawOf(after) - YawOf(now)));
+            Learn(pixelsPerPitch, pitch, PitchOf(after) - PitchOf(now));
+        }
+        Fail("the mouse would not bring {},{},{} to the middle", point.x, point.y, point.z);
+    }
+
+    static Transform& PlaceOfThing(int pointId) {
+        return LevelCore::Ins().GetPoint(pointId)->Instance()->GetTransform();
+    }
+};
+
+TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
+    const struct {
+        const char* what;
+        int point;
+        /// From the thing's point: how far in front of it the player stands and how far to its right, and the height
+        /// of its middle.
+        float inFront, aside, middle;
+        bool crouched;
+    } cases[] = {
+        // Through the lobby's doors, from the vestibule: crouched, as after the boiler room.
+        {"lobby doors, crouched", kLobbyDoor, -1.8f, 0, 1.1f, true},
+        {"lobby doors", kLobbyDoor, -1.6f, 0, 1.1f, false},
+        // The records room's door, straight in front of it on the lobby's side.
+        {"records door", kRecordsDoor, -1.5f, 0, 1.1f, false},
+        {"records door, crouched", kRecordsDoor, -1.5f, 0, 1.1f, true},
+        // Its safe sits on the floor in the corner by the files, which leave the floor free only a little to its
+        // right. The eye looks well down on it, and is within reach of its door from 1.4 m.
+        {"records safe", kRecordsSafe, kSafeHalfDepth + 1.4f, 0.35f, 0.35f, false},
+        {"records safe, crouched", kRecordsSafe, kSafeHalfDepth + 1.4f, 0.35f, 0.35f, true},
+    };
+    for (const auto& [what, point, inFront, aside, middle, crouched] : cases) {
+        const Transform& thing = PlaceOfThing(point);
+        const Vector3 centre = thing.Position() + Vector3(0, middle, 0);
+        StandAt(thing.Position() + thing.Forward() * inFront + thing.Right() * aside, centre, crouched);
+        LookWithTheMouse(centre);
+        EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(UseButtonOf(point)); }, kFewFrames))
+            << what << " from " << Me().x << "," << Me().z;
+    }
+}
+
+}  // namespace
+}  // namespace nf
