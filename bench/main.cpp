@@ -32,10 +32,14 @@
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
 #include "engine/host/Window.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
 #include "framework/ui/LoadingUI.h"
@@ -52,6 +56,7 @@
 #include "server/handlers/Call.h"
 #include "server/rules/Account.h"
 #include "services/LoginCore.h"
+#include "services/screens/StartUI.h"
 
 namespace nf::bench {
 namespace {
@@ -255,6 +260,21 @@ public:
         Await("the server", [] { return HttpMgr::PendingCount() == 0 && !UILocker::IsUILocked(); });
     }
 
+    /// A finger on the object's middle, lifted on the next frame: through the engine's input, as the window's touches
+    /// come, and so through the real hit test. Throws if something else would take the touch.
+    void Tap(SceneObject& target) {
+        Layout::RebuildNow();
+        const Vector2 point = UiRect::Of(target).ScreenRect().Center();
+        const std::vector<Handle<SceneObject>> hits = Pointers::HitTest(point);
+        if (hits.empty() || !hits.front()->IsInside(target)) {
+            Fail("{} is {}", target.Path(), hits.empty() ? "not touchable" : "covered by " + hits.front()->Path());
+        }
+        InputFeed::FingerDown(kFinger, point);
+        Frame(true);
+        InputFeed::FingerUp(kFinger);
+        Frame(true);
+    }
+
     static bool AtStartScreen() {
         return Core::Find() && Core::Ins().GetGameStatus() == EGameStatus::UIScene && HttpMgr::PendingCount() == 0 &&
                !UILocker::IsUILocked();
@@ -276,8 +296,20 @@ private:
         }
     }
 
+    /// The first finger down, as the window numbers touches.
+    static constexpr int64_t kFinger = 0;
+
     Clock::time_point previous = Clock::now();
 };
+
+/// The start screen's button into the game.
+SceneObject& EnterButton() {
+    const Handle<StartUI> screen = Scenes::Find<StartUI>();
+    if (!screen) Fail("the start screen is not shown");
+    const Handle<SceneObject> button = screen->GetObject().FindDescendant("Play");
+    if (!button || !button->IsActiveInHierarchy()) Fail("the start screen does not offer its way into the game");
+    return *button;
+}
 
 /// The game as shipped, copied beside the bench's package: it finds its content beside itself, and so plays against the
 /// bench's server.
@@ -581,7 +613,7 @@ int RunAll(const fs::path& output) {
 
     // Tap to play, into the act where the account stands.
     const Clock::time_point tapped = Clock::now();
-    Core::Ins().OnClickEnterGame(false);
+    game.Tap(EnterButton());
     game.Await("the level", Game::InLevel);
     report("enter_level_s", Seconds(Clock::now() - tapped));
     game.Settle();
