@@ -67,9 +67,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kShippedServer = "http://127.0.0.1:47310/";
 constexpr const char* kAccount = "bench";
 constexpr std::string_view kBenchLevel = "LevelPrefabs/90000.object.json";
+/// Where the bedroom's level is entered, and the hospital's first floor from the street.
+constexpr int kBedroomRevivePoint = 10000001, kHospitalRevivePoint = 10011100;
 /// The fight's revive point, in the hospital's lobby, and the first enemy point beside it.
-/// Where the bedroom's level is entered.
-constexpr int kBedroomRevivePoint = 10000001;
 constexpr int kFightPoint = 900000001, kFirstEnemyPoint = 900000501, kMostEnemies = 100;
 /// The basic walker, which closes in and strikes.
 constexpr int kEnemyKind = 10010;
@@ -567,6 +567,54 @@ void Reload(Game& game, int revivePoint) {
     for (int frame = 0; frame < 20; ++frame) game.Frame(true);
 }
 
+/// A scene of the act, with the floor plan that it extends and a revive point that enters it.
+struct ActScene {
+    const char* plan;
+    int revivePoint;
+};
+
+/// The act: the street, the hospital's first floor, the bedroom.
+constexpr ActScene kAct[] = {
+    {"Scene1", kFirstRevivePoint}, {"Scene2", kHospitalRevivePoint}, {"Scene12", kBedroomRevivePoint}};
+
+struct Room {
+    std::string name;
+    Vector3 middle;  ///< Of its floor.
+};
+
+/// The rooms of a floor plan, from the markers that the bake writes beside it. Openings are markers with a size too,
+/// but only a wall deep; spots have none.
+std::vector<Room> RoomsOf(std::string_view plan) {
+    constexpr float kDeeperThanAWall = 0.5f;
+    std::ifstream baked(BakedPackage() / Assets::Locate(fmt::format("Plans/{}.markers.json", plan)));
+    const nlohmann::json markers = nlohmann::json::parse(baked);
+    std::vector<Room> rooms;
+    for (const auto& [name, marker] : markers.items()) {
+        if (marker["size"][2].get<float>() < kDeeperThanAWall) continue;
+        const nlohmann::json& at = marker["position"];
+        rooms.push_back({name, {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()}});
+    }
+    if (rooms.empty()) Fail("the plan {} has no rooms", plan);
+    return rooms;
+}
+
+/// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
+/// holds is loaded and drawn. The player is put there, not walked: this measures, it does not play. Returns the rooms.
+size_t Tour(Game& game, const ActScene& scene) {
+    constexpr int kSettleFrames = 4, kTurnFrames = 12;
+    Reload(game, scene.revivePoint);
+    const std::vector<Room> rooms = RoomsOf(scene.plan);
+    for (const Room& room : rooms) {
+        for (int frame = 0; frame < kSettleFrames + kTurnFrames; ++frame) {
+            const float yaw = 360.0f * float(std::max(0, frame - kSettleFrames)) / kTurnFrames;
+            KeepPlayerStanding();
+            PlayerCore::Ins().PlayerTransport(room.middle, FromEuler({0, yaw, 0}));
+            game.Frame(true);
+        }
+    }
+    return rooms.size();
+}
+
 int RunAll(const fs::path& output) {
     std::vector<std::pair<std::string, double>> figures;
     const auto report = [&](const std::string& name, double value) {
@@ -621,6 +669,7 @@ int RunAll(const fs::path& output) {
 
     // The fight in the hospital's lobby.
     Reload(game, kFightPoint);
+    const QualityLevel ownQuality = Graphics::Quality();
     Graphics::SetQuality(QualityLevel::Low);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
@@ -659,6 +708,15 @@ int RunAll(const fs::path& output) {
                HeapInUseMb() - heapAfterFifth);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
 
+    // The act, drawn at the quality that the game chose for itself, room by room.
+    Graphics::SetQuality(ownQuality);
+    std::string toured;
+    for (const ActScene& scene : kAct) {
+        const size_t rooms = Tour(game, scene);
+        toured += fmt::format("{}{} ({} room{}, {:.0f} MB resident after)", toured.empty() ? "" : ", ", scene.plan,
+                              rooms, rooms == 1 ? "" : "s", MemoryMb("VmRSS"));
+    }
+    fmt::print("    (the peak covers the fights, the reloads, and the act drawn room by room: {})\n", toured);
     report("peak_rss_mb", MemoryMb("VmHWM"));
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
