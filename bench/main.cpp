@@ -311,16 +311,17 @@ SceneObject& EnterButton() {
     return *button;
 }
 
-/// The game as shipped, copied beside the bench's package: it finds its content beside itself, and so plays against the
-/// bench's server.
-fs::path PlaceGame(const fs::path& folder) {
-    const fs::path game = folder / "nightfloor";
+/// The game as shipped, copied beside the bench's package: it loads the package that lies beside its program, and so
+/// plays against the bench's server.
+fs::path PlaceGame(const fs::path& package) {
+    if (package.filename() != "package") Fail("the game would not find its package at {}", package.string());
+    const fs::path game = package.parent_path() / "nightfloor";
     fs::copy_file(OwnProgram().parent_path() / "nightfloor", game);
     fs::permissions(game, fs::perms::owner_all, fs::perm_options::add);
     return game;
 }
 
-/// The game's folder for the user's files, under a home of its own.
+/// Where the game keeps the user's files when XDG_DATA_HOME is the home's "share".
 fs::path GameUserDir(const fs::path& home) {
     return home / "share" / "Nightfloor";
 }
@@ -450,11 +451,11 @@ std::optional<LaunchTimes> LaunchOnce(const fs::path& game, const fs::path& home
 
 /// Process start to start screen: the game as shipped, a fresh process each time, on a fresh home that remembers the
 /// login. The median of three.
-double MeasureLaunch(const fs::path& package, const fs::path& scratch) {
-    const fs::path game = PlaceGame(scratch);
+double MeasureLaunch(const fs::path& package) {
+    const fs::path game = PlaceGame(package);
     std::vector<double> started, ready;
     for (int run = 0; run < 3; ++run) {
-        const fs::path home = scratch / fmt::format("home{}", run);
+        const fs::path home = package.parent_path() / fmt::format("home{}", run);
         RememberLogin(package, home);
         if (const std::optional<LaunchTimes> times = LaunchOnce(game, home)) {
             started.push_back(times->started);
@@ -642,7 +643,7 @@ int RunAll(const fs::path& output) {
         }
     });
 
-    report("launch_s", MeasureLaunch(package, scratch.Path()));
+    report("launch_s", MeasureLaunch(package));
 
     LogWatch log;
     Game game(package, scratch.Path() / "user");
