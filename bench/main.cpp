@@ -2,11 +2,13 @@
 // writes one `name value` line for each figure. It reports; it never judges a time.
 //
 //     nightfloor-bench OUTPUT        all the figures, into OUTPUT
-//     nightfloor-bench launch DIR    (run by the above) boots a fresh game on the package DIR, says "ready" on its
-//                                    standard output once the start screen is drawn, and quits
+//
+// The game itself, build/release/nightfloor, is found beside it and started for the launch.
 #include <SDL.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,10 +32,14 @@
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
 #include "engine/host/Window.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
 #include "framework/ui/LoadingUI.h"
@@ -49,6 +55,8 @@
 #include "server/HttpListener.h"
 #include "server/handlers/Call.h"
 #include "server/rules/Account.h"
+#include "services/LoginCore.h"
+#include "services/screens/StartUI.h"
 
 namespace nf::bench {
 namespace {
@@ -59,9 +67,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kShippedServer = "http://127.0.0.1:47310/";
 constexpr const char* kAccount = "bench";
 constexpr std::string_view kBenchLevel = "LevelPrefabs/90000.object.json";
+/// Where the bedroom's level is entered, and the hospital's first floor from the street.
+constexpr int kBedroomRevivePoint = 10000001, kHospitalRevivePoint = 10011100;
 /// The fight's revive point, in the hospital's lobby, and the first enemy point beside it.
-/// Where the bedroom's level is entered.
-constexpr int kBedroomRevivePoint = 10000001;
 constexpr int kFightPoint = 900000001, kFirstEnemyPoint = 900000501, kMostEnemies = 100;
 /// The basic walker, which closes in and strikes.
 constexpr int kEnemyKind = 10010;
@@ -252,6 +260,21 @@ public:
         Await("the server", [] { return HttpMgr::PendingCount() == 0 && !UILocker::IsUILocked(); });
     }
 
+    /// A finger on the object's middle, lifted on the next frame: through the engine's input, as the window's touches
+    /// come, and so through the real hit test. Throws if something else would take the touch.
+    void Tap(SceneObject& target) {
+        Layout::RebuildNow();
+        const Vector2 point = UiRect::Of(target).ScreenRect().Center();
+        const std::vector<Handle<SceneObject>> hits = Pointers::HitTest(point);
+        if (hits.empty() || !hits.front()->IsInside(target)) {
+            Fail("{} is {}", target.Path(), hits.empty() ? "not touchable" : "covered by " + hits.front()->Path());
+        }
+        InputFeed::FingerDown(kFinger, point);
+        Frame(true);
+        InputFeed::FingerUp(kFinger);
+        Frame(true);
+    }
+
     static bool AtStartScreen() {
         return Core::Find() && Core::Ins().GetGameStatus() == EGameStatus::UIScene && HttpMgr::PendingCount() == 0 &&
                !UILocker::IsUILocked();
@@ -273,54 +296,175 @@ private:
         }
     }
 
+    /// The first finger down, as the window numbers touches.
+    static constexpr int64_t kFinger = 0;
+
     Clock::time_point previous = Clock::now();
 };
 
-int RunLaunch(const fs::path& package) {
-    const Scratch user;
-    LogWatch log;
-    Game game(package, user.Path());
-    game.Launch();
-    game.Await("the start screen", Game::AtStartScreen);
-    game.Frame(true);
-    fmt::print("ready\n");
-    std::fflush(stdout);
-    return 0;
+/// The start screen's button into the game.
+SceneObject& EnterButton() {
+    const Handle<StartUI> screen = Scenes::Find<StartUI>();
+    if (!screen) Fail("the start screen is not shown");
+    const Handle<SceneObject> button = screen->GetObject().FindDescendant("Play");
+    if (!button || !button->IsActiveInHierarchy()) Fail("the start screen does not offer its way into the game");
+    return *button;
 }
 
-/// Process start to start screen: a fresh program each time, on a fresh user folder.
-double MeasureLaunch(const fs::path& package) {
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        int pipe[2];
-        if (::pipe(pipe) != 0) Fail("cannot make a pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        const std::string program = OwnProgram(), mode = "launch", where = package;
-        char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode.c_str()),
-                             const_cast<char*>(where.c_str()), nullptr};
-        const Clock::time_point start = Clock::now();
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipe[1]);
-        if (spawned != 0) Fail("cannot start {}", program);
-        std::string said;
-        char byte = 0;
-        while (read(pipe[0], &byte, 1) == 1 && byte != '\n') said += byte;
-        const double took = Seconds(Clock::now() - start);
-        close(pipe[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (said != "ready") {
-            fmt::print(stderr, "bench: a launch did not reach the start screen\n");
-            continue;
+/// The game as shipped, copied beside the bench's package: it loads the package that lies beside its program, and so
+/// plays against the bench's server.
+fs::path PlaceGame(const fs::path& package) {
+    if (package.filename() != "package") Fail("the game would not find its package at {}", package.string());
+    const fs::path game = package.parent_path() / "nightfloor";
+    fs::copy_file(OwnProgram().parent_path() / "nightfloor", game);
+    fs::permissions(game, fs::perms::owner_all, fs::perm_options::add);
+    return game;
+}
+
+/// Where the game keeps the user's files when XDG_DATA_HOME is the home's "share".
+fs::path GameUserDir(const fs::path& home) {
+    return home / "share" / "Nightfloor";
+}
+
+/// Makes a home whose save remembers a login by the bench's account, as a returning player's does, so that the game
+/// logs in by itself at its start screen. Nothing else is in it: the moments of play that are told once per
+/// installation are still to be told.
+void RememberLogin(const fs::path& package, const fs::path& home) {
+    const Engine engine(EngineSettings{.packageDir = package, .userDir = GameUserDir(home), .seed = 1});
+    LoginCore::Ins().lastLoginInfo = {.loginType = LoginMethod::Account, .key = kAccount, .autoLogin = true};
+    LoginCore::Ins().SaveLastLoginInfo();
+}
+
+/// The lines that a program writes to a pipe, each waited for until a deadline.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd(fd) {}
+
+    /// Empty at the end of the output, or at the deadline.
+    std::optional<std::string> Next(Clock::time_point deadline) {
+        for (;;) {
+            if (const size_t end = buffer.find('\n'); end != buffer.npos) {
+                std::string line = buffer.substr(0, end);
+                buffer.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
+            if (left <= 0 || poll(&wanted, 1, int(left)) <= 0) return std::nullopt;
+            char bytes[4096];
+            const ssize_t got = read(fd, bytes, sizeof bytes);
+            if (got <= 0) return std::nullopt;
+            buffer.append(bytes, size_t(got));
         }
-        times.push_back(took);
     }
-    return Median(times);
+
+private:
+    int fd;
+    std::string buffer;
+};
+
+/// What the game prints once its managers are made, before the start scene loads, and once its start screen has logged
+/// in and offers the way into the game: the moments of play "started" and the start screen's "logged in".
+constexpr std::string_view kStarted = "\"started_1\"", kStartScreenReady = "\"start_screen_3\"";
+constexpr auto kLaunchLimit = std::chrono::seconds(60);
+
+/// The environment of the bench, but for the home.
+std::vector<std::string> GameEnvironment(const fs::path& home) {
+    std::vector<std::string> variables;
+    for (char** each = environ; *each; ++each) {
+        const std::string_view variable = *each;
+        if (variable.starts_with("HOME=") || variable.starts_with("XDG_DATA_HOME=")) continue;
+        variables.emplace_back(variable);
+    }
+    variables.push_back("HOME=" + home.string());
+    variables.push_back("XDG_DATA_HOME=" + (home / "share").string());
+    return variables;
+}
+
+/// Seconds from the process's start.
+struct LaunchTimes {
+    double started = 0, ready = 0;
+};
+
+/// Starts the game, waits for its start screen, and ends it as the system would, with SIGTERM. None if it never got
+/// there.
+std::optional<LaunchTimes> LaunchOnce(const fs::path& game, const fs::path& home) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) Fail("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    posix_spawn_file_actions_addclose(&actions, pipe[1]);
+    const std::string program = game;
+    std::vector<std::string> environment = GameEnvironment(home);
+    std::vector<char*> variables;
+    for (std::string& variable : environment) variables.push_back(variable.data());
+    variables.push_back(nullptr);
+    char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, variables.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    if (spawned != 0) {
+        close(pipe[0]);
+        Fail("cannot start {}", program);
+    }
+
+    LineReader output(pipe[0]);
+    LaunchTimes times;
+    std::optional<double> took;
+    int errors = 0;
+    const auto look = [&](const std::string& line) {
+        if (!took && line.find(kStarted) != line.npos) times.started = Seconds(Clock::now() - start);
+        if (!took && line.find(kStartScreenReady) != line.npos) took = times.ready = Seconds(Clock::now() - start);
+        if (line.starts_with("error") || line.starts_with("fatal")) {
+            ++errors;
+            fmt::print(stderr, "game: {}\n", line);
+        }
+    };
+    while (!took) {
+        const std::optional<std::string> line = output.Next(start + kLaunchLimit);
+        if (!line) break;
+        look(*line);
+    }
+    kill(child, SIGTERM);
+    // Read to the end, so that the game never waits on a full pipe while it quits.
+    const Clock::time_point quitting = Clock::now();
+    while (const std::optional<std::string> line = output.Next(quitting + kLaunchLimit)) look(*line);
+    close(pipe[0]);
+    if (Clock::now() - quitting >= kLaunchLimit) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    if (!took) fmt::print(stderr, "bench: a launched game did not reach its start screen\n");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fmt::print(stderr, "bench: a launched game did not end cleanly on SIGTERM (status {:#x})\n", status);
+    }
+    if (errors) fmt::print(stderr, "bench: a launched game logged {} errors\n", errors);
+    if (!took) return std::nullopt;
+    return times;
+}
+
+/// Process start to start screen: the game as shipped, a fresh process each time, on a fresh home that remembers the
+/// login. The median of three.
+double MeasureLaunch(const fs::path& package) {
+    const fs::path game = PlaceGame(package);
+    std::vector<double> started, ready;
+    for (int run = 0; run < 3; ++run) {
+        const fs::path home = package.parent_path() / fmt::format("home{}", run);
+        RememberLogin(package, home);
+        if (const std::optional<LaunchTimes> times = LaunchOnce(game, home)) {
+            started.push_back(times->started);
+            ready.push_back(times->ready);
+        }
+    }
+    fmt::print("    (median {:.3f} s to {}, the managers made; the start scene and the login take the rest)\n",
+               Median(started), kStarted);
+    return Median(ready);
 }
 
 /// The fill of one textured layer over the screen, swapped and finished.
@@ -424,6 +568,54 @@ void Reload(Game& game, int revivePoint) {
     for (int frame = 0; frame < 20; ++frame) game.Frame(true);
 }
 
+/// A scene of the act, with the floor plan that it extends and a revive point that enters it.
+struct ActScene {
+    const char* plan;
+    int revivePoint;
+};
+
+/// The act: the street, the hospital's first floor, the bedroom.
+constexpr ActScene kAct[] = {
+    {"Scene1", kFirstRevivePoint}, {"Scene2", kHospitalRevivePoint}, {"Scene12", kBedroomRevivePoint}};
+
+struct Room {
+    std::string name;
+    Vector3 middle;  ///< Of its floor.
+};
+
+/// The rooms of a floor plan, from the markers that the bake writes beside it. Openings are markers with a size too,
+/// but only a wall deep; spots have none.
+std::vector<Room> RoomsOf(std::string_view plan) {
+    constexpr float kDeeperThanAWall = 0.5f;
+    std::ifstream baked(BakedPackage() / Assets::Locate(fmt::format("Plans/{}.markers.json", plan)));
+    const nlohmann::json markers = nlohmann::json::parse(baked);
+    std::vector<Room> rooms;
+    for (const auto& [name, marker] : markers.items()) {
+        if (marker["size"][2].get<float>() < kDeeperThanAWall) continue;
+        const nlohmann::json& at = marker["position"];
+        rooms.push_back({name, {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()}});
+    }
+    if (rooms.empty()) Fail("the plan {} has no rooms", plan);
+    return rooms;
+}
+
+/// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
+/// holds is loaded and drawn. The player is put there, not walked: this measures, it does not play. Returns the rooms.
+size_t Tour(Game& game, const ActScene& scene) {
+    constexpr int kSettleFrames = 4, kTurnFrames = 12;
+    Reload(game, scene.revivePoint);
+    const std::vector<Room> rooms = RoomsOf(scene.plan);
+    for (const Room& room : rooms) {
+        for (int frame = 0; frame < kSettleFrames + kTurnFrames; ++frame) {
+            const float yaw = 360.0f * float(std::max(0, frame - kSettleFrames)) / kTurnFrames;
+            KeepPlayerStanding();
+            PlayerCore::Ins().PlayerTransport(room.middle, FromEuler({0, yaw, 0}));
+            game.Frame(true);
+        }
+    }
+    return rooms.size();
+}
+
 int RunAll(const fs::path& output) {
     std::vector<std::pair<std::string, double>> figures;
     const auto report = [&](const std::string& name, double value) {
@@ -470,7 +662,7 @@ int RunAll(const fs::path& output) {
 
     // Tap to play, into the act where the account stands.
     const Clock::time_point tapped = Clock::now();
-    Core::Ins().OnClickEnterGame(false);
+    game.Tap(EnterButton());
     game.Await("the level", Game::InLevel);
     report("enter_level_s", Seconds(Clock::now() - tapped));
     game.Settle();
@@ -478,6 +670,7 @@ int RunAll(const fs::path& output) {
 
     // The fight in the hospital's lobby.
     Reload(game, kFightPoint);
+    const QualityLevel ownQuality = Graphics::Quality();
     Graphics::SetQuality(QualityLevel::Low);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
@@ -515,6 +708,16 @@ int RunAll(const fs::path& output) {
     fmt::print("    (the heap in use grew by {:.2f} MB from the 5th reload to the 25th)\n",
                HeapInUseMb() - heapAfterFifth);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
+
+    // The act, drawn at the quality that the game chose for itself, room by room.
+    Graphics::SetQuality(ownQuality);
+    std::string toured;
+    for (const ActScene& scene : kAct) {
+        const size_t rooms = Tour(game, scene);
+        toured += fmt::format("{}{} ({} room{}, {:.0f} MB resident after)", toured.empty() ? "" : ", ", scene.plan,
+                              rooms, rooms == 1 ? "" : "s", MemoryMb("VmRSS"));
+    }
+    fmt::print("    (the peak covers the fights, the reloads, and the act drawn room by room: {})\n", toured);
     report("peak_rss_mb", MemoryMb("VmHWM"));
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
@@ -531,9 +734,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     int status = 1;
     nf::Guarded("the bench", [&] {
-        if (arguments.size() == 2 && arguments[0] == "launch") {
-            status = nf::bench::RunLaunch(arguments[1]);
-        } else if (arguments.size() == 1) {
+        if (arguments.size() == 1) {
             status = nf::bench::RunAll(arguments[0]);
         } else {
             std::fputs("usage: nightfloor-bench OUTPUT\n", stderr);
