@@ -1,9 +1,11 @@
 // The gears, props and drops in a small hall of points, against the real server: keys open doors, containers give up
 // what they hold, pick-ups ask for what the bag has room for, and refusals leave things usable.
+#include "bake/rooms/Plan.h"
 #include "config/ItemRecords.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/AssetMgr.h"
@@ -162,6 +164,30 @@ protected:
 
     Handle<TheLevel> level;
 };
+
+// A shut door that left a margin of its doorway open would show the room that it keeps, round its edges and over its
+// top, and an open one would stand out into its own doorway from a hinge short of the jamb.
+TEST_F(GearsTest, AShutDoorFillsThePlansDoorwayToItsJambsAndLintel) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    const Vector2 doorway = bake::kDoorSize;
+    // The frame reaches a centimetre into the doorway, and the leaf keeps a few more clear of it.
+    constexpr float kFrame = 0.01f, kClearance = 0.05f;
+    for (const int id : {kKeyDoor, kPlainDoor, kOneWayDoor, kBarredDoor}) {
+        SCOPED_TRACE(id);
+        SceneObject& door = Behaviour<DoorRotate_Gear>(id).GetObject();
+        ASSERT_NEAR(door.Find("Leaf")->GetTransform().LocalEuler().y, 0, 0.5f) << "shut";
+        const Bounds leaf = door.Find("Leaf")->GetComponent<MeshRenderer>()->WorldBounds();
+        const Vector3 middle = door.GetTransform().Position();
+        const float across = std::max(leaf.max.x - middle.x, leaf.max.z - middle.z);
+        const float back = std::max(middle.x - leaf.min.x, middle.z - leaf.min.z);
+        EXPECT_GT(across, doorway.x / 2 - kClearance);
+        EXPECT_GT(back, doorway.x / 2 - kClearance);
+        EXPECT_LT(std::max(across, back), doorway.x / 2 - kFrame) << "it would scrape the jambs";
+        EXPECT_GT(leaf.max.y - middle.y, doorway.y - kClearance);
+        EXPECT_LT(leaf.max.y - middle.y, doorway.y - kFrame) << "it would scrape the lintel";
+    }
+}
 
 TEST_F(GearsTest, AKeyOpensItsDoorAndTheOpenDoorReachesTheServer) {
     LogInWith([](server::Account& account) { account.GiveItem(kKey, 1); });

@@ -8,7 +8,6 @@ namespace nf::bake {
 namespace {
 
 constexpr const char* kStylesFile = "styles.txt";
-constexpr Vector2 kDoorSize{1.3f, 2.3f};
 constexpr Vector2 kWindowSize{2, 1.2f};
 
 Matrix Placement(Vector3 position, float yaw) {

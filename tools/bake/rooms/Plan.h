@@ -8,6 +8,8 @@ namespace nf::bake {
 
 /// Rooms are drawn on their walls' centre lines; each builds its own half of every wall.
 inline constexpr float kHalfWall = 0.1f;
+/// The width and height of a door that the plan gives no size of its own: the doors' leaves are made to fill it.
+inline constexpr Vector2 kDoorSize{1.3f, 2.3f};
 
 struct Coating {
     std::string material;  ///< Empty for none.
