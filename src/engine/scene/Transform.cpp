@@ -79,13 +79,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
 }
 
 Transform* Transform::ParentTransform() const {
-    return object && object->parent ? object->parent->transform : nullptr;
+    return parentTransform;
 }
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true) || !object) return;
     TellWatchers();
-    for (const auto& child : object->children) child->transform->Invalidate();
+    for (Transform* child : childTransforms) child->Invalidate();
 }
 
 void Transform::TellWatchers() {
@@ -97,7 +97,7 @@ void Transform::Resolve() const {
     world = ComposeMatrix(localPosition, localRotation, localScale);
     worldRotation = localRotation;
     worldScale = localScale;
-    if (const Transform* parent = ParentTransform()) {
+    if (const Transform* parent = parentTransform) {
         world = parent->LocalToWorld() * world;
         worldRotation = parent->worldRotation * worldRotation;
         worldScale *= parent->worldScale;

@@ -73,6 +73,7 @@ protected:
 
 private:
     friend class SceneObject;
+    friend class Scenes;
     friend class TreeBuilder;
     friend class World;
 
@@ -80,16 +81,22 @@ private:
     void TellWatchers();
     void Resolve() const;
 
+    // First, side by side: an invalidation runs down a whole body on every frame and reads nothing else.
+    mutable bool stale = true;  ///< If set, it is set on every descendant too.
+    /// The object's links in the tree, mirrored here so that a change of placement travels down, and a resolve up,
+    /// without visiting the objects themselves.
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childTransforms;
+    std::vector<PlacementWatcher*> watchers;
+
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1};
-    std::vector<PlacementWatcher*> watchers;
 
     mutable Matrix world{1};
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale{1};
     mutable uint32_t version = 0;
-    mutable bool stale = true;  ///< If set, it is set on every descendant too.
 };
 
 }  // namespace nf

@@ -67,16 +67,21 @@ void World::Bury(SceneObject& object) {
     const Ref<SceneObject> pinned = &object;
     graveyard.emplace_back(pinned);
     object.transform->Resolve();
-    if (!object.parent || object.parent->IsAlive()) std::erase(object.Siblings(), pinned);
+    if (!object.parent || object.parent->IsAlive()) {
+        std::erase(object.Siblings(), pinned);
+        if (object.parent) std::erase(object.parent->transform->childTransforms, object.transform);
+    }
     object.MarkDead();
     for (const auto& component : std::exchange(object.components, {})) {
         component->MarkDead();
         graveyard.emplace_back(component);
     }
+    object.transform->childTransforms.clear();
     for (const auto& child : std::exchange(object.children, {})) {
         if (child->IsAlive()) Bury(*child);
     }
     object.parent = nullptr;
+    object.transform->parentTransform = nullptr;
 }
 
 void World::EmptyGraveyard() {
