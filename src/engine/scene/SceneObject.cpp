@@ -79,6 +79,7 @@ void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= kLayerCount) Fail("there is no layer {}", value);
     layer = value;
     transform->TellWatchers();
+    for (PlacementWatcher* watcher : transform->watchers) watcher->OnLayerChanged();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -12,6 +12,8 @@ public:
     /// The world placement, since it was last read, or the object's layer has changed. Take a note and no more: the
     /// tree is in the middle of the change.
     virtual void OnPlacementChanged() = 0;
+    /// After the OnPlacementChanged() that a change of the object's layer sends.
+    virtual void OnLayerChanged() {}
 
 protected:
     ~PlacementWatcher() = default;
