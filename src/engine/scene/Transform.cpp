@@ -84,6 +84,8 @@ Transform* Transform::ParentTransform() const {
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true) || !object) return;
+    // A body's bones lie scattered in memory: the walk asks for all the children at once rather than wait for each.
+    for (const Transform* child : childTransforms) __builtin_prefetch(child);
     TellWatchers();
     for (Transform* child : childTransforms) child->Invalidate();
 }

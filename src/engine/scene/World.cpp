@@ -32,6 +32,7 @@ void World::Update(Component::Pass pass, const char* name, void (Component::*hoo
     // Components enabled during the pass are appended, and first updated in the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) list[i + 4].Prefetch();
         Component* component = list[i].Get();
         if (component && component->running && !std::exchange(component->started, true)) {
             const Ref<Component> pinned = component;
@@ -39,6 +40,8 @@ void World::Update(Component::Pass pass, const char* name, void (Component::*hoo
         }
     }
     for (size_t i = 0; i < count; ++i) {
+        // Fetched ahead: the components of a crowd lie scattered in memory.
+        if (i + 2 < count) list[i + 2].Prefetch(2 * kCacheLine);
         const Ref<Component> component = list[i].Get();
         if (!component || !component->running || !component->started) continue;
         const float dt = pass == Component::kFixed ? Time::kFixedDelta : Time::Delta();
