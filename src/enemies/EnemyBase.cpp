@@ -222,10 +222,16 @@ void EnemyBase::OpenDoorAhead() {
     if (gear && gear->IsDoor()) gear->InteractEnemy(*this);
 }
 
+EnemyBase::~EnemyBase() {
+    if (stateEnum == EnemyState::Idle) --idleCount;
+}
+
 void EnemyBase::ChangeState(EnemyStateBase& state) {
     if (currentState) currentState->ExitState();
     currentState = state;
+    idleCount -= stateEnum == EnemyState::Idle;
     stateEnum = state.StateEnum();
+    idleCount += stateEnum == EnemyState::Idle;
     state.EnterState();
     OnChangeState();
 }

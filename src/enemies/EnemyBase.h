@@ -53,6 +53,9 @@ public:
     /// Of both animation units and skills.
     static constexpr auto kDefaultGroup = AnimUnitData::kDefaultGroup;
 
+    EnemyBase() { ++idleCount; }
+    ~EnemyBase() override;
+
     // The template (EnemyBaseTemplate.cpp).
 
     void Describe(Fields& fields) override;
@@ -298,6 +301,8 @@ private:
 
     Handle<EnemyStateBase> currentState;
     EnemyState stateEnum = EnemyState::Idle;
+    /// Of the enemies in memory, dead or alive, how many are idle: with none, no call for help can be answered.
+    static inline int idleCount = 0;
     float curAlert = 0;
     std::vector<std::pair<EnemyPartType, EnemyPartDirection>> lostLimbs;
     std::vector<TaskHandle> bloomTimers;

@@ -54,6 +54,9 @@ void EnemyBase::ForceBother(EnterFightWay way) {
 }
 
 void EnemyBase::HandleCall(HandleCallType type) {
+    // Only an idle enemy answers, and an answer makes no other enemy idle: with none idle, the level's enemies would
+    // be searched in vain, and each fighter of a crowd calls again and again.
+    if (idleCount == 0) return;
     const float radius = type == HandleCallType::Ass ? Config().AssCallRange : Config().CallRange;
     for (const Handle<LevelEnemy>& near : LevelCore::Ins().GetEnemysByDistance(GetTransform().Position(), radius)) {
         auto* other = dynamic_cast<EnemyBase*>(near.Get());

@@ -10,6 +10,8 @@ public:
         if (phase != Phase::Animation) return;
         // By index: an event may enable further components, which join in the next frame.
         for (size_t i = 0, count = members.size(); i < count; ++i) {
+            // Fetched ahead: a crowd's animators lie scattered in memory.
+            if (i + 2 < count) members[i + 2].Prefetch(2 * kCacheLine);
             const Ref<Animated> member = members[i].Get();
             if (member && member->IsActiveAndEnabled()) {
                 Guarded([&] { return member->Label() + " Animate"; }, [&] { member->Animate(); });

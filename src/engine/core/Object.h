@@ -14,6 +14,9 @@ namespace nf {
 class Fields;
 class Object;
 
+/// The unit in which the processor fetches memory, for hints.
+inline constexpr size_t kCacheLine = 64;
+
 namespace detail {
 
 /// What an object shares with its handles. It outlives the object for as long as a handle remains.
@@ -169,6 +172,15 @@ public:
         return line == LineOf(other);
     }
     size_t Hash() const { return std::hash<const void*>()(line); }
+
+    /// For a loop over objects scattered in memory: starts fetching the lifeline and the first `bytes` of an object
+    /// that the loop will reach soon. A hint that reads nothing, so an empty or dead handle is harmless.
+    void Prefetch(size_t bytes = kCacheLine) const {
+        for (size_t offset = 0; offset < bytes; offset += kCacheLine) {
+            __builtin_prefetch(reinterpret_cast<const char*>(target) + offset);
+        }
+        __builtin_prefetch(line);
+    }
 
 private:
     template <class U>

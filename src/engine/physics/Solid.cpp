@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/SolidIndex.h"
+#include "engine/physics/TriggerSystem.h"
 #include "engine/render/Model.h"
 
 // Capsules are tested in closed form. Bullet's iterative tests give normals too rough for a mover to slide on, and cost
@@ -200,6 +201,11 @@ Shape Solid::WorldShapeOf(const Collider& collider) {
 
 void Solid::OnPlacementChanged() {
     SolidIndex::Get().Queue(*this);
+}
+
+void Solid::OnLayerChanged() {
+    if (!collider.IsTrigger()) return;
+    if (TriggerSystem* triggers = Engine::Find<TriggerSystem>()) triggers->Add(*this);
 }
 
 void Solid::Refresh() {

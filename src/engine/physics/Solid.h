@@ -24,6 +24,8 @@ public:
     static Shape WorldShapeOf(const Collider& collider);
 
     void OnPlacementChanged() override;
+    /// A trigger may now sense something, or nothing.
+    void OnLayerChanged() override;
 
     /// The first touch on the way along a unit direction. A capsule that overlaps from the start is stopped only if it
     /// heads further in; one of no size passes out freely.

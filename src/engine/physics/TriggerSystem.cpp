@@ -12,8 +12,25 @@ Solid* TriggerSystem::Party::Get() const {
 
 void TriggerSystem::Add(Solid& trigger) {
     const Party party(trigger);
-    const auto place = std::lower_bound(triggers.begin(), triggers.end(), party);
-    if (place == triggers.end() || place->serial != party.serial) triggers.insert(place, party);
+    const auto listIn = [&](std::vector<Party>& list) {
+        const auto place = std::lower_bound(list.begin(), list.end(), party);
+        if (place == list.end() || place->serial != party.serial) list.insert(place, party);
+    };
+    const auto leave = [&](std::vector<Party>& list) {
+        const auto place = std::lower_bound(list.begin(), list.end(), party);
+        if (place != list.end() && place->serial == party.serial) list.erase(place);
+    };
+    if (LayerMatrix::Get().senses[trigger.collider.GetObject().Layer()] != LayerMask()) {
+        leave(quiet);
+        listIn(triggers);
+        return;
+    }
+    leave(triggers);
+    listIn(quiet);
+    if (quiet.size() >= std::max<size_t>(2 * quietAfterClearing, 64)) {
+        std::erase_if(quiet, [](const Party& each) { return !each.Get() || !each.collider->IsTrigger(); });
+        quietAfterClearing = quiet.size();
+    }
 }
 
 void TriggerSystem::Run(Phase phase) {

@@ -10,7 +10,7 @@ namespace nf {
 
 class TriggerSystem : public System {
 public:
-    /// It stays until it is disabled or is no longer a trigger.
+    /// It stays until it is disabled or is no longer a trigger. Called again when its object's layer changes.
     void Add(Solid& trigger);
     void Run(Phase phase) override;
 
@@ -32,6 +32,10 @@ private:
 
     // All in the order of their serials.
     std::vector<Party> triggers;
+    /// Those whose layer senses nothing, which most bodies' hit boxes are: left out of the steps until Add() finds
+    /// them on another layer. Those disabled since are cleared out now and then.
+    std::vector<Party> quiet;
+    size_t quietAfterClearing = 0;
     std::vector<Touch> touches;
     std::vector<Touch> earlierTouches;
 };

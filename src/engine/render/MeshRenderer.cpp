@@ -10,6 +10,8 @@ namespace {
 constexpr Bounds kUnitCube{Vector3(-0.5f), Vector3(0.5f)};
 /// How far, in metres, a skin's surface may lie from its nearest bone.
 constexpr float kFleshReach = 0.6f;
+/// How many bones ahead their placements are fetched, so that a crowd's skeletons do not wait for memory bone by bone.
+constexpr size_t kBonesAhead = 4;
 /// The side of the cubes that a static batch is cut into, so that it can still be culled.
 constexpr float kBatchCell = 8;
 
@@ -92,7 +94,9 @@ Bounds SkinnedMeshRenderer::WorldBounds() {
     // Run for every skinned body on each frame, drawn or not: a plain running minimum and maximum.
     Vector3 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
     bool any = false;
-    for (const auto& bone : bones) {
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (i + kBonesAhead < bones.size()) bones[i + kBonesAhead].Prefetch(sizeof(Transform));
+        const Handle<Transform>& bone = bones[i];
         if (!bone) continue;
         const Vector3 position = bone->Position();
         low = glm::min(low, position);

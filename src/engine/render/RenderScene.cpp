@@ -18,7 +18,10 @@ void RenderScene::UpdateVisibility() {
     for (const auto& camera : cameras) views.emplace_back(camera->cullingMask, Frustum(camera->WorldToClip()));
 
     // The hooks run afterwards, since they may enable and destroy renderers.
-    for (const auto& renderer : renderers) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        // Fetched ahead: a crowd's renderers lie scattered in memory.
+        if (i + 2 < renderers.size()) renderers[i + 2].Prefetch(2 * kCacheLine);
+        const Handle<Renderer>& renderer = renderers[i];
         const Bounds bounds = renderer->WorldBounds();
         const int layer = renderer->GetObject().Layer();
         const bool seen = std::ranges::any_of(

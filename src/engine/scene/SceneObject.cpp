@@ -12,6 +12,8 @@ SceneObject::SceneObject() = default;
 
 SceneObject::~SceneObject() {
     transform->object = nullptr;
+    transform->parentTransform = nullptr;
+    transform->childTransforms.clear();
 }
 
 Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> parent) {
@@ -31,6 +33,10 @@ Ref<SceneObject> SceneObject::CreateAsleep(std::string name, SceneObject* parent
     if (!parent) object->scene = World::Get().activeScene;
     object->Siblings().push_back(object);
     object->transform = &*placement;
+    if (parent) {
+        placement->parentTransform = parent->transform;
+        parent->transform->childTransforms.push_back(&*placement);
+    }
     object->transformOwner = placement;
     object->Attach(placement);
     return object;
@@ -73,6 +79,7 @@ void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= kLayerCount) Fail("there is no layer {}", value);
     layer = value;
     transform->TellWatchers();
+    for (PlacementWatcher* watcher : transform->watchers) watcher->OnLayerChanged();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -119,8 +126,11 @@ void SceneObject::SetParent(Handle<SceneObject> newParent, Keep keep) {
     const Vector3 scale = transform->WorldScale();
     if (!target) scene = Root()->scene;
     std::erase(Siblings(), self);
+    if (parent) std::erase(parent->transform->childTransforms, transform);
     parent = target;
     Siblings().push_back(self);
+    transform->parentTransform = parent ? parent->transform : nullptr;
+    if (parent) parent->transform->childTransforms.push_back(transform);
     transform->Invalidate();
     transform->OnParentChanged(keep);
     if (keep == Keep::World) {
@@ -145,7 +155,13 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
     const Ref<SceneObject> self = this;
     std::erase(siblings, self);
-    siblings.insert(siblings.begin() + std::clamp<ptrdiff_t>(index, 0, std::ssize(siblings)), self);
+    const ptrdiff_t place = std::clamp<ptrdiff_t>(index, 0, std::ssize(siblings));
+    siblings.insert(siblings.begin() + place, self);
+    if (parent) {
+        auto& placements = parent->transform->childTransforms;
+        std::erase(placements, transform);
+        placements.insert(placements.begin() + place, transform);
+    }
     transform->OnParentChanged(Keep::Local);
 }
 

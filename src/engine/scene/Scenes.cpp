@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TreeBuilder.h"
 #include "engine/scene/World.h"
 
@@ -61,8 +62,10 @@ void Scenes::Open(Scene& scene, SceneMode mode) {
 
     // Every object is in place before the first hook runs, so that hooks can find one another.
     std::vector<Ref<Component>> components;
+    holder->transform->childTransforms.clear();
     for (const auto& root : std::exchange(holder->children, {})) {
         root->parent = nullptr;
+        root->transform->parentTransform = nullptr;
         root->scene = scene;
         world.roots.push_back(root);
         root->PropagateActive(components);

@@ -79,13 +79,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
 }
 
 Transform* Transform::ParentTransform() const {
-    return object && object->parent ? object->parent->transform : nullptr;
+    return parentTransform;
 }
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true) || !object) return;
+    // A body's bones lie scattered in memory: the walk asks for all the children at once rather than wait for each.
+    for (const Transform* child : childTransforms) __builtin_prefetch(child);
     TellWatchers();
-    for (const auto& child : object->children) child->transform->Invalidate();
+    for (Transform* child : childTransforms) child->Invalidate();
 }
 
 void Transform::TellWatchers() {
@@ -97,7 +99,7 @@ void Transform::Resolve() const {
     world = ComposeMatrix(localPosition, localRotation, localScale);
     worldRotation = localRotation;
     worldScale = localScale;
-    if (const Transform* parent = ParentTransform()) {
+    if (const Transform* parent = parentTransform) {
         world = parent->LocalToWorld() * world;
         worldRotation = parent->worldRotation * worldRotation;
         worldScale *= parent->worldScale;

@@ -12,6 +12,8 @@ public:
     /// The world placement, since it was last read, or the object's layer has changed. Take a note and no more: the
     /// tree is in the middle of the change.
     virtual void OnPlacementChanged() = 0;
+    /// After the OnPlacementChanged() that a change of the object's layer sends.
+    virtual void OnLayerChanged() {}
 
 protected:
     ~PlacementWatcher() = default;
@@ -73,6 +75,7 @@ protected:
 
 private:
     friend class SceneObject;
+    friend class Scenes;
     friend class TreeBuilder;
     friend class World;
 
@@ -80,16 +83,22 @@ private:
     void TellWatchers();
     void Resolve() const;
 
+    // First, side by side: an invalidation runs down a whole body on every frame and reads nothing else.
+    mutable bool stale = true;  ///< If set, it is set on every descendant too.
+    /// The object's links in the tree, mirrored here so that a change of placement travels down, and a resolve up,
+    /// without visiting the objects themselves.
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childTransforms;
+    std::vector<PlacementWatcher*> watchers;
+
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1};
-    std::vector<PlacementWatcher*> watchers;
 
     mutable Matrix world{1};
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale{1};
     mutable uint32_t version = 0;
-    mutable bool stale = true;  ///< If set, it is set on every descendant too.
 };
 
 }  // namespace nf

@@ -173,6 +173,8 @@ Handle<SceneObject> TreeBuilder::Clone(SceneObject& original, Handle<SceneObject
         std::erase(root->Siblings(), root);
         root->parent = parent.Get();
         root->Siblings().push_back(root);
+        root->transform->parentTransform = parent->transform;
+        parent->transform->childTransforms.push_back(root->transform);
         root->transform->Invalidate();
     }
     Finish(*root);

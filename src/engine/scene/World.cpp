@@ -32,6 +32,7 @@ void World::Update(Component::Pass pass, const char* name, void (Component::*hoo
     // Components enabled during the pass are appended, and first updated in the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) list[i + 4].Prefetch();
         Component* component = list[i].Get();
         if (component && component->running && !std::exchange(component->started, true)) {
             const Ref<Component> pinned = component;
@@ -39,6 +40,8 @@ void World::Update(Component::Pass pass, const char* name, void (Component::*hoo
         }
     }
     for (size_t i = 0; i < count; ++i) {
+        // Fetched ahead: the components of a crowd lie scattered in memory.
+        if (i + 2 < count) list[i + 2].Prefetch(2 * kCacheLine);
         const Ref<Component> component = list[i].Get();
         if (!component || !component->running || !component->started) continue;
         const float dt = pass == Component::kFixed ? Time::kFixedDelta : Time::Delta();
@@ -67,16 +70,21 @@ void World::Bury(SceneObject& object) {
     const Ref<SceneObject> pinned = &object;
     graveyard.emplace_back(pinned);
     object.transform->Resolve();
-    if (!object.parent || object.parent->IsAlive()) std::erase(object.Siblings(), pinned);
+    if (!object.parent || object.parent->IsAlive()) {
+        std::erase(object.Siblings(), pinned);
+        if (object.parent) std::erase(object.parent->transform->childTransforms, object.transform);
+    }
     object.MarkDead();
     for (const auto& component : std::exchange(object.components, {})) {
         component->MarkDead();
         graveyard.emplace_back(component);
     }
+    object.transform->childTransforms.clear();
     for (const auto& child : std::exchange(object.children, {})) {
         if (child->IsAlive()) Bury(*child);
     }
     object.parent = nullptr;
+    object.transform->parentTransform = nullptr;
 }
 
 void World::EmptyGraveyard() {

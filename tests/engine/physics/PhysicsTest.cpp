@@ -168,6 +168,21 @@ TEST_F(TriggerTest, FiresAgainWhenEnabledAroundAMotionlessPlayerAndNeverExitsByD
     EXPECT_THAT(Events(), IsEmpty());
 }
 
+TEST_F(TriggerTest, SensesByTheLayerItIsOnNow) {
+    // Enabled on a layer whose triggers sense nothing, then moved to one that senses the player, and back.
+    const auto hitBox = AddBox({}, Vector3(4), "Enemy");
+    hitBox->SetTrigger(true);
+    recorder = hitBox->GetObject().AddComponent<Recorder>();
+    volume->SetEnabled(false);
+    player->GetTransform().SetPosition({});
+    EXPECT_THAT(Events(), IsEmpty());
+
+    hitBox->GetObject().SetLayer(LayerIndex("LevelAreaTrigger"));
+    EXPECT_THAT(Events(), ElementsAre("enter"));
+    hitBox->GetObject().SetLayer(LayerIndex("Enemy"));
+    EXPECT_THAT(Events(), ElementsAre("exit"));
+}
+
 TEST_F(TriggerTest, CallbackMayDestroyTheOtherParty) {
     recorder->destroysVisitors = true;
     player->GetTransform().SetPosition({});

@@ -121,6 +121,16 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
     EXPECT_LT(glm::distance(stays->GetTransform().Position(), Vector3(0, 0, 1)), 1e-4f);
     EXPECT_LT(glm::distance(follows->GetTransform().Position(), Vector3(12, 0, 0)), 1e-4f);
     EXPECT_THAT([&] { parent->SetParent(stays); }, FailsWith("own descendant"));
+
+    // From then on it moves with the new parent alone, whatever its place among the children.
+    const auto other = Spawn("{}");
+    Spawn("{}", other);
+    follows->SetParent(other, Keep::Local);
+    follows->SetSiblingIndex(0);
+    EXPECT_LT(glm::distance(follows->GetTransform().Position(), Vector3(0, 0, 1)), 1e-4f);
+    parent->GetTransform().SetPosition({20, 0, 0});
+    other->GetTransform().SetPosition({0, 5, 0});
+    EXPECT_LT(glm::distance(follows->GetTransform().Position(), Vector3(0, 5, 1)), 1e-4f);
 }
 
 TEST_F(SceneTest, TemplatesExtendAndEmbedWithOverridesAndClonesRemapTheirReferences) {
