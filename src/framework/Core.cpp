@@ -1,6 +1,7 @@
 // Core's start-up, frame and restart. CoreLogin.cpp and CoreEnterGame.cpp hold the rest.
 #include "framework/Core.h"
 
+#include "engine/host/Screen.h"
 #include "engine/render/Graphics.h"
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
@@ -116,6 +117,8 @@ Task Core::EnterUIScene() {
     LoadingUI::Open();
     SetGameStatus(EGameStatus::Loading);
     co_await SceneCore::Ins().LoadSceneCo(SceneCore::kStartScene);
+    // What remains is counted in seconds and shown, so it runs at the player's frame rate.
+    Screen::SetUnpaced(false);
     AudioCore::Ins().PlayBGM("Zhujiemian");
     AudioCore::Ins().PlayEnv("Zhujiemian1");
     co_await Seconds(0.5);

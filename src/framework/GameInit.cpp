@@ -62,6 +62,8 @@ void GameInit::OnCreated() {
     Scenes::KeepAcrossLoads(GetObject());
     Input::SetGyroscopeEnabled(true);
     Screen::SetTargetFrameRate(kBootFrameRate);
+    // Until the start scene is in, every frame is a step of loading under the boot picture; Core paces them again.
+    Screen::SetUnpaced(true);
     Scheduler::Start(Init());
 }
 

@@ -43,6 +43,24 @@ TEST_F(BootTest, ReachesTheStartScreen) {
     Screenshot("framework-start");
 }
 
+TEST_F(BootTest, LoadingRunsUnpacedUntilTheStartSceneIsInAndTheSettingsRateStays) {
+    Launch();
+    Step(2);
+    EXPECT_TRUE(Screen::IsUnpaced());
+    Await("paced frames", [] { return !Screen::IsUnpaced(); });
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene_start") && SceneCore::Ins().CurScene()->IsLoaded());
+    EXPECT_EQ(Core::Ins().GetGameStatus(), EGameStatus::Loading);
+    EXPECT_EQ(Screen::TargetFrameRate(), SettingCore::Ins().GetSetting().fps);
+
+    // A restart boots unpaced again.
+    Boot();
+    Core::Ins().RestartGame_JIT();
+    Step(2);
+    EXPECT_TRUE(Screen::IsUnpaced());
+    Boot();
+    EXPECT_FALSE(Screen::IsUnpaced());
+}
+
 TEST_F(BootTest, LoginTakesTheTokenTheNameAndTheServersClock) {
     server.SetTime(kStartTime + 3600);
     LogIn();

@@ -79,7 +79,10 @@ private:
 
     void WaitForNextFrame() {
         const int rate = Screen::TargetFrameRate();
-        if (rate <= 0) return;
+        if (rate <= 0 || Screen::IsUnpaced()) {
+            deadline = Clock::now();
+            return;
+        }
         // Counted from the last deadline, so that oversleeping does not add up; a slow frame is not made up for.
         deadline = std::max(deadline + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
         std::this_thread::sleep_until(deadline);

@@ -11,6 +11,7 @@ struct ScreenState {
     int renderHeight = 0;
     int targetFrameRate = 60;
     bool keptAwake = false;
+    bool unpaced = false;
 };
 
 ScreenState& State() {
@@ -53,6 +54,14 @@ int Screen::TargetFrameRate() {
 
 void Screen::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
+}
+
+bool Screen::IsUnpaced() {
+    return State().unpaced;
+}
+
+void Screen::SetUnpaced(bool unpaced) {
+    State().unpaced = unpaced;
 }
 
 bool Screen::IsKeptAwake() {

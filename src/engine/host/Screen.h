@@ -28,6 +28,10 @@ public:
     /// Frames a second that the host aims for; 0 or less means as many as it can.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+    /// While set, the host runs frames back to back and the target rate waits. For start-up, where a frame is a step
+    /// of loading behind a still picture, and pacing would only hold the game back.
+    static bool IsUnpaced();
+    static void SetUnpaced(bool unpaced);
 
     /// Whether the display is kept from dimming and sleeping.
     static bool IsKeptAwake();

@@ -76,6 +76,25 @@ void Bitmap::Paste(const Bitmap& source, int x, int y) {
     }
 }
 
+Bitmap Bitmap::Halved() const {
+    Bitmap half(std::max(width / 2, 1), std::max(height / 2, 1), channels);
+    if (pixels.empty()) return half;
+    const auto row = [&](int y) { return &pixels[OffsetOf(*this, 0, std::min(y, height - 1))]; };
+    uint8_t* to = half.pixels.data();
+    for (int y = 0; y < half.height; ++y) {
+        const uint8_t *top = row(2 * y), *bottom = row(2 * y + 1);
+        for (int x = 0; x < half.width; ++x) {
+            const size_t left = size_t(2 * x) * channels, right = size_t(std::min(2 * x + 1, width - 1)) * channels;
+            for (int channel = 0; channel < channels; ++channel) {
+                *to++ = uint8_t((top[left + channel] + top[right + channel] + bottom[left + channel] +
+                                 bottom[right + channel] + 2) /
+                                4);
+            }
+        }
+    }
+    return half;
+}
+
 std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
     return std::make_shared<Texture>(Bitmap::Decode(file.bytes));
 }
@@ -94,7 +113,7 @@ void Texture::Bind(int unit, Sampling sampling) {
 
     // The levels of what a camera draws into would be stale after a frame.
     const bool tiled = sampling == Sampling::Tiled && !bitmap.pixels.empty();
-    if (tiled && !std::exchange(hasLevels, true)) glGenerateMipmap(GL_TEXTURE_2D);
+    if (tiled && !std::exchange(hasLevels, true)) UploadLevels();
     const bool blendLevels = tiled && Graphics::Quality() != QualityLevel::Low;
     const int wanted = blendLevels ? GL_LINEAR_MIPMAP_LINEAR : tiled ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
     if (std::exchange(filter, wanted) == wanted) return;
@@ -114,6 +133,18 @@ void Texture::Upload() {
     }
     uploaded = true;
     hasLevels = false;
+}
+
+void Texture::UploadLevels() const {
+    // Made here rather than by the driver: a software renderer draws each level as a pass of its own, after compiling
+    // a shader for it, and that cost the first frame of the start screen a fifth of a second.
+    const bool opacityOnly = bitmap.channels == 1;
+    Bitmap level = bitmap.Halved();
+    for (int index = 1;; ++index, level = level.Halved()) {
+        glTexImage2D(GL_TEXTURE_2D, index, opacityOnly ? GL_R8 : GL_RGBA8, level.width, level.height, 0,
+                     opacityOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+        if (level.width == 1 && level.height == 1) break;
+    }
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Load(const AssetFile& file) {

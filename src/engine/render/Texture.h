@@ -25,6 +25,9 @@ struct Bitmap {
     void Set(int x, int y, Color color);
     /// Copies in a bitmap that has as many channels and fits, with its top left corner at x, y.
     void Paste(const Bitmap& source, int x, int y);
+    /// The next smaller level of detail: half as wide and as high, rounded down, each pixel the mean of the two by
+    /// two under it. An odd last row or column is left out, and a side of one pixel stays one.
+    Bitmap Halved() const;
 
     int width = 0, height = 0, channels = 4;
     std::vector<uint8_t> pixels;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void Upload();
+    void UploadLevels() const;
 
     bool uploaded = false;
     bool hasLevels = false;

@@ -32,6 +32,19 @@ protected:
     Handle<Camera> camera = Spawn(R"({"Camera": {"cullingMask": [0]}})")->GetComponent<Camera>();
 };
 
+TEST(BitmapTest, HalvingAveragesEachTwoByTwoDownToOnePixel) {
+    Bitmap colour(3, 2);
+    colour.pixels = {0, 10, 255, 255, 3, 20, 255, 255, 99, 99, 99, 99, 1, 30, 0, 255, 0, 40, 0, 255, 99, 99, 99, 99};
+    const Bitmap half = colour.Halved();
+    EXPECT_EQ(std::make_tuple(half.width, half.height, half.channels), std::make_tuple(1, 1, 4));
+    EXPECT_EQ(half.pixels, (std::vector<uint8_t>{1, 25, 128, 255}));
+
+    Bitmap column(1, 5, 1);
+    column.pixels = {10, 20, 30, 41, 200};
+    EXPECT_EQ(column.Halved().pixels, (std::vector<uint8_t>{15, 36}));
+    EXPECT_EQ(column.Halved().Halved().pixels, (std::vector<uint8_t>{26}));
+}
+
 TEST_F(DrawingTest, LayersByDepthAndBlendWhateverTheOrderOfCreation) {
     Panel({0, 0, 2}, R"("unlit": true, "blend": "Alpha", "color": "#00FF0080")");
     Panel({0, 0, 3}, R"("unlit": true, "blend": "Alpha", "color": "#0000FF80")");
