@@ -81,6 +81,7 @@ void GameUIWeaponSlot::Describe(Fields& fields) {
     fields.Required("weaponPic", weaponPic);
     fields.Required("weaponQualityImg", weaponQualityImg);
     fields.Required("selectImg", selectImg);
+    fields.Required("kindMark", kindMark);
     fields.Optional("unselectedTint", unselectedTint);
 }
 
@@ -91,6 +92,7 @@ void GameUIWeaponSlot::OnCreated() {
 void GameUIWeaponSlot::Init(Handle<GameUIWeaponWheel> wheel) {
     owner = wheel;
     const WeaponCore::Weapon weapon = WeaponCore::Ins().WeaponSlot(slotType);
+    kindMark->SetActive(!weapon);
     if (weapon) {
         SetData(*weapon);
         return;

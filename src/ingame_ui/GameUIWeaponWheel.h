@@ -59,6 +59,8 @@ private:
     Handle<Text> weaponName, ammoCount, ammoCountCapacity;
     Handle<Image> weaponPic, weaponQualityImg;
     Handle<SceneObject> selectImg;
+    /// The mark of the slot's kind, for an empty slot only: it would show through a weapon's picture.
+    Handle<SceneObject> kindMark;
     /// The icons of the other slots are dimmed to this.
     Color unselectedTint{0.55f, 0.55f, 0.55f};
 

@@ -272,6 +272,8 @@ void PlayerCore::LeaveBoat(const Transform& shore) {
 void PlayerCore::PlayerRevive() {
     for (const int id : kReviveMessages) LevelCore::Ins().SendUnitMessage({.messageId = id});
     LevelCore::Ins().PlayerRevive({this, [this] {
+                                       // Up on their feet, as on arriving, however they fell.
+                                       if (const Handle<PlayerCharacterCtrl> ctrl = PlayerCtrl()) ctrl->ForceStandUp();
                                        PlayerAttr().Revive();
                                        if (player) player->Revive_Action();
                                    }});

@@ -288,6 +288,32 @@ TEST_F(GameUITest, TheWeaponWheelHoldsTheGameUntilItGoes) {
     EXPECT_FALSE(TimeTools::IsPause());
 }
 
+/// With a pistol in the bag and the rest of the wheel empty.
+class GameUIArmedTest : public GameTest {
+protected:
+    static constexpr int kPistol = 1010201;
+
+    GameUIArmedTest() {
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : kDisplayLessons) account.FinishTutorial(id);
+            account.GiveWeapon(kPistol);
+            account.Equip(kPistol);
+        });
+        LogIn();
+        EnterGame(true);
+    }
+};
+
+TEST_F(GameUIArmedTest, TheWheelMarksTheKindOfOnlyTheEmptySlots) {
+    GameUI::Get()->weaponWheel->Show();
+    EXPECT_TRUE(IsShown("PistolSlot/Picture"));
+    EXPECT_FALSE(IsShown("PistolSlot/Kind")) << "the mark shows through the pistol";
+    for (const char* empty : {"RifleSlot", "ShotgunSlot", "SpecialSlot", "ThrowerSlot", "InjecterSlot"}) {
+        EXPECT_TRUE(IsShown(fmt::format("{}/Kind", empty))) << empty;
+        EXPECT_FALSE(IsShown(fmt::format("{}/Picture", empty))) << empty;
+    }
+}
+
 TEST_F(GameUIStoryTest, TheDeathWindowRevivesOrSendsThePlayerHome) {
     LevelCore& level = LevelCore::Ins();
     level.CurUnlockedDifficult = 0;

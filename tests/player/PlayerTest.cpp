@@ -9,6 +9,7 @@
 #include "framework/audio/AudioCore.h"
 #include "framework/audio/AudioSourceProxy.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/CameraCore.h"
 #include "level/LevelIds.h"
@@ -221,15 +222,20 @@ TEST_F(PlayerTest, BreakingOffThePillSpendsNothing) {
 }
 
 TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
-    // A revive goes back to the revive point, which takes a level. Past the first point, and with the pill already
-    // taught, no lesson holds the game.
+    // A revive goes back to the revive point, which takes a level. Past the first point, and with the pill and the
+    // crouch already taught, no lesson holds the game.
     server.Arrange(kAccount, [](server::Account& account) {
         account.SetRevivePoint(kTestRevivePoint);
         account.state.mutable_story()->add_tutorials(static_cast<int>(TeachName::TakePillTeach));
+        account.state.mutable_story()->add_tutorials(static_cast<int>(TeachName::CrouchTeach));
     });
     LogIn();
     EnterGame(true);
     Hit(30);
+    // Fallen crouching.
+    Ctrl().Crouch(true);
+    Advance(0.2f);
+    ASSERT_TRUE(Ctrl().IsCrouching());
     // Asked for in the last moment of life, and never to be carried out.
     Player().Player_TakePill();
     Player().Player_TakePill();
@@ -269,7 +275,16 @@ TEST_F(PlayerTest, DeathStopsEverythingUntilTheRevive) {
     EXPECT_TRUE(Core().CanMove());
     EXPECT_EQ(Player().CurStatus(), PlayerStatus::None);
     EXPECT_EQ(Hit(10), PlayerHurtResult::Hurt);
+    // On their feet as on arriving: the collider, the eye and the crouch button agree.
+    EXPECT_FALSE(Ctrl().IsCrouching());
+    EXPECT_FLOAT_EQ(Ctrl().CharacterMovement().Height(), 2);
+    EXPECT_NEAR(Ctrl().CameraPivotTransform()->LocalPosition().y, 1.85f, 1e-4f);
+    SceneObject& crouchBtn = *GameUI::Get()->GetObject().FindDescendant("Crouch");
+    EXPECT_TRUE(crouchBtn.FindDescendant("Standing")->IsActiveSelf());
+    EXPECT_FALSE(crouchBtn.FindDescendant("Crouching")->IsActiveSelf());
+    Screenshot("player-revived");
     EXPECT_NEAR(Walk({0, 1}), Configured(), 0.05f);
+    EXPECT_FALSE(Ctrl().IsCrouching()) << "the crouch was still asked for";
 }
 
 /// An action that writes down what becomes of it, and ends by itself after `seconds`.

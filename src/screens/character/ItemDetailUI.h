@@ -2,6 +2,9 @@
 // first time an item is picked up; the argument is what was found, or a model name and two text ids.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Maths.h"
 #include "framework/ui/UIWindowView.h"
 
 namespace nf {
@@ -10,6 +13,7 @@ class I3DShow;
 class Image;
 class Text;
 class UIBtnBase;
+class UiRect;
 
 class ItemDetailUI : public UIWindowView {
 public:
@@ -24,10 +28,21 @@ public:
 
 private:
     void Show(const std::string& model, int descId, int nameId);
+    /// The notices of gains float over the left of the screen, where the model is: while the window is shown they
+    /// float in its own spot instead.
+    void TakeGainNotices();
+    void ReturnGainNotices();
+
+    struct Placement {
+        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
 
     Handle<UIBtnBase> backBtn;
     Handle<Text> descTxt, nameTxt;
     Handle<Image> iconImg;
+    Handle<UiRect> gainSpot;
+    /// Where the notices' root stood before the window took it.
+    std::optional<Placement> noticesHome;
     /// What opened it, if it was a thing in the level. An Object, so that a handle tells whether it still exists.
     Handle<Object> prop;
     I3DShow* shown = nullptr;

@@ -3,19 +3,24 @@
 #include "bake/rooms/Plan.h"
 #include "config/ItemRecords.h"
 #include "engine/core/Time.h"
+#include "engine/host/Screen.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiRect.h"
 #include "framework/AssetMgr.h"
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
 #include "framework/LayerTools.h"
 #include "framework/SaveCore.h"
+#include "framework/ui/FlyFont.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
 #include "level/LevelCore.h"
 #include "level/TheLevel.h"
 #include "level/gears/Containers.h"
@@ -556,6 +561,55 @@ TEST_F(GearsTest, TheDetailWindowShowsAModelAndTextsByIdAndCallsNothingOnClosing
     UICore::Ins().ClearWindow();
     EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class GearsFoundTest : public GearsTest, public testing::WithParamInterface<Shape> {};
+
+/// The notice of a first find floats clear of the window's model and texts, and goes back with the window.
+TEST_P(GearsFoundTest, TheNoticeOfTheGainReadsBesideTheModel) {
+    Screen::Resize(GetParam().width, GetParam().height);
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    const Handle<SceneObject> notices = UITools::FlyItemRoot();
+    Layout::RebuildNow();
+    const Rect home = UiRect::Of(*notices).ScreenRect();
+
+    Behaviour<PropBase>(kHerbProp).Interact();
+    Settle();
+    ASSERT_TRUE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+    const Handle<FlyFont> notice = notices->GetComponentInChildren<FlyFont>();
+    ASSERT_TRUE(notice);
+    Layout::RebuildNow();
+    const Rect gain = UiRect::Of(*notice).ScreenRect();
+    EXPECT_GE(gain.min.x, 0);
+    EXPECT_GE(gain.min.y, 0);
+    EXPECT_LE(gain.max.x, Screen::Size().x);
+    EXPECT_LE(gain.max.y, Screen::Size().y);
+    for (const char* part : {"ItemDetailUI/Stage", "ItemDetailUI/Name", "ItemDetailUI/Desc", "ItemDetailUI/Hint"}) {
+        EXPECT_FALSE(Overlap(gain, UiRect::Of(TouchTarget(part).Get()).ScreenRect())) << part;
+    }
+    // Faded in.
+    Advance(0.3f);
+    Screenshot(fmt::format("found-{}", GetParam().name));
+
+    touch.Tap("ItemDetailUI/Back");
+    Settle();
+    EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+    Layout::RebuildNow();
+    EXPECT_EQ(UiRect::Of(*notices).ScreenRect(), home) << "the notices stayed where the window had them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GearsFoundTest,
+                         testing::Values(Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}, Shape{"4x3", 960, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nf
