@@ -191,6 +191,37 @@ TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
     EXPECT_LT(glm::distance(enemy->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()), 2.2f);
 }
 
+// Each blow's stride carries the walker nearer. A player who stands still facing the way it came must still see every
+// blow come: it strikes from in front of him and never presses into him, which would slide it round to his side.
+TEST_F(EnemyTest, AWalkerComingDownThePassageStrikesFromInFrontOfAStillPlayer) {
+    constexpr int kOrderly = 10013;
+    const auto enemy = Produce({20.5f, 0, 8}, 180, kOrderly);
+    const float touching =
+        enemy->GetComponent<CharacterMover>()->Radius() + PlayerCore::Ins().PlayerCtrl()->CharacterMovement().Radius();
+    PlacePlayer({20, 0, 3}, 0);
+    const Vector3 facing(0, 0, 1);
+    float before = PlayerHp(), closest = 100;
+    int blows = 0;
+
+    Hit(*enemy, "ChestZone", 1);
+    Await(
+        "six blows",
+        [&] {
+            const Vector3 to = Flat(enemy->GetTransform().Position() - PlayerCore::Ins().GetPlayerPos());
+            closest = std::min(closest, glm::length(to));
+            if (PlayerHp() < before) {
+                ++blows;
+                before = PlayerHp();
+                const float bearing = glm::degrees(std::acos(glm::dot(Normalized(to), facing)));
+                EXPECT_LT(bearing, 30) << "blow " << blows << " from " << to.x << ", " << to.z;
+                EXPECT_GE(glm::length(to), touching) << "blow " << blows;
+            }
+            return blows == 6;
+        },
+        30);
+    EXPECT_GE(closest, touching);
+}
+
 TEST_F(EnemyTest, HearsANoiseAndWalksToIt) {
     const auto enemy = Produce({20, 0, 8});
     // Through the level, as a thrown bottle or a shot makes it.

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
 #include "framework/PathAgentPhysics.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr float kMaxSpeed = 5;          ///< m/s of a custom direction when the animation stays in place.
 constexpr float kMaxAcceleration = 20;  ///< m/s²; three tenths of it steer in the air.
+/// Metres between the two capsules within which a fighting enemy strides no nearer to the player.
+constexpr float kPlayerGap = 0.1f;
 
 }  // namespace
 
@@ -97,7 +101,7 @@ void EnemyMoveModule::Move(float dt) {
     if (customMove) {
         customMove(mover, dt);
     } else if (mover.IsGrounded()) {
-        mover.SetVelocity(desired);
+        mover.SetVelocity(ShortOfPlayer(desired));
     } else {
         mover.SetVelocity(AirVelocity(desired, dt));
     }
@@ -111,6 +115,18 @@ Vector3 EnemyMoveModule::AlongPath(Vector3 rootVelocity) const {
     const float speed = glm::length(Flat(rootVelocity));
     if (glm::dot(way, way) == 0 || speed == 0) return rootVelocity;
     return way * speed + Vector3(0, rootVelocity.y, 0);
+}
+
+Vector3 EnemyMoveModule::ShortOfPlayer(Vector3 velocity) const {
+    // A blow's stride carries the body forward, and blows follow one another from close by. Pressed against the
+    // player's capsule, the mover would slide it round him until it struck from his side, out of his sight. So at the
+    // capsule's edge it strikes where it stands; a stride that takes it sideways or away is kept.
+    const Handle<PlayerCharacterCtrl> player = PlayerCore::Ins().PlayerCtrl();
+    if (!player || !Owner->IsFighting()) return velocity;
+    const Vector3 towards = Flat(player->GetTransform().Position() - Owner->GetTransform().Position());
+    const float gap = glm::length(towards) - characterMovement->Radius() - player->CharacterMovement().Radius();
+    if (gap > kPlayerGap || glm::dot(Flat(velocity), towards) <= 0) return velocity;
+    return {0, velocity.y, 0};
 }
 
 Vector3 EnemyMoveModule::AirVelocity(Vector3 desired, float dt) const {

@@ -64,6 +64,8 @@ private:
     void Move(float dt);
     /// The animation's speed, in the direction that the path follower gives.
     Vector3 AlongPath(Vector3 rootVelocity) const;
+    /// The velocity without the stride that would carry a fighting enemy into the player's capsule.
+    Vector3 ShortOfPlayer(Vector3 velocity) const;
     Vector3 AirVelocity(Vector3 desired, float dt) const;
 
     Handle<PathAgentPhysics> navAgent;
