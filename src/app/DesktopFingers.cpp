@@ -91,15 +91,29 @@ void DesktopFingers::Run(Phase phase) {
     if (Input::WentDown(Key::C)) Tap(Finger::Crouch, Shown(controls.crouchBtn.Get()));
     if (Input::WentDown(Key::Q) && !wheelAway) Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
     if (Input::WentDown(Key::H)) Tap(Finger::Pill, Shown(controls.takePillBtn.Get()));
-    if (Input::WentDown(Key::E)) {
-        // An enemy within reach comes before whatever else could be used.
-        const SceneObject* use = nullptr;
-        if (const Handle<GameUIAssBtn> strike = hud->prompts->GetFirstShowAssBtn()) use = Shown(strike->assBtn.Get());
-        for (const Handle<GameUIInteractBtn>& prompt : hud->prompts->InteractBtnsCache()) {
-            if (!use && prompt) use = Shown(prompt->selfBtn.Get());
-        }
-        Tap(Finger::Use, use);
+    if (Input::WentDown(Key::E)) Tap(Finger::Use, LookedAt(*hud->prompts));
+}
+
+const SceneObject* DesktopFingers::LookedAt(const GameUIPrompts& prompts) {
+    // The buttons follow their things across the screen, and one can be up while its thing is out of sight: what the
+    // player looks at is the one on the screen nearest its middle.
+    const Rect screen{{0, 0}, Screen::Size()};
+    const Vector2 middle = Screen::Size() * 0.5f;
+    const SceneObject* nearest = nullptr;
+    float nearestDistance = 0;
+    const auto consider = [&](const Component* button) {
+        const SceneObject* shown = Shown(button);
+        if (!shown || !screen.Contains(Middle(*shown))) return;
+        const float distance = glm::distance(Middle(*shown), middle);
+        if (!nearest || distance < nearestDistance) nearest = shown, nearestDistance = distance;
+    };
+    for (const Handle<GameUIAssBtn>& strike : prompts.AssBtnsCache()) {
+        if (strike) consider(strike->assBtn.Get());
     }
+    for (const Handle<GameUIInteractBtn>& prompt : prompts.InteractBtnsCache()) {
+        if (prompt) consider(prompt->selfBtn.Get());
+    }
+    return nearest;
 }
 
 void DesktopFingers::Steer(GameUI& hud) {

@@ -1,8 +1,8 @@
 // The desktop's stand-in for the thumbs of a phone. In a level, the keys and the captured mouse become fingers on the
 // heads-up display's own controls, so the game sees nothing but touches: WASD the stick, Shift sprint, the mouse
-// look, its left button fire and its right aim, R reload, C crouch, V melee, E use or assassinate, Q the weapon wheel
-// and H a pill. In the boat, W and S move the throttle a notch up or down and A and D hold the steering over. Tab
-// frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
+// look, its left button fire and its right aim, R reload, C crouch, V melee, E use or assassinate what is looked at, Q
+// the weapon wheel and H a pill. In the boat, W and S move the throttle a notch up or down and A and D hold the
+// steering over. Tab frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 namespace nf {
 
 class GameUI;
+class GameUIPrompts;
 class SceneObject;
 enum class Key;
 
@@ -39,6 +40,8 @@ private:
     /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.
     void Hold(Finger finger, const SceneObject* control, Key key);
     void Tap(Finger finger, const SceneObject* control);
+    /// What E stands for: the use or assassination button that the player looks at. Null if none is on the screen.
+    static const SceneObject* LookedAt(const GameUIPrompts& prompts);
     void Lift(Finger finger);
     void LiftAll();
     void Capture(bool capture);

@@ -79,6 +79,8 @@ public:
 
     /// In the order in which they came.
     const std::vector<Handle<GameUIInteractBtn>>& InteractBtnsCache() const { return interactBtns; }
+    /// One for each enemy that is open to an assassination, within reach or not.
+    const std::vector<Handle<GameUIAssBtn>>& AssBtnsCache() const { return assBtns; }
     /// The first that is within reach. Empty if none is.
     Handle<GameUIAssBtn> GetFirstShowAssBtn() const;
 

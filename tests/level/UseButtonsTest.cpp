@@ -1,7 +1,9 @@
 // The use buttons of the hospital's first floor, as a player at the desktop meets them: standing or crouched a step or
 // two in front of the thing, and turning the view with the mouse until its middle is in the middle of the screen.
 #include "app/DesktopFingers.h"
+#include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiRect.h"
 #include "level/JourneyTest.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
@@ -88,6 +90,61 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
         EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(UseButtonOf(point)); }, kFewFrames))
             << what << " from " << Me().x << "," << Me().z;
     }
+}
+
+/// Counts the taps that a button takes.
+struct Taps : Object {
+    explicit Taps(UIBtnBase& button) {
+        button.AddListener({this, [this] { ++count; }});
+    }
+    int count = 0;
+};
+
+TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
+    const Transform& door = PlaceOfThing(kRecordsDoor);
+    const Vector3 stand = door.Position() - door.Forward() * 1.5f, middle = door.Position() + Vector3(0, 1.1f, 0);
+    EnemyBase& patient = Enemy(kLobbyPatient);
+    const auto pressE = [this] {
+        InputFeed::SetKey(Key::E, true);
+        InputFeed::SetKey(Key::E, false);
+        Step(6);
+    };
+    const struct {
+        const char* where;
+        /// Of the patient, from the player: across and along the view.
+        float aside, ahead;
+        bool onScreen;
+    } cases[] = {
+        {"beyond the view's edge", 1.0f, 0.35f, false},
+        {"at the side of the view", 0.6f, 0.9f, true},
+    };
+    for (const auto& [where, aside, ahead, onScreen] : cases) {
+        // Unwary, with its back to the player and within reach of an assassination, beside the records door.
+        const Vector3 at = stand + door.Right() * aside + door.Forward() * ahead;
+        patient.GetTransform().SetPosition(at);
+        patient.GetTransform().SetEuler({0, YawOf(at - stand), 0});
+        StandAt(stand, middle, false);
+        LookWithTheMouse(middle);
+        Step(20);
+        const Handle<GameUIAssBtn> mark = Hud().prompts->GetFirstShowAssBtn();
+        const Handle<UIBtnBase> use = UseButtonOf(kRecordsDoor);
+        ASSERT_TRUE(mark && use) << where;
+        const Vector2 markAt = UiRect::Of(mark->assBtn->GetObject()).ScreenRect().Center();
+        ASSERT_EQ(Rect({}, Screen::Size()).Contains(markAt), onScreen) << where << ": " << markAt.x << "," << markAt.y;
+        const auto taps = New<Taps>(*use), strikes = New<Taps>(*mark->assBtn);
+        pressE();
+        EXPECT_EQ(taps->count, 1) << where;
+        EXPECT_EQ(strikes->count, 0) << where;
+    }
+
+    // Turned to the patient, E strikes.
+    LookWithTheMouse(patient.CenterPoint());
+    Step(20);
+    const Handle<GameUIAssBtn> mark = Hud().prompts->GetFirstShowAssBtn();
+    ASSERT_TRUE(mark);
+    const auto strikes = New<Taps>(*mark->assBtn);
+    pressE();
+    EXPECT_EQ(strikes->count, 1);
 }
 
 }  // namespace
