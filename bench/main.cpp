@@ -30,6 +30,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/host/Device.h"
+#include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/host/Window.h"
 #include "engine/input/Input.h"
@@ -368,12 +369,14 @@ private:
 constexpr std::string_view kStarted = "\"started_1\"", kStartScreenReady = "\"start_screen_3\"";
 constexpr auto kLaunchLimit = std::chrono::seconds(60);
 
-/// The environment of the bench, but for the home.
+/// The environment of the bench, but for the home, and for the allocator's setting that the bench gave itself as it
+/// started: the game gives itself the same, and the time that takes is part of its start.
 std::vector<std::string> GameEnvironment(const fs::path& home) {
     std::vector<std::string> variables;
     for (char** each = environ; *each; ++each) {
         const std::string_view variable = *each;
         if (variable.starts_with("HOME=") || variable.starts_with("XDG_DATA_HOME=")) continue;
+        if (variable == "GLIBC_TUNABLES=glibc.malloc.hugetlb=1") continue;
         variables.emplace_back(variable);
     }
     variables.push_back("HOME=" + home.string());
@@ -731,6 +734,8 @@ int RunAll(const fs::path& output) {
 }  // namespace nf::bench
 
 int main(int argc, char** argv) {
+    // Measured as the game runs.
+    nf::RestartWithLargePages(argv);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     int status = 1;
     nf::Guarded("the bench", [&] {

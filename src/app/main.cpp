@@ -6,7 +6,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 
-int main() {
+int main(int, char** argv) {
+    nf::RestartWithLargePages(argv);
     nf::RegisterAppTypes();
     return nf::RunHost("Nightfloor", [] {
         // Without its first scene the game would be a black window for ever, so that must fail here.

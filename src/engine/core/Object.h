@@ -190,7 +190,13 @@ private:
 
     template <class U>
     static detail::Lifeline* LineOf(const U* target) {
-        const Object* object = dynamic_cast<const Object*>(target);
+        // An interface is found in its object by a cast at run time; an object's own class needs none.
+        const Object* object = nullptr;
+        if constexpr (std::derived_from<U, Object>) {
+            object = target;
+        } else {
+            object = dynamic_cast<const Object*>(target);
+        }
         return object ? object->line : nullptr;
     }
 

@@ -1,7 +1,9 @@
 #include "engine/host/Host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -96,6 +98,13 @@ private:
 };
 
 }  // namespace
+
+void RestartWithLargePages(char** argv) {
+    constexpr const char* kSettings = "GLIBC_TUNABLES";
+    if (std::getenv(kSettings) || setenv(kSettings, "glibc.malloc.hugetlb=1", 0) != 0) return;
+    execv("/proc/self/exe", argv);
+    unsetenv(kSettings);
+}
 
 std::filesystem::path InstalledPackageDir() {
     return AdoptPath(SDL_GetBasePath(), "the program's folder") / "package";
