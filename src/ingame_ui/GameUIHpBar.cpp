@@ -182,7 +182,9 @@ void GameUIHpBarCtrl::Choose() {
     const PlayerCore& player = PlayerCore::Ins();
     if (const PlayerInstance* instance = player.Player().Get()) {
         const Vector3 forward = instance->GetObject().GetTransform().Forward();
-        const Vector3 toEnemy = enemy->CenterPoint() - player.PlayerPosition();
+        // Feet to feet, so that this asks about facing only: measured to its chest, an enemy at arm's length in
+        // front lies further above the facing than the limit, and the bar would go on naming whoever it named before.
+        const Vector3 toEnemy = enemy->GetTransform().Position() - player.PlayerPosition();
         constexpr float kTiny = 1e-15f;
         if (glm::length(forward) * glm::length(toEnemy) >= kTiny && Angle(forward, toEnemy) >= kMaxAngle) return;
     }
