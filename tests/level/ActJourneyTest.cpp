@@ -1,7 +1,8 @@
 // The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
 // both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
 // loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back,
-// with the music and the air of each part, and an objective that leads on once the power is back.
+// with the music and the air of each part, and an objective that leads on once the power is back and lets go once
+// the player has been home.
 // Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
 // A screenshot of each stage goes to build/screens/.
 #include "engine/audio/AudioClip.h"
@@ -32,7 +33,7 @@ constexpr int kStoker = 11013075, kWasher = 11013076;
 constexpr int kStaffSave = 10011102;
 constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119;
 constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kPowerSwitch = 10011140;
+constexpr int kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kWentHome = 10011135, kPowerSwitch = 10011140;
 constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
               kWashroomRounds = 10011161;
 constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
@@ -413,6 +414,10 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_FALSE(Hud().IsOnlyWalk());
     EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
     EXPECT_EQ(Heard(), "Unease WardTone");
+    // Home and back, the floor asks nothing more: the objective no longer sends the player home again.
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is still the objective";
+    EXPECT_FALSE(IsShown("GameUI/Help/TargetText"));
     Screenshot("act-26-back");
 }
 
@@ -447,12 +452,12 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     PlayTheHospital();
     GoHomeAndBack();
 
-    // The end: the washroom's pick-up saved the level, and the ways home and back only move the revive point, so all
-    // of it comes back after quitting and logging in again.
+    // The end: the washroom's pick-up saved the level, and the way home saved that it was taken as it moved the
+    // revive point, so all of it comes back after quitting and logging in again.
     const std::initializer_list<int> kept{kStreetDoorUsed, kLobbyDoor,  kPistol,       kRecordsRounds,    kCabinetPills,
                                           kOfficeKey,      kOfficeDoor, kIsolationKey, kLobbyPatient,     kWestWalker,
                                           kTheatreNurse,   kStaffPhoto, kOfficeSafe,   kOfficeSafeRounds, kStaffDoor,
-                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch};
+                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch,  kWentHome};
     const std::map<int, int> saved = Statuses(kept);
     const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
@@ -465,6 +470,8 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is the objective again";
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
     Step(60);
     Screenshot("act-27-again");

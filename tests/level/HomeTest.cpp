@@ -113,6 +113,9 @@ TEST_F(HomeTest, AKeepsakeTakesThePlayerHomeWhereTheyStayAfterQuittingAndTheDoll
     const Handle<PlayerWoShiModel_Gear> doll = LevelCore::Ins().GetPoint(kDoll)->Instance<PlayerWoShiModel_Gear>();
     ASSERT_TRUE(doll);
     EXPECT_TRUE(doll->IsCrying());
+    // A second tap would do nothing while it cries, so its button goes, though the player still looks at it.
+    Advance(1);
+    EXPECT_FALSE(UseButton(kDoll));
     Await(
         "the hall again",
         [] {

@@ -35,6 +35,8 @@ public:
     void OnRecycle() override;
     void OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Send& message,
                           Handle<LevelPoint> sender) override;
+    /// Not while it cries: a second On would do nothing, so it offers no button until the way back is over.
+    bool CanInteract() const override { return !IsCrying(); }
     bool IsCrying() const { return Scheduler::IsRunning(handle) || Scheduler::IsRunning(handle2); }
 
 private:
