@@ -2,10 +2,12 @@
 
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/AssetMgr.h"
@@ -35,6 +37,7 @@
 #include "level/LookPoint.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerAimAssist.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/ToPlayerDamage.h"
@@ -207,6 +210,47 @@ TEST_F(GameUITest, ASecondFingerTakesASwipeAreaOver) {
     EXPECT_EQ(look->swiped, before);
     touch.Release(second);
     EXPECT_EQ(look->ups, 1);
+}
+
+/// The height in pixels of the figure on an icon: of its pixels that are mostly opaque.
+int FigureHeight(const SceneObject& icon) {
+    const Sprite& sprite = *icon.GetComponent<Image>()->GetSprite();
+    const Bitmap& pixels = sprite.texture->Pixels();
+    const glm::ivec2 corner(sprite.uv.min.x * pixels.width, pixels.height - sprite.uv.max.y * pixels.height);
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (int y = 0; y < sprite.size.y; ++y) {
+        for (int x = 0; x < sprite.size.x; ++x) {
+            if (pixels.At(corner.x + x, corner.y + y).a < 0.5f) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (top > bottom) Fail("{} shows nothing", icon.Name());
+    return bottom - top + 1;
+}
+
+TEST_F(GameUITest, TheCrouchButtonPicturesThePostureThatItsTapLeavesThePlayerIn) {
+    const PlayerCharacterCtrl& body = *PlayerCore::Ins().Player()->CharacterCtrl();
+    SceneObject& button = Controls().crouchBtn->GetObject();
+    SceneObject &standing = *button.Find("Standing"), &crouching = *button.Find("Crouching");
+    ASSERT_FALSE(body.IsCrouching());
+    EXPECT_TRUE(standing.IsActiveInHierarchy());
+    EXPECT_FALSE(crouching.IsActiveInHierarchy());
+
+    touch.Tap(TouchTarget(Controls().crouchBtn));
+    Step(2);
+    ASSERT_TRUE(body.IsCrouching());
+    EXPECT_FALSE(standing.IsActiveInHierarchy());
+    EXPECT_TRUE(crouching.IsActiveInHierarchy());
+    // Folded at the hips and knees, the figure stands well below its upright height.
+    EXPECT_LT(FigureHeight(crouching), 0.8f * FigureHeight(standing)) << "a crouched figure";
+    Screenshot("hud-crouched");
+
+    touch.Tap(TouchTarget(Controls().crouchBtn));
+    Step(2);
+    EXPECT_FALSE(body.IsCrouching());
+    EXPECT_TRUE(standing.IsActiveInHierarchy());
+    EXPECT_FALSE(crouching.IsActiveInHierarchy());
 }
 
 TEST_F(GameUITest, WalkOnlyLeavesTheStickAndTheSettings) {
