@@ -191,7 +191,12 @@ void GameUIObjective::RefreshTarget() {
 
 void GameUIObjective::RefreshHelpBtn() {
     bool shown = TeachCore::Ins().IsTeachComplete(TeachName::TipTeach) && !targetTip->IsShown();
-    if (shown && LevelCore::Ins().IsInChallenge()) shown = !ChallengeMet();
+    if (shown && LevelCore::Ins().IsInChallenge()) {
+        shown = !ChallengeMet();
+    } else if (shown) {
+        // Once the story's objectives are all met, there is nothing left to mark.
+        shown = LevelCore::Ins().GetCurTip() != nullptr;
+    }
     SetShown(helpBtn, shown);
 }
 

@@ -242,6 +242,17 @@ TEST_F(GameUITeachTest, TheHintLessonLiftsTheHintsConfirmationAndGivesItFree) {
     EXPECT_TRUE(display->objective->targetTip->IsShown()) << "the lesson's hint costs no advertisement";
 }
 
+TEST_F(GameUITeachTest, TheHintIsNotOfferedOnceNoObjectiveIsLeft) {
+    // Every objective of the story met: none of the difficulty's list holds any more.
+    WriteAsset("LevelTip/LevelTip.json", R"({"allDifficults": {"1": []}})");
+    Enter({kLooked, kSprinted, static_cast<int>(TeachName::TipTeach)});
+    Core::Ins().SetGameDifficulty(1);
+    EventTool::Send(EventKey::OnRefreshGameUITarget);
+    Step(2);
+    EXPECT_FALSE(IsShown("GameUI/Help/TargetText"));
+    EXPECT_FALSE(IsShown(display->objective->helpBtn)) << "a hint with nothing to mark";
+}
+
 TEST_F(GameUITeachTest, ShootingIsRecordedAtTheGrantAndEndsWithTheHurtPopup) {
     WriteCutscene("TL_Vozu_Yujiananbao");
     Enter({kLooked, kSprinted, kCrouched});
