@@ -78,6 +78,16 @@ protected:
         return sound("BGMSource") + " " + sound("EnvSource");
     }
 
+    /// Each opening played to its end: the server heard that the first began, that it was seen as the second began,
+    /// and then that both were seen.
+    void ExpectBothOpeningsSeen() {
+        std::string tracked;
+        for (const std::string& report : server.Reports("tracking")) tracked += report + "\n";
+        for (const char* moment : {R"("Points":[5])", R"("Points":[6,7])", R"("Points":[8])"}) {
+            EXPECT_NE(tracked.find(moment), std::string::npos) << moment << " in\n" << tracked;
+        }
+    }
+
     void PlayTheStreet();
     void PlayTheHospital();
     void GoHomeAndBack();
@@ -91,6 +101,7 @@ void ActJourneyTest::PlayTheStreet() {
     Tap("StartUI/Play");
     Await("both openings and the first lesson", [] { return Teaching(TeachName::MoveRotateTeach); }, 60);
     Settle();
+    ExpectBothOpeningsSeen();
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene1"));
     Screenshot("act-01-forecourt");
 
@@ -428,6 +439,7 @@ TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheN
     Tap("StartUI/Play");
     Await("both openings and the first lesson", [] { return Teaching(TeachName::MoveRotateTeach); }, 60);
     Settle();
+    ExpectBothOpeningsSeen();
     touch.Drag(Controls().rotateArea, {60 / Controls().rotateArea->Sensitive(), 0});
     Await("the walking step", [] { return TimeTools::IsPause(); }, 5);
 
