@@ -88,6 +88,19 @@ protected:
         }
     }
 
+    /// Turns from the thing just used to look across the room, and gives the gun time to come up again from the
+    /// reload that follows a find.
+    void LookAcross(Vector3 point) {
+        LookAt(point);
+        (void)StepUntil(
+            [] {
+                const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+                return !gun || gun->IsLoaded();
+            },
+            5);
+        Step(30);
+    }
+
     void PlayTheStreet();
     void PlayTheHospital();
     void GoHomeAndBack();
@@ -226,6 +239,10 @@ void ActJourneyTest::PlayTheStreet() {
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kHospitalDoor) << "the street's objective is met";
     EXPECT_FALSE(Hud().IsOnlyWalk());
+    // The player arrives facing the lobby's doors from a step away; the picture looks along the vestibule instead,
+    // at the noticeboard and the wheelchair. The walk on turns back by itself.
+    LookAt({23, 1.1f, -3.4f});
+    Step(30);
     Screenshot("act-08-vestibule");
 }
 
@@ -280,6 +297,8 @@ void ActJourneyTest::PlayTheHospital() {
     Step(20);
     PickUp(kCabinetPills);
     EXPECT_EQ(Heard(), "Unease WardTone");
+    // Past the open drawer, into the room: its shelves, its table and its lamp.
+    LookAcross({33, 1.2f, 7});
     Screenshot("act-13-records");
 
     // The ward corridor's walker: the player lets it win, and comes to again at the lantern.
@@ -336,6 +355,8 @@ void ActJourneyTest::PlayTheHospital() {
     const int spare = BagCore::Ins().GetItemNum(kPistolRounds);
     PickUp(kOfficeSafeRounds);
     EXPECT_GT(BagCore::Ins().GetItemNum(kPistolRounds), spare);
+    // From the safe, back across the office: the desk, its lamp and the sofa.
+    LookAcross({21, 1.2f, 21});
     Screenshot("act-18-office");
 
     // The staff room's lantern.
@@ -361,9 +382,10 @@ void ActJourneyTest::PlayTheHospital() {
     Use(kPowerSwitch);
     Await("the power", [] { return StatusOf(kPowerSwitch) == PointStatus::On; }, 5);
     // Its lamp has turned from red to green, and the lift's panel far away is lit. Seen from a step back, with the
-    // fuse boxes beside it.
+    // fuse boxes beside it and the whole of the warning above it, turned a little aside so that the warning is clear
+    // of the objective and the menu's buttons.
     WalkStraight(PlaceOf(kPowerSwitch) + Vector3(-3.2f, 0, 0), 0.3f);
-    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 1.6f, 0));
+    LookAt(PlaceOf(kPowerSwitch) + Vector3(0, 2.0f, 0.5f));
     Step(30);
     EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
     EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());

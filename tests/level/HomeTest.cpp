@@ -241,6 +241,8 @@ TEST_F(HomeTest, TheEndOfTheStoryEndsTheRunInTheBedroomAndShowsItsRecordOnceTheB
     EXPECT_EQ(LevelCore::Ins().backBedRoomMode, BackMethod::Completed);
     EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
     EXPECT_EQ(server.Count(Cmd::SyncBackType.id), 1);
+    // The record opens while the black still clears from over the bedroom.
+    Await("the bedroom in full", [] { return !UITools::Mask()->GetObject().IsActiveInHierarchy(); }, 5);
     Screenshot("completed");
 }
 

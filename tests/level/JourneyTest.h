@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "framework/LayerTools.h"
 #include "framework/TimeTools.h"
@@ -38,6 +40,7 @@
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
+#include "screens/character/BagUI.h"
 #include "services/BagCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
@@ -336,11 +339,24 @@ protected:
         touch.Tap(TouchTarget(UseButtonOf(pointId)));
     }
 
+    /// Whether the bag has finished appearing: its grid has faded in, and every cell that holds something shows its
+    /// icon, which comes from an atlas loaded on a later frame.
+    static bool BagIsDrawn() {
+        const Handle<SceneObject> grid = TouchTarget("BagUI/Grid").Find();
+        if (!grid || grid->GetComponent<CanvasGroup>()->Alpha() < 1) return false;
+        for (const Handle<BagItem>& cell : grid->GetComponentsInChildren<BagItem>()) {
+            if (cell->Entity() && !cell->GetObject().FindDescendant("Icon")->GetComponent<Image>()->GetSprite()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     /// Uses a door, and waits until it has swung open. A locked one opens the bag, where its key is used.
     void OpenDoor(int pointId, bool withKey = false) {
         Use(pointId);
         if (withKey) {
-            Await("the bag", [] { return IsShown("BagUI/Use"); }, 5);
+            Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
             Screenshot("hospital-key");
             touch.Tap("BagUI/Use");
         }
