@@ -95,11 +95,15 @@ void GameUIInteractBtn::OnLateUpdate(float) {
     if (!near) return;
     circleFill->SetActive(true);
     selfBtn->GetObject().SetActive(true);
-    const size_t icon = StyleIcon(point->InteractiveStyle());
-    selfImg->SetSprite(btnSprites.at(icon < btnSprites.size() ? icon : 0));
+    selfImg->SetSprite(IconOf(point->InteractiveStyle()));
     const int tip = point->Tips();
     tips->GetObject().Parent()->SetActive(tip != 0);
     if (tip != 0) tips->SetText(Lang::Get(tip));
+}
+
+const std::shared_ptr<Sprite>& GameUIInteractBtn::IconOf(InteractStyle style) const {
+    const size_t icon = StyleIcon(style);
+    return btnSprites.at(icon < btnSprites.size() ? icon : 0);
 }
 
 void GameUIInteractBtn::OnDisabled() {

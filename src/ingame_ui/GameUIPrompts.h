@@ -16,6 +16,7 @@ class LookPoint;
 class Text;
 class UIBtnBase;
 struct Sprite;
+enum class InteractStyle;
 
 /// A ring on a usable thing, which becomes a button once the player is near enough and looks at it.
 class GameUIInteractBtn : public Component {
@@ -27,6 +28,8 @@ public:
     /// Shows the point's message for a few seconds, unless it is showing.
     void ShowInteractTips();
     void HideInteractTips();
+    /// The picture on the button while it offers a thing of this style.
+    const std::shared_ptr<Sprite>& IconOf(InteractStyle style) const;
 
     Handle<LookPoint> lookPoint;
     Handle<UIBtnBase> selfBtn;

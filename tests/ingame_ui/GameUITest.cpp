@@ -35,6 +35,7 @@
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
 #include "level/LookPoint.h"
+#include "level/points/InteractiveObj.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerAimAssist.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -471,6 +472,48 @@ TEST_F(GameUITest, AUseButtonsLabelGoesWithItWhenThePointIsOutOfReach) {
     ASSERT_TRUE(ring());
     EXPECT_FALSE(ring()->selfBtn->GetObject().IsActiveSelf());
     EXPECT_FALSE(label()) << "the label stays only with the button";
+}
+
+TEST_F(GameUITest, EveryInteractionStylePicturesADeedOfItsOwn) {
+    // A picture borrowed from another style tells the player the wrong thing: a padlock on a door that a tap opens,
+    // a plain hand on planks that take strength.
+    const auto button =
+        Spawn(R"({"extends": "UI/GameUI/GameUIInteractBtn"})", UITools::WinParent())->GetComponent<GameUIInteractBtn>();
+    constexpr int kStyles = static_cast<int>(InteractStyle::Dao) + 1;
+    for (int a = 0; a < kStyles; ++a) {
+        for (int b = a + 1; b < kStyles; ++b) {
+            EXPECT_NE(button->IconOf(InteractStyle(a))->name, button->IconOf(InteractStyle(b))->name)
+                << "styles " << a << " and " << b;
+        }
+    }
+}
+
+TEST_F(GameUITest, TheUseButtonOfADoorThatATapOpensShowsNoPadlock) {
+    constexpr int kAnnexDoor = 900000301;
+    const auto offered = [this]() -> GameUIInteractBtn* {
+        for (const Handle<GameUIInteractBtn>& button : hud->prompts->InteractBtnsCache()) {
+            const LookPoint* point = button ? button->lookPoint.Get() : nullptr;
+            if (!point || !point->Target() || point->Target()->UnitId() != kAnnexDoor) continue;
+            if (button->selfBtn->GetObject().IsActiveInHierarchy()) return button.Get();
+        }
+        return nullptr;
+    };
+    const Vector3 door = LevelCore::Ins().GetPoint(kAnnexDoor)->GetTransform().Position();
+    PlayerCore::Ins().PlayerTransport(door - Vector3(0, 0, 1.8f), FromEuler({0, 0, 0}));
+    Step(5);
+    const Handle<UISwipeArea> look = Controls().rotateArea;
+    for (int tries = 0; tries < 40 && !offered(); ++tries) {
+        touch.Drag(look, {0, -3 / look->Sensitive()});
+        Step(2);
+    }
+    ASSERT_TRUE(offered());
+
+    const std::shared_ptr<Sprite> shown =
+        offered()->selfBtn->GetObject().Find("Icon")->GetComponent<Image>()->GetSprite();
+    EXPECT_EQ(shown.get(), offered()->IconOf(InteractStyle::BigDoor).get());
+    EXPECT_NE(shown->name, "lock");
+    EXPECT_NE(shown->name, offered()->IconOf(InteractStyle::Key)->name) << "the door needs no key";
+    Screenshot("hud-big-door");
 }
 
 TEST_F(GameUITest, TheEnemyBarTrailsItsLossesAndAddsUpQuickHits) {

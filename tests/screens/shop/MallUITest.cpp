@@ -1,5 +1,11 @@
 #include "screens/shop/MallBase.h"
 
+#include <map>
+
+#include "config/RewardRecords.h"
+#include "config/ShopRecords.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "framework/EventTool.h"
 #include "framework/Lang.h"
 #include "framework/ui/UICore.h"
@@ -44,6 +50,23 @@ TEST_F(MallUITest, EveryTabShowsItsGoods) {
         EXPECT_EQ(Shop()->CurShowIdx(), i);
         Screenshot(std::string("shop-") + tabs[i]);
     }
+}
+
+TEST_F(MallUITest, EachWeaponPackPicturesItsOwnWeapon) {
+    constexpr int kPacksTab = 4;
+    LogIn();
+    OpenShop({kPacksTab});
+    Screenshot("shop-weapon-packs");
+    std::map<std::string, int> packsByPicture;
+    for (const Handle<SceneObject>& cell : TouchTarget("MallUI/PacksPage/Goods/Viewport/Items").Get().Children()) {
+        const MallConfig& goods = cell->GetComponent<MallItemBase>()->Data()->cfg;
+        if (goods.Reward.empty() || goods.Reward.front().RewardType != RewardType::Weapon) continue;
+        const std::shared_ptr<Sprite> picture = cell->Find("Picture")->GetComponent<Image>()->GetSprite();
+        ASSERT_TRUE(picture) << goods.ID;
+        const auto [first, fresh] = packsByPicture.emplace(picture->name, goods.ID);
+        EXPECT_TRUE(fresh) << goods.ID << " shows the picture of " << first->second << ", " << picture->name;
+    }
+    EXPECT_GE(packsByPicture.size(), 2u) << "the tab offers weapon packs";
 }
 
 TEST_F(MallUITest, OpensOnTheTabThatItIsGivenAndFollowsSwitchToggleOnlyWhileOpen) {
