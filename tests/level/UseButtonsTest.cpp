@@ -78,9 +78,11 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
         {"records door", kRecordsDoor, -1.5f, 0, 1.1f, false},
         {"records door, crouched", kRecordsDoor, -1.5f, 0, 1.1f, true},
         // Its safe sits on the floor in the corner by the files, which leave the floor free only a little to its
-        // right. The eye looks well down on it, and is within reach of its door from 1.4 m.
+        // right. The eye looks well down on it, and is within reach of its door from 2 m.
         {"records safe", kRecordsSafe, kSafeHalfDepth + 1.4f, 0.35f, 0.35f, false},
         {"records safe, crouched", kRecordsSafe, kSafeHalfDepth + 1.4f, 0.35f, 0.35f, true},
+        // A step further back, as a player stands who looks down at it across the room.
+        {"records safe, a step back", kRecordsSafe, kSafeHalfDepth + 2.0f, 0.35f, 0.35f, false},
     };
     for (const auto& [what, point, inFront, aside, middle, crouched] : cases) {
         const Transform& thing = PlaceOfThing(point);
