@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "level/JourneyTest.h"
+#include "level/gears/Doors.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
 
@@ -60,6 +61,16 @@ protected:
     static Transform& PlaceOfThing(int pointId) {
         return LevelCore::Ins().GetPoint(pointId)->Instance()->GetTransform();
     }
+
+    void PressE() {
+        InputFeed::SetKey(Key::E, true);
+        InputFeed::SetKey(Key::E, false);
+        Step(6);
+    }
+
+    static bool IsOnScreen(const UIBtnBase& button) {
+        return Rect({}, Screen::Size()).Contains(UiRect::Of(button.GetObject()).ScreenRect().Center());
+    }
 };
 
 TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
@@ -94,6 +105,28 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
     }
 }
 
+TEST_F(UseButtonsTest, ADoorsButtonStaysOnTheScreenAsThePlayerWalksUpToItLookingLevel) {
+    const Transform& door = PlaceOfThing(kRecordsDoor);
+    DoorRotate_Gear& gear = *LevelCore::Ins().GetPoint(kRecordsDoor)->Instance<DoorRotate_Gear>();
+    // Metres from the door, on the lobby's side, down to as close as a player walks before reaching for it.
+    for (const float away : {1.8f, 1.2f, 0.8f, 0.7f, 0.6f}) {
+        StandAt(door.Position() - door.Forward() * away, door.Position(), false);
+        LookWithTheMouse({door.Position().x, EyePos().y, door.Position().z});
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kRecordsDoor)); }, kFewFrames))
+            << "no button from " << away << " m";
+        EXPECT_TRUE(IsOnScreen(*UseButtonOf(kRecordsDoor))) << "from " << away << " m";
+        if (away == 0.7f) Screenshot("records-door-near");
+
+        PressE();
+        Await("the door", [] { return StatusOf(kRecordsDoor) == PointStatus::On; }, 3);
+        // Shut again, for the next step.
+        Advance(1.5f);
+        gear.Off();
+        Advance(1.5f);
+        ASSERT_EQ(StatusOf(kRecordsDoor), PointStatus::Off);
+    }
+}
+
 /// Counts the taps that a button takes.
 struct Taps : Object {
     explicit Taps(UIBtnBase& button) {
@@ -106,11 +139,6 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
     const Transform& door = PlaceOfThing(kRecordsDoor);
     const Vector3 stand = door.Position() - door.Forward() * 1.5f, middle = door.Position() + Vector3(0, 1.1f, 0);
     EnemyBase& patient = Enemy(kLobbyPatient);
-    const auto pressE = [this] {
-        InputFeed::SetKey(Key::E, true);
-        InputFeed::SetKey(Key::E, false);
-        Step(6);
-    };
     const struct {
         const char* where;
         /// Of the patient, from the player: across and along the view.
@@ -134,7 +162,7 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
         const Vector2 markAt = UiRect::Of(mark->assBtn->GetObject()).ScreenRect().Center();
         ASSERT_EQ(Rect({}, Screen::Size()).Contains(markAt), onScreen) << where << ": " << markAt.x << "," << markAt.y;
         const auto taps = New<Taps>(*use), strikes = New<Taps>(*mark->assBtn);
-        pressE();
+        PressE();
         EXPECT_EQ(taps->count, 1) << where;
         EXPECT_EQ(strikes->count, 0) << where;
     }
@@ -145,7 +173,7 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
     const Handle<GameUIAssBtn> mark = Hud().prompts->GetFirstShowAssBtn();
     ASSERT_TRUE(mark);
     const auto strikes = New<Taps>(*mark->assBtn);
-    pressE();
+    PressE();
     EXPECT_EQ(strikes->count, 1);
 }
 
