@@ -15,6 +15,7 @@
 #include "enemies/states/EnemyStateIdle.h"
 #include "engine/core/Types.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
+#include "level/CameraCore.h"
 #include "level/LevelCore.h"
 #include "level/gears/Doors.h"
 #include "level/points/LevelPointKinds.h"
@@ -192,12 +194,17 @@ TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
 }
 
 // Each blow's stride carries the walker nearer. A player who stands still facing the way it came must still see every
-// blow come: it strikes from in front of him and never presses into him, which would slide it round to his side.
+// blow come: it strikes from in front of him and never presses into him, which would slide it round to his side. Nor
+// does it stride in under his view: bent over the blow, its head must still show above the bottom of the screen when
+// the blow lands, with the player looking level.
 TEST_F(EnemyTest, AWalkerComingDownThePassageStrikesFromInFrontOfAStillPlayer) {
     constexpr int kOrderly = 10013;
     const auto enemy = Produce({20.5f, 0, 8}, 180, kOrderly);
     const float touching =
         enemy->GetComponent<CharacterMover>()->Radius() + PlayerCore::Ins().PlayerCtrl()->CharacterMovement().Radius();
+    const auto head = enemy->GetObject().FindDescendant("HeadZone");
+    const float crown = head->GetComponent<SphereCollider>()->Radius();
+    const Camera& view = *CameraCore::Ins().EvCamera();
     PlacePlayer({20, 0, 3}, 0);
     const Vector3 facing(0, 0, 1);
     float before = PlayerHp(), closest = 100;
@@ -215,11 +222,16 @@ TEST_F(EnemyTest, AWalkerComingDownThePassageStrikesFromInFrontOfAStillPlayer) {
                 const float bearing = glm::degrees(std::acos(glm::dot(Normalized(to), facing)));
                 EXPECT_LT(bearing, 30) << "blow " << blows << " from " << to.x << ", " << to.z;
                 EXPECT_GE(glm::length(to), touching) << "blow " << blows;
+                const Vector3 seen = view.WorldToViewportPoint(head->GetTransform().Position() + Vector3(0, crown, 0));
+                EXPECT_GT(seen.y, 0) << "blow " << blows << " from " << glm::length(to) << " m";
+                EXPECT_GT(seen.z, 0) << "blow " << blows;
+                if (blows <= 2) Screenshot(fmt::format("enemy_blow_{}", blows));
             }
             return blows == 6;
         },
         30);
     EXPECT_GE(closest, touching);
+    EXPECT_FLOAT_EQ(PlayerCore::Ins().PlayerCtrl()->PitchInput(), 0);
 }
 
 TEST_F(EnemyTest, HearsANoiseAndWalksToIt) {
@@ -408,8 +420,8 @@ TEST_F(EnemyTest, WeighsItsSkillsByHowWellTheyFitAndByHowOftenTheyWereUsed) {
     EXPECT_FALSE(skills.at(0)->IsInRange(5, 0, PathStatus::Partial));
 
     // At its best distance, and four metres off it: the distance totals 0.5 + 4.
-    swipe.UpdateNeeds(1.2f, 0);
-    swipeLeft.UpdateNeeds(5.2f, 0);
+    swipe.UpdateNeeds(swipe.PerfectDistance(), 0);
+    swipeLeft.UpdateNeeds(swipeLeft.PerfectDistance() + 4, 0);
     swipe.UpdateWeight(4.5f, 0.5f);
     swipeLeft.UpdateWeight(4.5f, 0.5f);
     EXPECT_NEAR(swipe.CurWeight, 10, 1e-4);

@@ -304,6 +304,11 @@ void ActJourneyTest::PlayTheHospital() {
     // The ward corridor's walker: the player lets it win, and comes to again at the lantern.
     WalkStraight(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0), 0.4f);
     WalkTo({9.75f, 0, 16.5f});
+    // Its first blow brings up the pill lesson, unless the stoker landed one before he went down.
+    Await(
+        "the walker's first blow",
+        [] { return PlayerCore::Ins().IsPlayerDead() || Teaching(TeachName::TakePillTeach); }, 120);
+    TakeThePillLessonIfItCame();
     Await("the walker's attack", [] { return PlayerCore::Ins().IsPlayerDead(); }, 120);
     Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
     Screenshot("act-14-dead");

@@ -3,6 +3,8 @@
 #include "enemies/EnemyBase.h"
 #include "enemies/modules/EnemyAnimModule.h"
 #include "enemies/modules/EnemyEyeModule.h"
+#include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemySkillBase.h"
 #include "enemies/states/EnemyStateIdle.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
@@ -119,14 +121,24 @@ Vector3 EnemyMoveModule::AlongPath(Vector3 rootVelocity) const {
 
 Vector3 EnemyMoveModule::ShortOfPlayer(Vector3 velocity) const {
     // A blow's stride carries the body forward, and blows follow one another from close by. Pressed against the
-    // player's capsule, the mover would slide it round him until it struck from his side, out of his sight. So at the
-    // capsule's edge it strikes where it stands; a stride that takes it sideways or away is kept.
+    // player's capsule, the mover would slide it round him until it struck from his side, out of his sight. And from
+    // much nearer than its reach, the body bends over the blow below the bottom of his view. So a blow strides no
+    // nearer than the distance it is best struck from, nor any stride nearer than the capsule's edge; a stride that
+    // takes it sideways or away is kept.
     const Handle<PlayerCharacterCtrl> player = PlayerCore::Ins().PlayerCtrl();
     if (!player || !Owner->IsFighting()) return velocity;
     const Vector3 towards = Flat(player->GetTransform().Position() - Owner->GetTransform().Position());
-    const float gap = glm::length(towards) - characterMovement->Radius() - player->CharacterMovement().Radius();
-    if (gap > kPlayerGap || glm::dot(Flat(velocity), towards) <= 0) return velocity;
+    const float touching = characterMovement->Radius() + player->CharacterMovement().Radius();
+    const float nearest = std::max(touching + kPlayerGap, StrikingDistance());
+    if (glm::length(towards) > nearest || glm::dot(Flat(velocity), towards) <= 0) return velocity;
     return {0, velocity.y, 0};
+}
+
+float EnemyMoveModule::StrikingDistance() const {
+    if (!Owner->SkillModule) return 0;
+    const Handle<EnemySkillBase> skill = Owner->SkillModule->CurReleaseSkill();
+    if (!skill || skill->SkillType() != EnemySkillType::MeleeAttack) return 0;
+    return skill->PerfectDistance();
 }
 
 Vector3 EnemyMoveModule::AirVelocity(Vector3 desired, float dt) const {

@@ -64,8 +64,11 @@ private:
     void Move(float dt);
     /// The animation's speed, in the direction that the path follower gives.
     Vector3 AlongPath(Vector3 rootVelocity) const;
-    /// The velocity without the stride that would carry a fighting enemy into the player's capsule.
+    /// The velocity without the stride that would carry a fighting enemy into the player's capsule, or a blow nearer
+    /// than it is struck from.
     Vector3 ShortOfPlayer(Vector3 velocity) const;
+    /// Metres between the centres from which the blow being struck reaches best; 0 while none is.
+    float StrikingDistance() const;
     Vector3 AirVelocity(Vector3 desired, float dt) const;
 
     Handle<PathAgentPhysics> navAgent;

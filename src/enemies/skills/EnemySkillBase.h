@@ -59,6 +59,8 @@ public:
     void OnUpdateEvenNotInPool(float dt);
 
     float CurWeight = 0;
+    /// Metres to the player from which it is best used.
+    float PerfectDistance() const { return perfectDistance; }
     float CurPerfectDistanceNeed = 0, CurPerfectAngleNeed = 0;
 
     // Being released.
