@@ -219,9 +219,11 @@ protected:
 
     static bool LessonCurrent() { return Core::Find() && static_cast<bool>(TeachCore::Ins().CurTeaching()); }
 
-    /// Where a player can go on playing: the start screen or the display, with nothing over them and nothing held.
+    /// Where a player can go on playing: the start screen or the display, with nothing over them and nothing held, and
+    /// a player who is not falling dead, whose death window is still to come.
     static bool Free() {
         if (!AtStart() && !InGame()) return false;
+        if (InGame() && PlayerCore::Ins().IsPlayerDead()) return false;
         if (UICore::Ins().CurrentPopup() || UILocker::IsUILocked() || HttpMgr::PendingCount() > 0) return false;
         if (LessonCurrent()) return false;
         if (MaskShown() || TimeTools::IsPause()) return false;
