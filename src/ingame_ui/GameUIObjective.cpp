@@ -84,6 +84,7 @@ void GameUITargetTip::OnEnabled() {
 void GameUITargetTip::SetTarget(const LevelPoint& point, Vector3 newOffset, int floorLangId) {
     offset = newOffset;
     GetObject().SetActive(true);
+    hinted = Handle<LevelPoint>(const_cast<LevelPoint*>(&point));
     target = point.Instance();
     pointId = point.PointId();
     floorLang = floorLangId;
@@ -93,6 +94,7 @@ void GameUITargetTip::SetTarget(const LevelPoint& point, Vector3 newOffset, int 
 void GameUITargetTip::Hide() {
     GetObject().SetActive(false);
     target = nullptr;
+    hinted = nullptr;
 }
 
 bool GameUITargetTip::CheckInScreen(Vector3 worldPos, Vector3& screenPos) const {
@@ -104,8 +106,11 @@ bool GameUITargetTip::CheckInScreen(Vector3 worldPos, Vector3& screenPos) const 
 }
 
 void GameUITargetTip::OnUpdate(float) {
-    const PointBase* shown = target.Get();
-    const LevelPoint* owner = shown ? shown->Owner().Get() : nullptr;
+    // The target's part of the level may be unloaded, and its behaviour with it, while the player is far off: the
+    // marker then stands on the point itself, and goes on to the behaviour once it is spawned.
+    const LevelPoint* owner = hinted.Get();
+    target = owner ? owner->Instance() : nullptr;
+    if (const PointBase* shown = target.Get()) owner = shown->Owner().Get();
     if (!owner || owner->PointId() != pointId || !owner->CanTip()) {
         if (LevelCore::Ins().IsInChallenge()) {
             Hide();
@@ -121,8 +126,9 @@ void GameUITargetTip::OnUpdate(float) {
 
 void GameUITargetTip::Place() {
     const PointBase* shown = target.Get();
-    if (!shown) return;
-    const Vector3 world = shown->GetObject().GetTransform().Position() + offset;
+    const LevelPoint* owner = hinted.Get();
+    if (!shown && !owner) return;
+    const Vector3 world = (shown ? shown->GetObject().GetTransform() : owner->GetTransform()).Position() + offset;
     Vector3 screen;
     if (!CheckInScreen(world, screen)) {
         const auto edge =

@@ -31,6 +31,8 @@ private:
 
     Handle<Text> distanceText;
 
+    /// The hinted point, and its spawned behaviour while its part of the level is loaded.
+    Handle<LevelPoint> hinted;
     Handle<PointBase> target;
     int pointId = 0;
     Vector3 screenCentre, screenBounds;

@@ -44,6 +44,8 @@ std::string LevelPointProp::InstancePath() const {
 }
 
 bool LevelPointProp::CanTip() const {
+    // Unloaded with its part of the level, an item that has not been taken still lies there to be hinted.
+    if (!IsLoaded()) return LevelPoint::CanTip();
     const Handle<PointBase> behaviour = Instance();
     return behaviour && behaviour->GetObject().IsActiveInHierarchy();
 }

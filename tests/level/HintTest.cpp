@@ -1,0 +1,58 @@
+// The objective's hint on the hospital's first floor, whose target often lies in a part of the floor that is not loaded
+// while the player is far from it.
+#include "ingame_ui/GameUIObjective.h"
+#include "level/JourneyTest.h"
+#include "level/LevelTip.h"
+#include "server/rules/Account.h"
+
+namespace nf {
+namespace {
+
+/// The office's key, on a trolley in the theatre, at the far side of the floor from the lobby.
+constexpr int kOfficeKey = 10011163;
+/// What says that the player has come through the street's door into the hospital.
+constexpr int kStreetDoorUsed = 10011021;
+
+class HintTest : public JourneyTest {
+protected:
+    HintTest() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kLobbySave); });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
+};
+
+// In the lobby, with the pistol taken, the objective is the office's key in the theatre, whose part of the floor is not
+// loaded. The hint, paid for with an advertisement, marks it all the same, and keeps marking it on the way there.
+TEST_F(HintTest, MarksATargetInAPartOfTheFloorThatIsNotLoaded) {
+    LevelCore::Ins().CachePointStatus(kStreetDoorUsed, PointStatus::Off);
+    LevelCore::Ins().CachePointStatus(kPistol, PointStatus::Destroy);
+    Step();
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(objective);
+    ASSERT_EQ(objective->mainTarget, kOfficeKey);
+    ASSERT_FALSE(LevelCore::Ins().GetPoint(kOfficeKey)->IsLoaded()) << "the theatre is loaded from the lobby";
+
+    GameUIObjective& hint = *Hud().objective;
+    touch.Tap(TouchTarget(hint.helpBtn));
+    Await("the hint's offer", [] { return IsShown("CommonADPopup/Confirm"); }, 5);
+    touch.Tap("CommonADPopup/Confirm");
+    Await("the hint", [&] { return hint.targetTip->IsShown() && !TimeTools::IsPause(); }, 30);
+    Advance(1);
+    Screenshot("hint-far-target");
+    EXPECT_TRUE(hint.targetTip->IsShown());
+    EXPECT_FALSE(IsShown(hint.helpBtn)) << "the hint is not offered again while it marks";
+    const int metres = static_cast<int>(Flat(PlaceOf(kOfficeKey), Me()));
+    EXPECT_THAT(TextOf("GameUI/TargetTip/Distance"), testing::StartsWith(fmt::format("{}M", metres)));
+
+    // At the top of the west corridor, where the north of the floor is loaded: the marker goes on to the key itself.
+    PlayerCore::Ins().PlayerTransport({9.75f, 0, 33.25f}, FromEuler({0, 90, 0}));
+    Advance(1);
+    EXPECT_TRUE(LevelCore::Ins().GetPoint(kOfficeKey)->IsLoaded());
+    EXPECT_TRUE(hint.targetTip->IsShown());
+}
+
+}  // namespace
+}  // namespace nf
