@@ -195,15 +195,14 @@ TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
 
 // Each blow's stride carries the walker nearer. A player who stands still facing the way it came must still see every
 // blow come: it strikes from in front of him and never presses into him, which would slide it round to his side. Nor
-// does it stride in under his view: bent over the blow, its head must still show above the bottom of the screen when
-// the blow lands, with the player looking level.
+// does it stride in under his view, nor dive under it: its whole head, down to the neck between its shoulders, must
+// show above the bottom of the screen when the blow lands, with the player looking level.
 TEST_F(EnemyTest, AWalkerComingDownThePassageStrikesFromInFrontOfAStillPlayer) {
     constexpr int kOrderly = 10013;
     const auto enemy = Produce({20.5f, 0, 8}, 180, kOrderly);
     const float touching =
         enemy->GetComponent<CharacterMover>()->Radius() + PlayerCore::Ins().PlayerCtrl()->CharacterMovement().Radius();
-    const auto head = enemy->GetObject().FindDescendant("HeadZone");
-    const float crown = head->GetComponent<SphereCollider>()->Radius();
+    const auto neck = enemy->GetObject().FindDescendant("Neck");
     const Camera& view = *CameraCore::Ins().EvCamera();
     PlacePlayer({20, 0, 3}, 0);
     const Vector3 facing(0, 0, 1);
@@ -222,7 +221,7 @@ TEST_F(EnemyTest, AWalkerComingDownThePassageStrikesFromInFrontOfAStillPlayer) {
                 const float bearing = glm::degrees(std::acos(glm::dot(Normalized(to), facing)));
                 EXPECT_LT(bearing, 30) << "blow " << blows << " from " << to.x << ", " << to.z;
                 EXPECT_GE(glm::length(to), touching) << "blow " << blows;
-                const Vector3 seen = view.WorldToViewportPoint(head->GetTransform().Position() + Vector3(0, crown, 0));
+                const Vector3 seen = view.WorldToViewportPoint(neck->GetTransform().Position());
                 EXPECT_GT(seen.y, 0) << "blow " << blows << " from " << glm::length(to) << " m";
                 EXPECT_GT(seen.z, 0) << "blow " << blows;
                 if (blows <= 2) Screenshot(fmt::format("enemy_blow_{}", blows));
