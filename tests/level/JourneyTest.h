@@ -3,6 +3,7 @@
 // that they raise on the screen.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -69,6 +70,14 @@ protected:
     }
     static float Flat(Vector3 offset) { return std::hypot(offset.x, offset.z); }
     static float Flat(Vector3 a, Vector3 b) { return Flat(a - b); }
+
+    /// A picture's name of the running test's own: the helpers below are shared by tests that run side by side.
+    static std::string OwnName(std::string_view what) {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = fmt::format("{}.{}-{}", test->test_suite_name(), test->name(), what);
+        std::ranges::replace(name, '/', '_');
+        return name;
+    }
 
     static GameUI& Hud() { return *GameUI::Get(); }
     static GameUIControls& Controls() { return *Hud().controls; }
@@ -249,7 +258,7 @@ protected:
             WalkStraight(path.corners[i], last ? within : 0.4f);
         }
         if (Flat(Me(), goal) > within + 0.3f) {
-            Screenshot("journey-short");
+            Screenshot(OwnName("journey-short"));
             Fail("stopped short of {},{},{} at {},{} (path {} ends {},{})", goal.x, goal.y, goal.z, Me().x, Me().z,
                  static_cast<int>(path.status), path.corners.back().x, path.corners.back().z);
         }
@@ -333,7 +342,7 @@ protected:
     void Use(int pointId) {
         LookAt(LookPlaceOf(pointId));
         if (!StepUntil([pointId] { return static_cast<bool>(UseButtonOf(pointId)); }, 3)) {
-            Screenshot("journey-stuck");
+            Screenshot(OwnName("journey-stuck"));
             Fail("no button on {} from {},{}", pointId, Me().x, Me().z);
         }
         touch.Tap(TouchTarget(UseButtonOf(pointId)));
@@ -357,7 +366,7 @@ protected:
         Use(pointId);
         if (withKey) {
             Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
-            Screenshot("hospital-key");
+            Screenshot(OwnName("hospital-key"));
             touch.Tap("BagUI/Use");
         }
         Await(
@@ -376,7 +385,7 @@ protected:
         Settle();
         Step(30);
         if (UICore::Ins().IsUIOpened("ItemDetailUI")) {
-            Screenshot("hospital-found");
+            Screenshot(OwnName("hospital-found"));
             touch.Tap("ItemDetailUI/Back");
         }
         Await(
