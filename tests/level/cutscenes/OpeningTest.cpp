@@ -35,8 +35,13 @@ TEST_F(OpeningTest, TheOpeningsFadeInShowTheNameAndLeaveTheScreenClear) {
     const Handle<SceneObject> mask = UITools::Mask()->GetObject();
     Step();
     EXPECT_TRUE(mask->IsActiveSelf()) << "out of the dark";
-    Advance(4);
+    // A picture at each stage of the camera's way: down the ward, at the bed, and as she turns.
+    Advance(1.2f);
+    Screenshot("opening_ward_start");
+    Advance(2.8f);
     Screenshot("opening_ward");
+    Advance(2.6f);
+    Screenshot("opening_scream");
     // The first one has given the view and the display back before the second takes them, so neither shows through.
     bool shownDuringSecond = false;
     const Action<> onShow = Action<>::Unowned([&] {
@@ -48,7 +53,12 @@ TEST_F(OpeningTest, TheOpeningsFadeInShowTheNameAndLeaveTheScreenClear) {
     EXPECT_TRUE(TimelineBase::CurPlayingTimeline());
     EXPECT_FALSE(CameraCore::Ins().PlayerCamera()->IsEnabled());
     EXPECT_FALSE(shownDuringSecond) << "the display came back over the second opening";
-    Advance(5.6f);
+    // Looking up at the lamp, sitting up to the figure in the doorway, and the name over the room.
+    Advance(1.2f);
+    Screenshot("opening_lamp");
+    Advance(2.4f);
+    Screenshot("opening_doorway");
+    Advance(2);
     Screenshot("opening_name");
     EXPECT_GT(UITools::LogoCg()->Alpha(), 0.5f);
 
