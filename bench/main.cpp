@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -34,6 +36,7 @@
 #include "engine/host/Screen.h"
 #include "engine/host/Window.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -46,17 +49,26 @@
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/PlayerWeaponBase.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/handlers/Call.h"
 #include "server/rules/Account.h"
+#include "services/BagCore.h"
 #include "services/LoginCore.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 #include "services/screens/StartUI.h"
 
 namespace nf::bench {
@@ -75,33 +87,44 @@ constexpr int kFightPoint = 900000001, kFirstEnemyPoint = 900000501, kMostEnemie
 /// The basic walker, which closes in and strikes.
 constexpr int kEnemyKind = 10010;
 constexpr Vector3 kFightSpot{20, 0, 2};
+/// The first pistol, which the player fights with, and its rounds: the bag takes as many of them as it has room for.
+constexpr int kPistol = 1010201, kPistolRounds = 50501, kRoundsCarried = 300;
+/// What a figure that could not be measured reads as: never as a time that looks met.
+constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
 double Seconds(Clock::duration span) {
     return std::chrono::duration<double>(span).count();
 }
 
+// Each of these is unmeasured for no samples.
+
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
+    return values.empty() ? kUnmeasured : values[values.size() / 2];
 }
 
 double Percentile(std::vector<double> values, double share) {
     std::ranges::sort(values);
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+    return values.empty() ? kUnmeasured : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
 double Mean(const std::vector<double>& values) {
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    return values.empty() ? kUnmeasured : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
-/// In megabytes, from the kernel's own account: "VmRSS" now, or "VmHWM" at the peak.
+double Slowest(const std::vector<double>& values) {
+    return values.empty() ? kUnmeasured : *std::ranges::max_element(values);
+}
+
+/// In megabytes, from the kernel's own account: "VmRSS" now, or "VmHWM" at the peak. Unmeasured if the kernel does not
+/// say.
 double MemoryMb(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (!line.starts_with(field) || line.size() <= field.size() || line[field.size()] != ':') continue;
         return std::stod(line.substr(field.size() + 1)) / 1024;
     }
-    return 0;
+    return kUnmeasured;
 }
 
 /// In megabytes, what the program's allocations hold now, whatever the allocator keeps in reserve.
@@ -264,6 +287,14 @@ public:
     /// A finger on the object's middle, lifted on the next frame: through the engine's input, as the window's touches
     /// come, and so through the real hit test. Throws if something else would take the touch.
     void Tap(SceneObject& target) {
+        Press(target);
+        Frame(true);
+        Lift();
+        Frame(true);
+    }
+
+    /// A finger put down on the object's middle, held there until it is lifted. Throws as Tap does.
+    static void Press(SceneObject& target) {
         Layout::RebuildNow();
         const Vector2 point = UiRect::Of(target).ScreenRect().Center();
         const std::vector<Handle<SceneObject>> hits = Pointers::HitTest(point);
@@ -271,10 +302,9 @@ public:
             Fail("{} is {}", target.Path(), hits.empty() ? "not touchable" : "covered by " + hits.front()->Path());
         }
         InputFeed::FingerDown(kFinger, point);
-        Frame(true);
-        InputFeed::FingerUp(kFinger);
-        Frame(true);
     }
+
+    static void Lift() { InputFeed::FingerUp(kFinger); }
 
     static bool AtStartScreen() {
         return Core::Find() && Core::Ins().GetGameStatus() == EGameStatus::UIScene && HttpMgr::PendingCount() == 0 &&
@@ -453,7 +483,7 @@ std::optional<LaunchTimes> LaunchOnce(const fs::path& game, const fs::path& home
 }
 
 /// Process start to start screen: the game as shipped, a fresh process each time, on a fresh home that remembers the
-/// login. The median of three.
+/// login. The median of those of three that got there; unmeasured if none did.
 double MeasureLaunch(const fs::path& package) {
     const fs::path game = PlaceGame(package);
     std::vector<double> started, ready;
@@ -510,6 +540,97 @@ void KeepPlayerStanding() {
     attr.Hp = attr.HpMax;
 }
 
+/// The enemies take the player's shots, with all their effects, but never fall, so that the drawn fight stays the one
+/// that the sim measured and the one that it measures next.
+void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (enemy && !enemy->IsDead()) enemy->CurHp = enemy->CurHpMax;
+    }
+}
+
+/// Whether the player holds the pistol, ready to fire: the fire button is on the screen.
+bool PistolInHand() {
+    const Handle<GameUI> hud = GameUI::Get();
+    const Handle<PlayerInstance>& player = PlayerCore::Ins().Player();
+    return hud && hud->controls && hud->controls->attackBtn &&
+           hud->controls->attackBtn->GetObject().IsActiveInHierarchy() && player && player->CurWeapon() &&
+           player->CurWeapon()->Config().ID == kPistol;
+}
+
+SceneObject& FireButton() {
+    if (!PistolInHand()) Fail("the player does not hold the pistol");
+    return GameUI::Get()->controls->attackBtn->GetObject();
+}
+
+/// The rounds that the player has for the pistol, in it and in the bag.
+int RoundsLeft() {
+    const auto gun = WeaponCore::Ins().GetWeaponData(kPistol);
+    return BagCore::Ins().GetItemNum(kPistolRounds) + (gun ? gun->magazine : 0);
+}
+
+/// Turns the player's view where they stand to the chest of one enemy of the crowd, as a swipe would: the one nearest
+/// the crowd's middle as the player sees it, so that the crowd stays in view.
+void AimIntoTheCrowd(const std::vector<Handle<EnemyBase>>& enemies) {
+    const Vector3 me = PlayerCore::Ins().GetPlayerPos();
+    const auto yawTo = [&](Vector3 at) { return glm::degrees(std::atan2(at.x - me.x, at.z - me.z)); };
+    Vector3 sum{};
+    int standing = 0;
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (!enemy || enemy->IsDead()) continue;
+        sum += enemy->GetTransform().Position();
+        ++standing;
+    }
+    if (standing == 0) return;
+    const float middle = yawTo(sum / float(standing));
+    const EnemyBase* target = nullptr;
+    float best = 0;
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (!enemy || enemy->IsDead()) continue;
+        const float off = std::abs(std::remainder(yawTo(enemy->GetTransform().Position()) - middle, 360.0f));
+        if (!target || off < best) target = enemy.Get(), best = off;
+    }
+    const Vector3 chest = target->GetTransform().Position() + Vector3(0, 1.2f, 0);
+    PlayerCore::Ins().PlayerTransport(me, FromEuler({0, yawTo(chest), 0}));
+    const Vector3 towards = chest - Camera::Main()->GetTransform().Position();
+    PlayerCore::Ins().PlayerCtrl()->SetPitchInput(
+        glm::degrees(std::atan2(towards.y, std::hypot(towards.x, towards.z))));
+}
+
+/// The player's thumb on the fire button: pressed for a shot, then lifted for a moment, on the real clock. Before each
+/// press the player aims into the crowd.
+class Trigger {
+public:
+    explicit Trigger(const std::vector<Handle<EnemyBase>>& enemies) : enemies(enemies) {}
+    Trigger(const Trigger&) = delete;
+    ~Trigger() {
+        if (held) Game::Lift();
+    }
+
+    /// Before each frame.
+    void Pull() {
+        const Clock::time_point now = Clock::now();
+        if (Seconds(now - since) < (held ? kHeld : kLifted)) return;
+        if (held) {
+            Game::Lift();
+        } else {
+            AimIntoTheCrowd(enemies);
+            Game::Press(FireButton());
+        }
+        held = !held;
+        since = now;
+    }
+
+    bool Held() const { return held; }
+
+private:
+    /// Seconds.
+    static constexpr double kHeld = 0.25, kLifted = 0.15;
+
+    const std::vector<Handle<EnemyBase>>& enemies;
+    bool held = false;
+    Clock::time_point since = Clock::now() - std::chrono::hours(1);
+};
+
 /// How the fight stands, so that a figure can be told from a fight that has stopped.
 void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
     int fighting = 0, paused = 0;
@@ -527,7 +648,7 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
 }
 
 struct SimFigures {
-    double p99 = 0, mean = 0, median = 0, slowest = 0;
+    double p99 = kUnmeasured, mean = kUnmeasured, median = kUnmeasured, slowest = kUnmeasured;
 };
 
 SimFigures MeasureSim(Game& game, int warmUp, int frames) {
@@ -537,29 +658,50 @@ SimFigures MeasureSim(Game& game, int warmUp, int frames) {
         const double took = game.Frame(false, 1.0f / 60) * 1000;
         if (frame >= warmUp) times.push_back(took);
     }
-    return {.p99 = Percentile(times, 0.99),
-            .mean = Mean(times),
-            .median = Median(times),
-            .slowest = *std::ranges::max_element(times)};
+    return {.p99 = Percentile(times, 0.99), .mean = Mean(times), .median = Median(times), .slowest = Slowest(times)};
 }
 
 struct DrawnFigures {
-    double frame = 0, fill = 0;
+    double frame = kUnmeasured, fill = kUnmeasured;
+    int roundsFired = 0;
+    Bitmap picture;  ///< Of the fight, just after a shot.
 };
 
-/// Whole frames of the fight, each followed by a frame of the yardstick, so that both are timed under the same load of
-/// the machine.
-DrawnFigures MeasureDrawn(Game& game, FillProbe& probe) {
+/// Whole frames of the fight, the player firing at the enemies, each followed by a frame of the yardstick, so that both
+/// are timed under the same load of the machine.
+DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies) {
     std::vector<double> frames, fills;
+    const int rounds = RoundsLeft();
+    Trigger trigger(enemies);
     for (int frame = 0; frame < 420; ++frame) {
         KeepPlayerStanding();
+        KeepStanding(enemies);
+        trigger.Pull();
         const double took = game.Frame(true) * 1000;
         const double filled = FillFrame(game, probe);
         if (frame < 60) continue;
         frames.push_back(took);
         fills.push_back(filled);
     }
-    return {.frame = Median(frames), .fill = Median(fills)};
+    // The picture is taken just after a fresh press with rounds in the magazine, its shot on the screen.
+    for (int frame = 0; frame < 900; ++frame) {
+        const bool wasHeld = trigger.Held(),
+                   loaded = !PlayerCore::Ins().Player()->CurWeapon()->Data().IsMagazineEmpty();
+        KeepPlayerStanding();
+        KeepStanding(enemies);
+        trigger.Pull();
+        game.Frame(true);
+        if (!wasHeld && trigger.Held() && loaded) break;
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        KeepPlayerStanding();
+        KeepStanding(enemies);
+        game.Frame(true);
+    }
+    return {.frame = Median(frames),
+            .fill = Median(fills),
+            .roundsFired = rounds - RoundsLeft(),
+            .picture = Graphics::Capture()};
 }
 
 /// Enters a level again by a revive point, as a new game does, and plays a moment of it.
@@ -619,11 +761,17 @@ size_t Tour(Game& game, const ActScene& scene) {
     return rooms.size();
 }
 
+/// 0 if every figure was measured. One that was not is written as "nan", and said why.
 int RunAll(const fs::path& output) {
     std::vector<std::pair<std::string, double>> figures;
-    const auto report = [&](const std::string& name, double value) {
+    int unmeasured = 0;
+    const auto report = [&](const std::string& name, double value, std::string_view why = "it had no samples") {
         figures.emplace_back(name, value);
         fmt::print("{} {:.3f}\n", name, value);
+        if (std::isnan(value)) {
+            ++unmeasured;
+            fmt::print(stderr, "bench: {} could not be measured: {}\n", name, why);
+        }
         std::fflush(stdout);
     };
     const Scratch scratch;
@@ -639,6 +787,10 @@ int RunAll(const fs::path& output) {
     MakePackage(package, fmt::format("http://127.0.0.1:{}/", listener.Port()));
     server.Administer([](server::Call& call) {
         server::EnterByKey(call, server::KeyKind::Name, kAccount);
+        // The fight is fought with the first pistol, in hand.
+        call.account->GiveWeapon(kPistol);
+        call.account->Equip(kPistol);
+        call.account->GiveItem(kPistolRounds, kRoundsCarried);
         // Every lesson done, so that none holds the game while it is measured.
         for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
                              18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
@@ -646,7 +798,7 @@ int RunAll(const fs::path& output) {
         }
     });
 
-    report("launch_s", MeasureLaunch(package));
+    report("launch_s", MeasureLaunch(package), "no launched game reached its start screen");
 
     LogWatch log;
     Game game(package, scratch.Path() / "user");
@@ -675,20 +827,24 @@ int RunAll(const fs::path& output) {
     Reload(game, kFightPoint);
     const QualityLevel ownQuality = Graphics::Quality();
     Graphics::SetQuality(QualityLevel::Low);
+    game.Await("the pistol in hand", PistolInHand, 10);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
     const SimFigures twenty = MeasureSim(game, 300, 1200);
     report("sim_frame_p99_ms", twenty.p99);
-    const DrawnFigures drawn = MeasureDrawn(game, probe);
+    const DrawnFigures drawn = MeasureDrawn(game, probe, enemies);
     report("fill_floor_ms", drawn.fill);
     report("drawn_frame_ms", drawn.frame);
-    fmt::print("    (a whole frame costs {:.1f} layers)\n", drawn.fill > 0 ? drawn.frame / drawn.fill : 0);
+    fmt::print("    (a whole frame costs {:.1f} layers; the player fired {} rounds)\n", drawn.frame / drawn.fill,
+               drawn.roundsFired);
+    if (drawn.roundsFired <= 0)
+        fmt::print("    the player fired no shot while it was measured: the figure is not sound\n");
     Describe(enemies);
-    ReplaceFile(output.parent_path() / "bench_fight.png", Graphics::Capture().EncodePng(), Durability::Cached);
+    ReplaceFile(output.parent_path() / "bench_fight.png", drawn.picture.EncodePng(), Durability::Cached);
     std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
     const SimFigures hundred = MeasureSim(game, 300, 1200);
     Describe(enemies);
-    report("sim_growth_ratio", twenty.mean > 0 ? hundred.mean / twenty.mean : 0);
+    report("sim_growth_ratio", hundred.mean / twenty.mean, "a sim frame's mean is missing");
     fmt::print("    (mean sim frame {:.3f} ms with 20 enemies, {:.3f} ms with 100)\n", twenty.mean, hundred.mean);
     fmt::print("    (median {:.3f} and {:.3f} ms, slowest {:.1f} and {:.1f} ms)\n", twenty.median, hundred.median,
                twenty.slowest, hundred.slowest);
@@ -727,7 +883,7 @@ int RunAll(const fs::path& output) {
     std::string lines;
     for (const auto& [name, value] : figures) lines += fmt::format("{} {:.3f}\n", name, value);
     ReplaceFile(output, lines, Durability::Cached);
-    return 0;
+    return unmeasured == 0 ? 0 : 1;
 }
 
 }  // namespace
