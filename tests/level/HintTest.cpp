@@ -3,7 +3,6 @@
 #include "ingame_ui/GameUIObjective.h"
 #include "level/JourneyTest.h"
 #include "level/LevelTip.h"
-#include "server/rules/Account.h"
 
 namespace nf {
 namespace {
@@ -15,13 +14,7 @@ constexpr int kStreetDoorUsed = 10011021;
 
 class HintTest : public JourneyTest {
 protected:
-    HintTest() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kLobbySave); });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
+    HintTest() { ComeToAt(kLobbySave); }
 };
 
 // In the lobby, with the pistol taken, the objective is the office's key in the theatre, whose part of the floor is not

@@ -42,6 +42,7 @@
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "screens/character/BagUI.h"
+#include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
@@ -70,6 +71,15 @@ protected:
     }
     static float Flat(Vector3 offset) { return std::hypot(offset.x, offset.z); }
     static float Flat(Vector3 a, Vector3 b) { return Flat(a - b); }
+
+    /// Logs in, past every lesson, and enters the story at the revive point.
+    void ComeToAt(int revivePoint) {
+        SkipTutorials();
+        server.Arrange(kAccount, [revivePoint](server::Account& account) { account.SetRevivePoint(revivePoint); });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
 
     /// A picture's name of the running test's own: the helpers below are shared by tests that run side by side.
     static std::string OwnName(std::string_view what) {

@@ -3,7 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "level/JourneyTest.h"
 #include "level/gears/Doors.h"
-#include "server/rules/Account.h"
 
 namespace nf {
 namespace {
@@ -12,13 +11,7 @@ constexpr int kOfficeDoor = 10011115;
 
 class OpenDoorsTest : public JourneyTest {
 protected:
-    OpenDoorsTest() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kArrival); });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
+    OpenDoorsTest() { ComeToAt(kArrival); }
 
     /// Stands there facing the place, and waits for the door to be there.
     DoorRotate_Gear& StandBy(int doorId, Vector3 place, Vector3 facing) {
