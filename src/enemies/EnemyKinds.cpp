@@ -7,6 +7,7 @@
 #include "enemies/modules/EnemyMoveModule.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Renderer.h"
 
@@ -21,31 +22,46 @@ constexpr float kZhenZiBianGui = 0.065f, kZhenZiAlpha = 1;
 /// Degrees a second: it faces its target at once.
 constexpr float kZhenZiRotateSpeed = 5000;
 
-Tween FadeValue(const Handle<Renderer>& body, size_t material, const char* name, float end, float seconds) {
+/// A ghost's body is drawn by every material of its renderer but the last, and its outline by the last.
+enum class Layer { Body, Outline };
+
+void SetValue(Renderer& renderer, Layer layer, const char* name, float value) {
+    std::vector<Material>& materials = renderer.Materials();
+    if (materials.size() < 2) Fail("a ghost's body has no outline");
+    if (layer == Layer::Outline) return materials.back().SetFloat(name, value);
+    for (size_t i = 0; i + 1 < materials.size(); ++i) materials[i].SetFloat(name, value);
+}
+
+float GetValue(Renderer& renderer, Layer layer, const char* name) {
+    std::vector<Material>& materials = renderer.Materials();
+    if (materials.size() < 2) Fail("a ghost's body has no outline");
+    return (layer == Layer::Outline ? materials.back() : materials.front()).GetFloat(name);
+}
+
+Tween FadeValue(const Handle<Renderer>& body, Layer layer, const char* name, float end, float seconds) {
     Renderer* renderer = body.Get();
     return Tween::To(
-        body, [renderer, material, name] { return renderer->Materials().at(material).GetFloat(name); },
-        [renderer, material, name](float value) { renderer->Materials().at(material).SetFloat(name, value); }, end,
-        seconds);
+        body, [renderer, layer, name] { return GetValue(*renderer, layer, name); },
+        [renderer, layer, name](float value) { SetValue(*renderer, layer, name, value); }, end, seconds);
 }
 
 }  // namespace
 
 void GhostBody::Set(float bianGui, float alpha) const {
     if (!body) return;
-    body->Materials().at(1).SetFloat(kBianGui, bianGui);
-    body->Materials().at(0).SetFloat(kAlpha, alpha);
+    SetValue(*body, Layer::Outline, kBianGui, bianGui);
+    SetValue(*body, Layer::Body, kAlpha, alpha);
 }
 
 void GhostBody::Fade(float bianGui, float alpha, float seconds) const {
     if (!body) return;
-    FadeValue(body, 1, kBianGui, bianGui, seconds);
+    FadeValue(body, Layer::Outline, kBianGui, bianGui, seconds);
     FadeAlpha(alpha, seconds);
 }
 
 Tween GhostBody::FadeAlpha(float alpha, float seconds) const {
     if (!body) return {};
-    return FadeValue(body, 0, kAlpha, alpha, seconds);
+    return FadeValue(body, Layer::Body, kAlpha, alpha, seconds);
 }
 
 void GhostBody::Stop() const {

@@ -3,6 +3,7 @@
 #include "bake/Bake.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
+#include "engine/render/MeshRenderer.h"
 #include "player/anim/AnimUnit.h"
 #include "support/EngineTest.h"
 #include "support/Screenshot.h"
@@ -78,6 +79,27 @@ TEST_F(CharactersTest, ASeveredLimbLeavesThePictureAndItsLooseCopyFillsTheGap) {
     EXPECT_LT(coveredPixels(), whole * 0.95);
     piece->SetActive(true);
     EXPECT_NEAR(coveredPixels(), whole, whole * 0.02);
+}
+
+TEST_F(CharactersTest, OnlyTheTornPartsOfABodyAreCutOutAndSeenFromInside) {
+    struct Case {
+        const char* body;
+        size_t surfaces;
+    };
+    for (const auto [name, surfaces] : {Case{"Guard", 1}, Case{"Patient", 2}, Case{"Nurse", 2}}) {
+        const auto body = Playing(name, "Clips/Human:Idle");
+        const auto mesh = body->FindDescendant("Skin")->GetComponent<MeshRenderer>()->GetMesh();
+        body->DestroyNow();
+        const auto& parts = mesh->Parts();
+        ASSERT_EQ(parts.size(), surfaces) << name;
+        EXPECT_EQ(parts[0].material.blend, Blend::Opaque) << name;
+        EXPECT_FALSE(parts[0].material.twoSided) << name;
+        if (surfaces < 2) continue;
+        EXPECT_EQ(parts[1].material.blend, Blend::Cutout) << name;
+        EXPECT_TRUE(parts[1].material.twoSided) << name;
+        // The holes are in a garment or the hair: most of the body is whole.
+        EXPECT_GT(parts[0].indices.size(), 2 * parts[1].indices.size()) << name;
+    }
 }
 
 TEST_F(CharactersTest, AMistakeIsReportedWithItsFileAndLine) {

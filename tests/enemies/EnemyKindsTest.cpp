@@ -14,6 +14,7 @@
 #include "enemies/skills/EnemySkillShootSkill.h"
 #include "enemies/skills/EnemySkillThrowBase.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
@@ -115,10 +116,19 @@ protected:
         return unit ? unit->Name() : "";
     }
 
-    /// A value of one of the body's materials.
-    static float BodyValue(const EnemyBase& enemy, size_t material, std::string_view name) {
-        return enemy.GetObject().FindDescendant("Skin")->GetComponent<Renderer>()->Materials().at(material).GetFloat(
-            name);
+    /// A value of a ghost's body, which every surface of its mesh holds alike.
+    static float BodyValue(const EnemyBase& enemy, std::string_view name) {
+        const auto renderer = enemy.GetObject().FindDescendant("Skin")->GetComponent<MeshRenderer>();
+        const size_t surfaces = renderer->GetMesh()->Parts().size();
+        const std::vector<Material>& materials = renderer->Materials();
+        EXPECT_EQ(materials.size(), surfaces + 1) << "a material for each surface, and the outline over them all";
+        for (size_t i = 1; i < surfaces; ++i) EXPECT_FLOAT_EQ(materials[i].GetFloat(name), materials[0].GetFloat(name));
+        return materials.at(0).GetFloat(name);
+    }
+
+    /// A value of the outline drawn over a ghost's body.
+    static float OutlineValue(const EnemyBase& enemy, std::string_view name) {
+        return enemy.GetObject().FindDescendant("Skin")->GetComponent<Renderer>()->Materials().back().GetFloat(name);
     }
 
     template <class Projectile>
@@ -183,14 +193,14 @@ TEST_F(EnemyKindsTest, EachKindStandsInTheYardWithTheClassAndTheThingsOfItsOwn) 
 TEST_F(EnemyKindsTest, APhasedGhostIsNeitherHurtNorBurntNorBledAndIsWholeAgainAfterAReset) {
     EnterYard({kGhost}, true);
     const auto ghost = EnemyAs<AiYuanYouHun>(kGhost);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 0, "_Alpha"), 0.02f);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 1, "_biangui"), 0);
+    EXPECT_FLOAT_EQ(BodyValue(*ghost, "_Alpha"), 0.02f);
+    EXPECT_FLOAT_EQ(OutlineValue(*ghost, "_biangui"), 0);
 
     ghost->inXuhua = true;
     ghost->TweenEnterXuHua();
     Advance(1.1f);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 0, "_Alpha"), 1);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 1, "_biangui"), 1);
+    EXPECT_FLOAT_EQ(BodyValue(*ghost, "_Alpha"), 1);
+    EXPECT_FLOAT_EQ(OutlineValue(*ghost, "_biangui"), 1);
     const double full = ghost->CurHp;
     Hit(*ghost, 50, 1000);
     EXPECT_EQ(ghost->CurHp, full);
@@ -200,8 +210,8 @@ TEST_F(EnemyKindsTest, APhasedGhostIsNeitherHurtNorBurntNorBledAndIsWholeAgainAf
 
     ghost->ResetEnemy();
     EXPECT_FALSE(ghost->inXuhua);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 0, "_Alpha"), 0.02f);
-    EXPECT_FLOAT_EQ(BodyValue(*ghost, 1, "_biangui"), 0);
+    EXPECT_FLOAT_EQ(BodyValue(*ghost, "_Alpha"), 0.02f);
+    EXPECT_FLOAT_EQ(OutlineValue(*ghost, "_biangui"), 0);
     Hit(*ghost, 50);
     EXPECT_LT(ghost->CurHp, full);
 }
@@ -231,8 +241,8 @@ TEST_F(EnemyKindsTest, TheGirlIsUntouchableUntilSheHasSeenThePlayerAndThenOneHit
     const auto girl = EnemyAs<ZhenZi>(kGirl);
     EXPECT_EQ(girl->CurHp, 1);
     EXPECT_EQ(girl->CurHpMax, 1);
-    EXPECT_FLOAT_EQ(BodyValue(*girl, 0, "_Alpha"), 1);
-    EXPECT_FLOAT_EQ(BodyValue(*girl, 1, "_biangui"), 0.065f);
+    EXPECT_FLOAT_EQ(BodyValue(*girl, "_Alpha"), 1);
+    EXPECT_FLOAT_EQ(OutlineValue(*girl, "_biangui"), 0.065f);
     Hit(*girl, 100);
     EXPECT_EQ(girl->CurHp, 1);
     EXPECT_FALSE(girl->CanShowBloodBar());
@@ -244,7 +254,7 @@ TEST_F(EnemyKindsTest, TheGirlIsUntouchableUntilSheHasSeenThePlayerAndThenOneHit
     Await("the girl's fight", [&] { return girl->IsFighting(); }, 10);
     Await("the girl out of phase", [&] { return !girl->IsGodMode; }, 5);
     Advance(0.6f);
-    EXPECT_FLOAT_EQ(BodyValue(*girl, 0, "_Alpha"), 0.02f);
+    EXPECT_FLOAT_EQ(BodyValue(*girl, "_Alpha"), 0.02f);
     EXPECT_TRUE(girl->CanShowBloodBar());
     EXPECT_FALSE(girl->CanLosePlayer());
 
@@ -254,9 +264,9 @@ TEST_F(EnemyKindsTest, TheGirlIsUntouchableUntilSheHasSeenThePlayerAndThenOneHit
     EXPECT_TRUE(girl->IsDead());
     // Killed by the player, she stays whole a moment before she dissolves.
     Advance(1.2f);
-    EXPECT_FLOAT_EQ(BodyValue(*girl, 0, "_Alpha"), 0.02f);
+    EXPECT_FLOAT_EQ(BodyValue(*girl, "_Alpha"), 0.02f);
     Advance(1.5f);
-    EXPECT_GT(BodyValue(*girl, 0, "_Alpha"), 0.5f);
+    EXPECT_GT(BodyValue(*girl, "_Alpha"), 0.5f);
     Await("the girl gone", [&] { return !girl->GetObject().IsActiveInHierarchy(); }, 3);
 }
 
@@ -267,7 +277,7 @@ TEST_F(EnemyKindsTest, TheGirlKilledByHerOwnDoingDissolvesAtOnce) {
     girl->OnHurt(ToEnemyDamage::GenSpecial(SpecialDamage::SelfDamage, 1));
     ASSERT_TRUE(girl->IsDead());
     Advance(0.6f);
-    EXPECT_GT(BodyValue(*girl, 0, "_Alpha"), 0.2f);
+    EXPECT_GT(BodyValue(*girl, "_Alpha"), 0.2f);
 }
 
 TEST_F(EnemyKindsTest, TheGhostsOrbsHangThenSeekThePlayerHurtAndAreUsedAgain) {

@@ -5,7 +5,13 @@
 namespace nf::bake {
 namespace {
 
-constexpr const char* kMaterial = "Body";
+/// The body's two surfaces: the whole skin, drawn from outside only, and the parts that something has torn holes in,
+/// which are cut out where torn and seen from inside through the holes. Most of a body is whole, and a renderer
+/// without a GPU draws a whole surface at a fraction of a holed one's cost.
+constexpr const char* kWhole = "Body";
+constexpr const char* kHoled = "Torn";
+/// Below this opacity a texel of a holed surface is not drawn.
+constexpr float kHoleOpacity = 0.5f;
 constexpr int kAtlasWidth = 512;
 constexpr int kDeepestUse = 8;
 
@@ -43,12 +49,13 @@ public:
     }
 
     void Write(Job& job, const std::string& name) {
-        Mesh mesh;
-        const Painting atlas = Pack(mesh);
+        Surfaces surfaces;
+        const Painting atlas = Pack(surfaces);
         job.Write("Textures/Characters/" + name + ".png", EncodePng(atlas));
-        const Finish finish{
-            .texture = "Characters/" + name, .blend = torn ? Blend::Cutout : Blend::Opaque, .twoSided = torn};
-        WriteModel(job, "Models/Characters/" + name, Assemble(std::move(mesh)), {{kMaterial, finish}});
+        const std::string texture = "Characters/" + name;
+        WriteModel(
+            job, "Models/Characters/" + name, Assemble(std::move(surfaces)),
+            {{kWhole, {.texture = texture}}, {kHoled, {.texture = texture, .blend = Blend::Cutout, .twoSided = true}}});
     }
 
 private:
@@ -88,7 +95,6 @@ private:
     void ApplyBrush(const Line& line) {
         const Brush brush(line);
         const std::string targets = line.Get("on", "");
-        torn |= line.word == "tear";
         for (Loft& loft : lofts) {
             if (!targets.empty() && ("," + targets + ",").find("," + loft.name + ",") == targets.npos) continue;
             if (line.word == "paint") loft.Paint(brush, line.At(0).Colour());
@@ -97,8 +103,9 @@ private:
         }
     }
 
-    /// Shelves the lofts' pictures, tallest first, and gathers their triangles to match.
-    Painting Pack(Mesh& mesh) const {
+    /// Shelves the lofts' pictures, tallest first, and gathers their triangles to match, each loft's into the surface
+    /// that its picture calls for.
+    Painting Pack(Surfaces& surfaces) const {
         std::multimap<int, const Loft*, std::greater<>> byHeight;
         for (const Loft& loft : lofts) byHeight.emplace(loft.picture.height, &loft);
         Painting atlas{kAtlasWidth};
@@ -116,29 +123,35 @@ private:
             }
             Mesh triangles = loft->Triangles();
             for (Vertex& vertex : triangles.vertices) vertex.uv += corner;
-            mesh.Append(triangles);
+            const bool holed = std::ranges::any_of(picture.pixels, [](Color pixel) { return pixel.a < kHoleOpacity; });
+            surfaces[holed ? kHoled : kWhole].Append(triangles);
             corner.x += picture.width;
         }
-        if (mesh.indices.empty()) Fail("the body has no lofts");
-        for (Vertex& vertex : mesh.vertices) vertex.uv /= Vector2(atlas.width, atlas.height);
+        if (surfaces.empty()) Fail("the body has no lofts");
+        for (auto& [material, mesh] : surfaces) {
+            for (Vertex& vertex : mesh.vertices) vertex.uv /= Vector2(atlas.width, atlas.height);
+        }
         return atlas;
     }
 
-    /// Gives the mesh its build and posture, and returns where that puts the bones.
-    std::vector<Vector3> Reshape(Mesh& mesh) const {
+    /// Gives the surfaces their build and posture, and returns where that puts the bones.
+    std::vector<Vector3> Reshape(Surfaces& surfaces) const {
         std::vector<Vector3> places;
         const auto moved = [&](Vector3 point, int bone) {
             return bone < 0 ? point : places[bone] + shapes[bone] * (point - rig.bones[bone].position);
         };
         for (const Rig::Bone& bone : rig.bones) places.push_back(moved(bone.position, bone.parent));
-        for (Vertex& vertex : mesh.vertices) {
-            Vector3 position, normal;
-            for (int i = 0; i < 4; ++i) {
-                position += moved(vertex.position, vertex.joints[i]) * vertex.weights[i];
-                normal += glm::transpose(glm::inverse(shapes[vertex.joints[i]])) * vertex.normal * vertex.weights[i];
+        for (auto& [material, mesh] : surfaces) {
+            for (Vertex& vertex : mesh.vertices) {
+                Vector3 position, normal;
+                for (int i = 0; i < 4; ++i) {
+                    position += moved(vertex.position, vertex.joints[i]) * vertex.weights[i];
+                    normal +=
+                        glm::transpose(glm::inverse(shapes[vertex.joints[i]])) * vertex.normal * vertex.weights[i];
+                }
+                vertex.position = position;
+                vertex.normal = Normalized(normal);
             }
-            vertex.position = position;
-            vertex.normal = Normalized(normal);
         }
         return places;
     }
@@ -165,8 +178,8 @@ private:
         return piece;
     }
 
-    ModelFile Assemble(Mesh mesh) const {
-        const std::vector<Vector3> places = Reshape(mesh);
+    ModelFile Assemble(Surfaces surfaces) const {
+        const std::vector<Vector3> places = Reshape(surfaces);
         ModelFile file;
         std::vector<int> nodeOf(rig.bones.size()), jointOf(rig.bones.size());
         for (int i = 0; i < std::ssize(rig.bones); ++i) {
@@ -180,15 +193,19 @@ private:
                                   FromEuler(rig.controls[bone.turn].rest)});
             if (bone.kind == Rig::Bone::Kind::Joint) file.joints.push_back(nodeOf[i]);
             if (!bone.severable) continue;
+            Surfaces piece;
+            for (const auto& [material, mesh] : surfaces) piece[material] = PieceOf(mesh, i, places[i]);
             file.nodes.push_back({.name = bone.name + "Piece",
                                   .parent = nodeOf[i],
-                                  .surfaces = {{kMaterial, PieceOf(mesh, i, places[i])}},
+                                  .surfaces = std::move(piece),
                                   .extras = Json::Map({{"active", Json::Bool(false)}})});
         }
-        for (Vertex& vertex : mesh.vertices) {
-            for (uint8_t& joint : vertex.joints) joint = jointOf[joint];
+        for (auto& [material, mesh] : surfaces) {
+            for (Vertex& vertex : mesh.vertices) {
+                for (uint8_t& joint : vertex.joints) joint = jointOf[joint];
+            }
         }
-        file.nodes.push_back({.name = "Skin", .surfaces = {{kMaterial, std::move(mesh)}}, .skinned = true});
+        file.nodes.push_back({.name = "Skin", .surfaces = std::move(surfaces), .skinned = true});
         return file;
     }
 
@@ -197,7 +214,6 @@ private:
     std::vector<Loft> lofts;
     /// For each bone, how the flesh around it is scaled and turned. Its children move along, but keep their own.
     std::vector<glm::mat3> shapes;
-    bool torn = false;
 };
 
 }  // namespace
