@@ -127,6 +127,41 @@ TEST_F(UseButtonsTest, ADoorsButtonStaysOnTheScreenAsThePlayerWalksUpToItLooking
     }
 }
 
+TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFacesIt) {
+    const struct {
+        const char* what;
+        int door;
+        /// Of the player from the door's point: how far in front of it, and how far to its right.
+        float inFront, aside;
+        bool crouched;
+    } cases[] = {
+        // The lobby's doors are a pair, which meet in the middle.
+        {"lobby doors, centred", kLobbyDoor, 1.0f, 0, false},
+        {"lobby doors, a shoulder to the right", kLobbyDoor, 0.8f, 0.4f, false},
+        {"lobby doors, a shoulder to the left", kLobbyDoor, 0.8f, -0.4f, false},
+        {"lobby doors, close and to the right", kLobbyDoor, 0.5f, 0.45f, false},
+        {"lobby doors, from 1.8 m", kLobbyDoor, 1.8f, 0.3f, false},
+        {"lobby doors, crouched and close", kLobbyDoor, 0.6f, 0.3f, true},
+        {"records door, centred", kRecordsDoor, 1.0f, 0, false},
+        {"records door, to the right", kRecordsDoor, 0.7f, 0.35f, false},
+        {"records door, to the left", kRecordsDoor, 0.7f, -0.35f, false},
+        {"records door, crouched and close", kRecordsDoor, 0.6f, 0, true},
+        {"records door, crouched from 1.8 m", kRecordsDoor, 1.8f, 0, true},
+    };
+    for (const auto& [what, door, inFront, aside, crouched] : cases) {
+        const Transform& thing = PlaceOfThing(door);
+        // On the side that its forward points away from, squarely facing it, looking level.
+        const Vector3 stand = thing.Position() - thing.Forward() * inFront + thing.Right() * aside;
+        StandAt(stand, stand + thing.Forward(), crouched);
+        LookWithTheMouse(stand + thing.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        const bool offered = StepUntil([&] { return static_cast<bool>(UseButtonOf(door)); }, kFewFrames);
+        if (!offered || !IsOnScreen(*UseButtonOf(door))) Screenshot(OwnName(what));
+        EXPECT_TRUE(offered) << what;
+        if (!offered) continue;
+        EXPECT_TRUE(IsOnScreen(*UseButtonOf(door))) << what;
+    }
+}
+
 /// Counts the taps that a button takes.
 struct Taps : Object {
     explicit Taps(UIBtnBase& button) {
