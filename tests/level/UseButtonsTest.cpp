@@ -3,10 +3,13 @@
 #include "app/DesktopFingers.h"
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "level/JourneyTest.h"
 #include "level/gears/Doors.h"
+#include "level/props/DropReward.h"
 #include "player/PlayerCharacterCtrl.h"
+#include "protocol/Messages.h"
 #include "server/rules/Account.h"
 
 namespace nf {
@@ -159,6 +162,40 @@ TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFa
         EXPECT_TRUE(offered) << what;
         if (!offered) continue;
         EXPECT_TRUE(IsOnScreen(*UseButtonOf(door))) << what;
+    }
+}
+
+TEST_F(UseButtonsTest, AThingOnTheFloorIsOfferedFromAStrideAwayLookingDownAtIt) {
+    protos::DropItem herb;
+    herb.set_uuid(1);
+    herb.set_propid(50303);
+    herb.set_propnum(1);
+    const Vector3 start = Me();
+    LevelCore::Ins().GenDrop(herb, start + PlayerCore::Ins().Player()->GetTransform().Forward() * 1.5f);
+    Advance(3);
+    const Handle<DropReward> drop = Scenes::FindAll<DropReward>().front();
+    const Vector3 lying = drop->GetTransform().Position();
+    // Back towards where the player came in, where the floor is clear.
+    const Vector3 back = glm::normalize(Vector3(start.x - lying.x, 0, start.z - lying.z));
+    const struct {
+        float away;
+        bool crouched;
+        bool offered;
+    } cases[] = {
+        {0.6f, false, true},
+        {1.0f, false, true},
+        {1.5f, false, true},
+        {1.5f, true, true},
+        // A good way off: walked up to first.
+        {2.6f, false, false},
+    };
+    for (const auto& [away, crouched, offered] : cases) {
+        StandAt(Vector3(lying.x, start.y, lying.z) + back * away, lying, crouched);
+        LookWithTheMouse(drop->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position());
+        const auto button = [&] {
+            return static_cast<bool>(UseButtonOf([&](const InteractiveObj& thing) { return &thing == drop.Get(); }));
+        };
+        EXPECT_EQ(StepUntil(button, kFewFrames), offered) << away << " m" << (crouched ? ", crouched" : "");
     }
 }
 
