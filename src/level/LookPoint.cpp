@@ -80,25 +80,30 @@ bool LookPoint::IsWanted() {
     return RayPlayer(eye);
 }
 
+Vector3 LookPoint::PlacedPosition() const {
+    const Transform* parent = GetTransform().ParentTransform();
+    return parent ? parent->TransformPoint(home) : home;
+}
+
 void LookPoint::Slide() {
     if (span == Vector2()) return;
     Transform& transform = GetTransform();
-    const Transform* parent = transform.ParentTransform();
-    const Vector3 centre = parent ? parent->TransformPoint(home) : home;
-    Vector3 place = centre;
+    Vector3 place = PlacedPosition();
     if (const Handle<VirtualCamera> camera = CameraCore::Ins().VMEvCamera()) {
         const Vector3 from = camera->GetTransform().Position(), view = camera->GetTransform().Forward();
         const Vector3 normal = transform.Forward();
-        const float across = glm::dot(view, normal), before = glm::dot(centre - from, normal);
+        // The face is taken to stand off on the eye's side, so the point lies on the line of the view: looking at
+        // the point keeps it where it is.
+        place += normal * (glm::dot(place - from, normal) > 0 ? -kFaceGap : kFaceGap);
+        const float across = glm::dot(view, normal);
         // Where the view meets the face's plane; a view along it or away from it leaves the point in the middle.
-        const float along = std::abs(across) > 1e-4f ? before / across : -1;
+        const float along = std::abs(across) > 1e-4f ? glm::dot(place - from, normal) / across : -1;
         if (along > 0) {
-            const Vector3 offset = from + view * along - centre;
+            const Vector3 offset = from + view * along - place;
             const float x = std::clamp(glm::dot(offset, transform.Right()), -span.x / 2, span.x / 2);
             const float y = std::clamp(glm::dot(offset, transform.Up()), -span.y / 2, span.y / 2);
-            place = centre + transform.Right() * x + transform.Up() * y;
+            place += transform.Right() * x + transform.Up() * y;
         }
-        place += normal * (before > 0 ? -kFaceGap : kFaceGap);
     }
     if (place != transform.Position()) transform.SetPosition(place);
 }

@@ -33,6 +33,8 @@ public:
     float ReachShare() const { return currInterDistance / (interDistance * distanceFix); }
     bool IsInInteractDistance() const { return ReachShare() < 1; }
     bool IsInAngle(float factor = 1) const;
+    /// Where it was placed, in the world: for one that slides over a face, the middle of the face.
+    Vector3 PlacedPosition() const;
 
     /// Multiplies both distances.
     float distanceFix = 1;
