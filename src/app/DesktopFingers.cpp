@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/TimeTools.h"
@@ -186,20 +187,23 @@ void DesktopFingers::Look(GameUI& hud) {
         return;
     }
     const Vector2 home = Middle(*area);
-    const Vector2 motion = Input::MouseMotion();
     if (held && glm::length(held->position - home) > Screen::Size().y * kLookLeash) Lift(Finger::Look);
     if (!held) {
         held = Held{home};
         InputFeed::FingerDown(kFirstSource + static_cast<int>(Finger::Look), home);
-        // The finger presses in this frame and moves from the next, so what the mouse did meanwhile waits for it:
-        // a quick turn would otherwise lose a frame's worth at every new press.
-        unsentLook += motion;
+    }
+    // The view must stop when the mouse does, so the finger is pressed and moved in the same frame; but until it has
+    // strayed the drag threshold its moves would be lost, so the motion waits until there is enough of it.
+    const Vector2 move = Input::MouseMotion() + std::exchange(unsentLook, Vector2());
+    if (move == Vector2()) return;
+    const Vector2 to = held->position + move;
+    if (!held->dragging && glm::distance(to, home) < Pointers::kDragThreshold) {
+        unsentLook = move;
         return;
     }
-    const Vector2 move = motion + std::exchange(unsentLook, Vector2());
-    if (move == Vector2()) return;
-    held->position += move;
-    InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Look), held->position);
+    held->dragging = true;
+    held->position = to;
+    InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Look), to);
 }
 
 void DesktopFingers::Hold(Finger finger, const SceneObject* control, Key key) {

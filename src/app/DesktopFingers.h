@@ -31,7 +31,8 @@ private:
 
     struct Held {
         Vector2 position;
-        bool tapping = false;  ///< Lifts again in the next frame.
+        bool tapping = false;   ///< Lifts again in the next frame.
+        bool dragging = false;  ///< Has strayed far enough from where it pressed for its moves to count.
     };
 
     void Steer(GameUI& hud);
@@ -51,7 +52,8 @@ private:
     static bool WantsTapping(const GameUI& hud);
 
     std::array<std::optional<Held>, static_cast<size_t>(Finger::Count)> fingers;
-    /// Mouse motion that came while the look finger was being put down again, in screen pixels.
+    /// Mouse motion that the look finger has not yet passed on, in screen pixels: what it would lose to the drag
+    /// threshold just after it was put down again.
     Vector2 unsentLook{};
     bool captured = false;
     /// Tab freed the pointer, and only Tab takes it back.

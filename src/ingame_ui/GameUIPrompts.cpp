@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBase.h"
 #include "engine/core/Fields.h"
+#include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,16 @@ bool Follow(SceneObject& widget, Vector3 world) {
     const Vector3 screen = camera->WorldToScreenPoint(world);
     UiRect::Of(widget).SetPosition({screen.x, screen.y, 0});
     return screen.z >= 0;
+}
+
+/// Moves the widget by as little as keeps the part of it on the screen whole.
+void KeepOnScreen(SceneObject& widget, const SceneObject& part) {
+    const Rect rect = UiRect::Of(part).ScreenRect();
+    const Vector2 room = glm::max(Screen::Size() - rect.Size(), Vector2());
+    const Vector2 shift = glm::clamp(rect.min, Vector2(), room) - rect.min;
+    if (shift == Vector2()) return;
+    UiRect& placed = UiRect::Of(widget);
+    placed.SetPosition(placed.Position() + Vector3(shift, 0));
 }
 
 size_t StyleIcon(InteractStyle style) {
@@ -95,6 +106,9 @@ void GameUIInteractBtn::OnLateUpdate(float) {
     if (!near) return;
     circleFill->SetActive(true);
     selfBtn->GetObject().SetActive(true);
+    // A thing within reach and in view may still have its point beyond the screen's edge, above a crouched player's
+    // view for one: its button stays where a thumb can reach it.
+    KeepOnScreen(GetObject(), selfBtn->GetObject());
     selfImg->SetSprite(IconOf(point->InteractiveStyle()));
     const int tip = point->Tips();
     tips->GetObject().Parent()->SetActive(tip != 0);

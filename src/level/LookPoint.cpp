@@ -16,6 +16,9 @@ namespace {
 
 /// How far the look point sees the player's eye.
 constexpr float kSightReach = 10;
+/// Metres that a sliding point stands off its face, towards the eye: clear of the thing's own thin panels, such as a
+/// door's leaves, whichever side the player stands on.
+constexpr float kFaceGap = 0.06f;
 
 }  // namespace
 
@@ -23,10 +26,15 @@ void LookPoint::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Optional("distanceFix", distanceFix);
     fields.Optional("forwardShow", forwardShow);
+    fields.Optional("span", span);
 }
 
 void LookPoint::Validate() {
     if (!Target()) Fail("it needs something usable above it");
+}
+
+void LookPoint::OnCreated() {
+    home = GetTransform().LocalPosition();
 }
 
 void LookPoint::OnBecameInvisible() {
@@ -46,6 +54,8 @@ bool LookPoint::IsInAngle(float factor) const {
 }
 
 void LookPoint::OnUpdate(float) {
+    // Also off the screen: the rest of the face may be in sight while the point is not.
+    Slide();
     if (!inCamera) return;
     Show(IsWanted());
 }
@@ -68,6 +78,34 @@ bool LookPoint::IsWanted() {
         return false;
     }
     return RayPlayer(eye);
+}
+
+Vector3 LookPoint::PlacedPosition() const {
+    const Transform* parent = GetTransform().ParentTransform();
+    return parent ? parent->TransformPoint(home) : home;
+}
+
+void LookPoint::Slide() {
+    if (span == Vector2()) return;
+    Transform& transform = GetTransform();
+    Vector3 place = PlacedPosition();
+    if (const Handle<VirtualCamera> camera = CameraCore::Ins().VMEvCamera()) {
+        const Vector3 from = camera->GetTransform().Position(), view = camera->GetTransform().Forward();
+        const Vector3 normal = transform.Forward();
+        // The face is taken to stand off on the eye's side, so the point lies on the line of the view: looking at
+        // the point keeps it where it is.
+        place += normal * (glm::dot(place - from, normal) > 0 ? -kFaceGap : kFaceGap);
+        const float across = glm::dot(view, normal);
+        // Where the view meets the face's plane; a view along it or away from it leaves the point in the middle.
+        const float along = std::abs(across) > 1e-4f ? glm::dot(place - from, normal) / across : -1;
+        if (along > 0) {
+            const Vector3 offset = from + view * along - place;
+            const float x = std::clamp(glm::dot(offset, transform.Right()), -span.x / 2, span.x / 2);
+            const float y = std::clamp(glm::dot(offset, transform.Up()), -span.y / 2, span.y / 2);
+            place += transform.Right() * x + transform.Up() * y;
+        }
+    }
+    if (place != transform.Position()) transform.SetPosition(place);
 }
 
 bool LookPoint::RayPlayer(Vector3 eye) const {

@@ -33,12 +33,17 @@ public:
     float ReachShare() const { return currInterDistance / (interDistance * distanceFix); }
     bool IsInInteractDistance() const { return ReachShare() < 1; }
     bool IsInAngle(float factor = 1) const;
+    /// Where it was placed, in the world: for one that slides over a face, the middle of the face.
+    Vector3 PlacedPosition() const;
 
     /// Multiplies both distances.
     float distanceFix = 1;
 
 private:
+    void OnCreated() override;
     void OnUpdate(float) override;
+    /// Moves a point that has a face to where the middle of the view meets that face.
+    void Slide();
     void OnDisabled() override { Show(false); }
     bool IsWanted();
     bool RayPlayer(Vector3 eye) const;
@@ -46,6 +51,12 @@ private:
 
     /// Usable only from the side that it faces.
     bool forwardShow = false;
+    /// Metres across and up of the face of a broad thing, a door say, in the point's own x-y plane and centred where
+    /// the point is placed. The point goes where the middle of the view meets the face, or the nearest place on its
+    /// edge, so the thing is looked at wherever on it the eye falls. Zero keeps the point where it is placed.
+    Vector2 span{};
+    /// The placed position, in the parent's space.
+    Vector3 home{};
 
     bool inCamera = false;
     bool showingUINode = false;

@@ -1,6 +1,7 @@
 #include "app/DesktopFingers.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Joystick.h"
 #include "framework/Core.h"
@@ -100,6 +101,29 @@ TEST_F(DesktopFingersTest, AQuickTurnKeepsAllOfTheMouseMotionAcrossTheLookFinger
         const Vector2 expected = perFrame * static_cast<float>(kFrames) * Controls().rotateArea->Sensitive();
         EXPECT_NEAR(look->swiped.x, expected.x, 0.01f) << perFrame.x << "," << perFrame.y;
         EXPECT_NEAR(look->swiped.y, expected.y, 0.01f) << perFrame.x << "," << perFrame.y;
+    }
+}
+
+TEST_F(DesktopFingersTest, TheViewStopsTurningWithinAFrameOfTheMouseStopping) {
+    const auto view = [] { return Camera::Main()->GetTransform().Forward(); };
+    // Slow and quick, across the look finger's new presses, and up and down too.
+    for (const Vector2& perFrame :
+         {Vector2(6, 0), Vector2(-40, 0), Vector2(300, 0), Vector2(0, 30), Vector2(-25, -25)}) {
+        Step(10);
+        const Vector3 before = view();
+        for (int frame = 0; frame < 8; ++frame) {
+            InputFeed::MoveMouse({}, perFrame);
+            Step();
+        }
+        // The frame after the last motion may still carry it.
+        Step();
+        const Vector3 stopped = view();
+        EXPECT_LT(glm::dot(before, stopped), 0.9999f) << perFrame.x << "," << perFrame.y << ": no turn at all";
+        for (int frame = 1; frame <= 20; ++frame) {
+            Step();
+            ASSERT_GT(glm::dot(stopped, view()), 0.999999f)
+                << perFrame.x << "," << perFrame.y << ": still turning " << frame << " frames after the mouse stopped";
+        }
     }
 }
 

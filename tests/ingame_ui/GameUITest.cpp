@@ -474,6 +474,37 @@ TEST_F(GameUITest, AUseButtonsLabelGoesWithItWhenThePointIsOutOfReach) {
     EXPECT_FALSE(label()) << "the label stays only with the button";
 }
 
+TEST_F(GameUITest, AUseButtonWithinReachStaysOnTheScreenThoughItsPointIsJustBeyondTheEdge) {
+    constexpr int kBottle = 900000403;
+    const auto button = [this]() -> UIBtnBase* {
+        for (const Handle<GameUIInteractBtn>& prompt : hud->prompts->InteractBtnsCache()) {
+            const LookPoint* point = prompt ? prompt->lookPoint.Get() : nullptr;
+            if (point && point->Target() && point->Target()->UnitId() == kBottle) return prompt->selfBtn.Get();
+        }
+        return nullptr;
+    };
+    // A stride from the bottle on the floor, looking down, but not so far down that the bottle is in the picture:
+    // it is within reach, and within the look point's cone, which is wider than the view is high.
+    PlayerCore::Ins().PlayerTransport({10, 0, 3}, FromEuler({0, 0, 0}));
+    Step(5);
+    const Handle<LookPoint> look =
+        LevelCore::Ins().GetPoint(kBottle)->Instance()->GetObject().GetComponentInChildren<LookPoint>();
+    const Vector3 bottle = look->GetTransform().Position();
+    const Vector3 down = bottle - Camera::Main()->GetTransform().Position();
+    const float below = glm::degrees(std::atan2(-down.y, std::hypot(down.x, down.z)));
+    // Half a pixel spare, for rounding.
+    const Rect screen({-0.5f, -0.5f}, Screen::Size() + 0.5f);
+    for (const float beyond : {26.0f, 29.0f}) {
+        PlayerCore::Ins().Player()->CharacterCtrl()->SetPitchInput(beyond - below);
+        Step(5);
+        ASSERT_LT(Camera::Main()->WorldToScreenPoint(bottle).y, 0) << beyond << " degrees: the bottle is in view";
+        ASSERT_TRUE(button() && button()->GetObject().IsActiveInHierarchy()) << beyond << " degrees";
+        const Rect at = UiRect::Of(button()->GetObject()).ScreenRect();
+        EXPECT_TRUE(screen.Contains(at.min) && screen.Contains(at.max))
+            << beyond << " degrees: from " << at.min.y << " to " << at.max.y;
+    }
+}
+
 TEST_F(GameUITest, EveryInteractionStylePicturesADeedOfItsOwn) {
     // A picture borrowed from another style tells the player the wrong thing: a padlock on a door that a tap opens,
     // a plain hand on planks that take strength.

@@ -345,7 +345,8 @@ protected:
         if (!point || !point->IsLoaded()) Fail("{} is not there", pointId);
         const Handle<LookPoint> look = point->Instance()->GetObject().GetComponentInChildren<LookPoint>();
         if (!look) Fail("{} has nothing to look at", pointId);
-        return look->GetTransform().Position();
+        // The middle of a door, not wherever on it the eye fell last.
+        return look->PlacedPosition();
     }
 
     /// Looks at the point's thing and taps its button.

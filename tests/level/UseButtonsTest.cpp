@@ -3,10 +3,13 @@
 #include "app/DesktopFingers.h"
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "level/JourneyTest.h"
 #include "level/gears/Doors.h"
+#include "level/props/DropReward.h"
 #include "player/PlayerCharacterCtrl.h"
+#include "protocol/Messages.h"
 #include "server/rules/Account.h"
 
 namespace nf {
@@ -124,6 +127,75 @@ TEST_F(UseButtonsTest, ADoorsButtonStaysOnTheScreenAsThePlayerWalksUpToItLooking
         gear.Off();
         Advance(1.5f);
         ASSERT_EQ(StatusOf(kRecordsDoor), PointStatus::Off);
+    }
+}
+
+TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFacesIt) {
+    const struct {
+        const char* what;
+        int door;
+        /// Of the player from the door's point: how far in front of it, and how far to its right.
+        float inFront, aside;
+        bool crouched;
+    } cases[] = {
+        // The lobby's doors are a pair, which meet in the middle.
+        {"lobby doors, centred", kLobbyDoor, 1.0f, 0, false},
+        {"lobby doors, a shoulder to the right", kLobbyDoor, 0.8f, 0.4f, false},
+        {"lobby doors, a shoulder to the left", kLobbyDoor, 0.8f, -0.4f, false},
+        {"lobby doors, close and to the right", kLobbyDoor, 0.5f, 0.45f, false},
+        {"lobby doors, from 1.8 m", kLobbyDoor, 1.8f, 0.3f, false},
+        {"lobby doors, crouched and close", kLobbyDoor, 0.6f, 0.3f, true},
+        {"records door, centred", kRecordsDoor, 1.0f, 0, false},
+        {"records door, to the right", kRecordsDoor, 0.7f, 0.35f, false},
+        {"records door, to the left", kRecordsDoor, 0.7f, -0.35f, false},
+        {"records door, crouched and close", kRecordsDoor, 0.6f, 0, true},
+        {"records door, crouched from 1.8 m", kRecordsDoor, 1.8f, 0, true},
+    };
+    for (const auto& [what, door, inFront, aside, crouched] : cases) {
+        const Transform& thing = PlaceOfThing(door);
+        // On the side that its forward points away from, squarely facing it, looking level.
+        const Vector3 stand = thing.Position() - thing.Forward() * inFront + thing.Right() * aside;
+        StandAt(stand, stand + thing.Forward(), crouched);
+        LookWithTheMouse(stand + thing.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        const bool offered = StepUntil([&] { return static_cast<bool>(UseButtonOf(door)); }, kFewFrames);
+        if (!offered || !IsOnScreen(*UseButtonOf(door))) Screenshot(OwnName(what));
+        EXPECT_TRUE(offered) << what;
+        if (!offered) continue;
+        EXPECT_TRUE(IsOnScreen(*UseButtonOf(door))) << what;
+    }
+}
+
+TEST_F(UseButtonsTest, AThingOnTheFloorIsOfferedFromAStrideAwayLookingDownAtIt) {
+    protos::DropItem herb;
+    herb.set_uuid(1);
+    herb.set_propid(50303);
+    herb.set_propnum(1);
+    const Vector3 start = Me();
+    LevelCore::Ins().GenDrop(herb, start + PlayerCore::Ins().Player()->GetTransform().Forward() * 1.5f);
+    Advance(3);
+    const Handle<DropReward> drop = Scenes::FindAll<DropReward>().front();
+    const Vector3 lying = drop->GetTransform().Position();
+    // Back towards where the player came in, where the floor is clear.
+    const Vector3 back = glm::normalize(Vector3(start.x - lying.x, 0, start.z - lying.z));
+    const struct {
+        float away;
+        bool crouched;
+        bool offered;
+    } cases[] = {
+        {0.6f, false, true},
+        {1.0f, false, true},
+        {1.5f, false, true},
+        {1.5f, true, true},
+        // A good way off: walked up to first.
+        {2.6f, false, false},
+    };
+    for (const auto& [away, crouched, offered] : cases) {
+        StandAt(Vector3(lying.x, start.y, lying.z) + back * away, lying, crouched);
+        LookWithTheMouse(drop->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position());
+        const auto button = [&] {
+            return static_cast<bool>(UseButtonOf([&](const InteractiveObj& thing) { return &thing == drop.Get(); }));
+        };
+        EXPECT_EQ(StepUntil(button, kFewFrames), offered) << away << " m" << (crouched ? ", crouched" : "");
     }
 }
 

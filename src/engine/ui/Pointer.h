@@ -58,6 +58,10 @@ struct WheelHandler {
 
 class Pointers {
 public:
+    /// Screen pixels that a finger may stray from where it pressed before it drags. Short of that, its moves go
+    /// nowhere, unless its handler drags at once.
+    static constexpr float kDragThreshold = 10;
+
     /// Every touchable object under a screen point, front to back.
     static std::vector<Handle<SceneObject>> HitTest(Vector2 screenPoint);
 

@@ -7,9 +7,6 @@
 namespace nf {
 namespace {
 
-/// Screen pixels that a finger may stray before it drags.
-constexpr float kDragThreshold = 10;
-
 bool StopsTouchAt(const Placed& placed, Vector2 point) {
     const UiRect& rect = *placed.rect;
     const bool solid = rect.roles.control || rect.roles.graphic->IsTouchable();
@@ -78,7 +75,7 @@ void PointerDispatcher::Move(Finger& finger, Vector2 position) {
     if (!event.dragging) {
         const auto handler = event.dragged->GetComponent<DragHandler>();
         const bool atOnce = handler && handler->DragsAtOnce();
-        if (!atOnce && glm::distance(position, event.pressPosition) < kDragThreshold) return;
+        if (!atOnce && glm::distance(position, event.pressPosition) < Pointers::kDragThreshold) return;
         event.dragging = true;
         if (finger.clickable != event.dragged) finger.clickable = nullptr;
         Pointers::Send(event.dragged, &DragHandler::OnBeginDrag, event);
