@@ -137,6 +137,8 @@ TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFa
         /// Of the player from the door's point: how far in front of it, and how far to its right.
         float inFront, aside;
         bool crouched;
+        /// On the side that the door's forward points to: coming back through it.
+        bool beyond = false;
     } cases[] = {
         // The lobby's doors are a pair, which meet in the middle.
         {"lobby doors, centred", kLobbyDoor, 1.0f, 0, false},
@@ -150,13 +152,17 @@ TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFa
         {"records door, to the left", kRecordsDoor, 0.7f, -0.35f, false},
         {"records door, crouched and close", kRecordsDoor, 0.6f, 0, true},
         {"records door, crouched from 1.8 m", kRecordsDoor, 1.8f, 0, true},
+        {"lobby doors, from beyond, centred", kLobbyDoor, 1.0f, 0, false, true},
+        {"lobby doors, from beyond, to the left", kLobbyDoor, 0.8f, -0.4f, false, true},
+        {"records door, from beyond, centred", kRecordsDoor, 1.0f, 0, false, true},
     };
-    for (const auto& [what, door, inFront, aside, crouched] : cases) {
+    for (const auto& [what, door, inFront, aside, crouched, beyond] : cases) {
         const Transform& thing = PlaceOfThing(door);
-        // On the side that its forward points away from, squarely facing it, looking level.
-        const Vector3 stand = thing.Position() - thing.Forward() * inFront + thing.Right() * aside;
-        StandAt(stand, stand + thing.Forward(), crouched);
-        LookWithTheMouse(stand + thing.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        // Squarely facing it, looking level.
+        const Vector3 towards = thing.Forward() * (beyond ? -1.0f : 1.0f);
+        const Vector3 stand = thing.Position() - towards * inFront + thing.Right() * aside;
+        StandAt(stand, stand + towards, crouched);
+        LookWithTheMouse(stand + towards + Vector3(0, EyePos().y - stand.y, 0));
         const bool offered = StepUntil([&] { return static_cast<bool>(UseButtonOf(door)); }, kFewFrames);
         if (!offered || !IsOnScreen(*UseButtonOf(door))) Screenshot(OwnName(what));
         EXPECT_TRUE(offered) << what;
