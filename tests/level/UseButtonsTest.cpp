@@ -171,6 +171,40 @@ TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFa
     }
 }
 
+// The director's office is locked; with its key in the bag, its door's button opens the bag at the key's Use.
+TEST_F(UseButtonsTest, TheLockedOfficeDoorOpensTheBagAtItsKeyFromWhereAPlayerStandsAtIt) {
+    constexpr int kOfficeDoor = 10011115, kOfficeKeyItem = 50403;
+    BagCore::Ins().AddItemLocal(kOfficeKeyItem, 1);
+    const struct {
+        const char* what;
+        float inFront, aside;
+        bool crouched;
+    } cases[] = {
+        {"office door, centred", 1.0f, 0, false},          {"office door, close", 0.6f, 0, false},
+        {"office door, to the right", 0.8f, 0.35f, false}, {"office door, to the left", 0.8f, -0.35f, false},
+        {"office door, from 1.6 m", 1.6f, 0, false},       {"office door, crouched", 0.8f, 0, true},
+    };
+    for (const auto& [what, inFront, aside, crouched] : cases) {
+        if (!LevelCore::Ins().GetPoint(kOfficeDoor)->Instance()) {
+            PlayerCore::Ins().PlayerTransport({24.5f, 0, 13.5f}, {});
+            Step(120);
+        }
+        const Transform& thing = PlaceOfThing(kOfficeDoor);
+        // From the corridor, the side that its forward points away from.
+        const Vector3 stand = thing.Position() - thing.Forward() * inFront + thing.Right() * aside;
+        StandAt(stand, stand + thing.Forward(), crouched);
+        LookWithTheMouse(stand + thing.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        const bool offered = StepUntil([&] { return static_cast<bool>(UseButtonOf(kOfficeDoor)); }, kFewFrames);
+        if (!offered) Screenshot(OwnName(what));
+        ASSERT_TRUE(offered) << what;
+        EXPECT_TRUE(IsOnScreen(*UseButtonOf(kOfficeDoor))) << what;
+        PressE();
+        EXPECT_TRUE(StepUntil([] { return IsShown("BagUI/Use"); }, 2)) << what;
+        UICore::Ins().Back();
+        Step(10);
+    }
+}
+
 TEST_F(UseButtonsTest, AThingOnTheFloorIsOfferedFromAStrideAwayLookingDownAtIt) {
     protos::DropItem herb;
     herb.set_uuid(1);
