@@ -24,5 +24,31 @@ TEST_F(RevivePlacesTest, TheLobbysLanternIsOutOfTheLobbyPatientsHearing) {
     EXPECT_LT(Flat(patient.GetTransform().Position(), home), 0.5f);
 }
 
+// The way a player meets the locked office door: come to at the lobby's lantern, walk there with its key in the bag,
+// and again once the door's part of the floor has been left and loaded anew, and once more after a revive.
+TEST_F(RevivePlacesTest, TheOfficeDoorOffersItsButtonToAPlayerWhoWalksToItFromTheLobbysLantern) {
+    constexpr int kOfficeDoor = 10011115, kOfficeKeyItem = 50403;
+    const Vector3 atTheDoor{24.5f, 0, 14.4f};
+    ComeToAt(kLobbySave);
+    BagCore::Ins().AddItemLocal(kOfficeKeyItem, 1);
+    const auto expectTheButton = [&](const char* when) {
+        WalkTo(atTheDoor);
+        LookAt(LookPlaceOf(kOfficeDoor));
+        EXPECT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kOfficeDoor)); }, 0.2f)) << when;
+    };
+    expectTheButton("first");
+
+    PlayerCore::Ins().PlayerTransport({20, 0, 40}, {});
+    Advance(3);
+    ASSERT_FALSE(LevelCore::Ins().GetPoint(kOfficeDoor)->Instance()) << "the door's part is still loaded";
+    PlayerCore::Ins().PlayerTransport({20, 0, 13.5f}, {});
+    Advance(2);
+    expectTheButton("after its part was loaded again");
+
+    PlayerCore::Ins().PlayerRevive();
+    Advance(6);
+    expectTheButton("after a revive");
+}
+
 }  // namespace
 }  // namespace nf
