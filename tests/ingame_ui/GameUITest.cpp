@@ -407,8 +407,12 @@ TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
     ASSERT_TRUE(eye);
     const Transform& view = eye->GetTransform();
     const auto number = AssetMgr::LoadObjectSyncWithPool<GameUIHurtFly>(ResPath::HurtFly_Crit);
-    number->Show(view.Position() + view.Forward() * 5.0f, 123.9);
+    const Vector3 hit = view.Position() + view.Forward() * 5.0f + view.Right() * 1.0f;
+    number->Show(hit, 123.9);
     EXPECT_EQ(TextOf(number), "123");
+    // It starts from the hit, and rises from there.
+    const Vector2 from = UiRect::Of(number->GetObject()).ScreenRect().Center(), wanted(eye->WorldToScreenPoint(hit));
+    EXPECT_LT(glm::distance(from, wanted), 1.5f) << from.x << "," << from.y << " for " << wanted.x << "," << wanted.y;
     Advance(0.3f);
     EXPECT_TRUE(number->GetObject().IsActiveSelf());
     Advance(1);
@@ -437,6 +441,20 @@ TEST_F(GameUITest, TheHintsLabelStaysOnTheScreenBesideATargetOutOfView) {
         EXPECT_GE(label.min.x, screen.min.x) << side;
         EXPECT_LE(label.max.x, screen.max.x) << side;
     }
+}
+
+TEST_F(GameUITest, TheHintsMarkerStandsOnATargetInView) {
+    const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(900000101);
+    ASSERT_TRUE(point);
+    const Transform& view = Camera::Main()->GetTransform();
+    // Ahead of the player, a little to the right and below the middle of the view.
+    const Vector3 ahead = view.Position() + view.Forward() * 6.0f + view.Right() * 1.5f - view.Up() * 0.8f;
+    hud->objective->targetTip->SetTarget(*point, ahead - point->GetTransform().Position(), 0);
+    Step(2);
+    const Vector2 mark = UiRect::Of(TouchTarget("GameUI/TargetTip/Mark").Get()).ScreenRect().Center();
+    const Vector2 wanted(Camera::Main()->WorldToScreenPoint(ahead));
+    EXPECT_LT(glm::distance(mark, wanted), 1.5f)
+        << "the marker is at " << mark.x << "," << mark.y << ", its target at " << wanted.x << "," << wanted.y;
 }
 
 TEST_F(GameUITest, AUseButtonsLabelGoesWithItWhenThePointIsOutOfReach) {

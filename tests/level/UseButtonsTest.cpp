@@ -289,5 +289,39 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
     EXPECT_EQ(strikes->count, 1);
 }
 
+TEST_F(UseButtonsTest, TheUseAndStrikeButtonsStandOverWhatTheyAreFor) {
+    const Transform& door = PlaceOfThing(kRecordsDoor);
+    const Vector3 stand = door.Position() - door.Forward() * 1.5f, middle = door.Position() + Vector3(0, 1.1f, 0);
+    // Unwary, with its back to the player, to the side of the view beside the records door.
+    EnemyBase& patient = Enemy(kLobbyPatient);
+    const Vector3 at = stand + door.Right() * 0.6f + door.Forward() * 0.9f;
+    patient.GetTransform().SetPosition(at);
+    patient.GetTransform().SetEuler({0, YawOf(at - stand), 0});
+    StandAt(stand, middle, false);
+    LookWithTheMouse(middle);
+    Step(20);
+    const Handle<UIBtnBase> use = UseButtonOf(kRecordsDoor);
+    const Handle<GameUIAssBtn> mark = Hud().prompts->GetFirstShowAssBtn();
+    ASSERT_TRUE(use && mark);
+    const Handle<GameUIInteractBtn> prompt = use->GetObject().GetComponentInParent<GameUIInteractBtn>();
+    ASSERT_TRUE(prompt && prompt->lookPoint);
+
+    const auto pixelOf = [](Vector3 world) { return Vector2(Camera::Main()->WorldToScreenPoint(world)); };
+    const struct {
+        const char* what;
+        const SceneObject& button;
+        Vector2 wanted;
+    } cases[] = {
+        {"the door's use button", use->GetObject(), pixelOf(prompt->lookPoint->GetTransform().Position())},
+        {"the door's ring", *prompt->GetObject().Find("Circle"), pixelOf(prompt->lookPoint->GetTransform().Position())},
+        {"the patient's strike button", mark->assBtn->GetObject(), pixelOf(patient.CenterPoint())},
+    };
+    for (const auto& [what, button, wanted] : cases) {
+        const Vector2 centre = UiRect::Of(button).ScreenRect().Center();
+        EXPECT_LT(glm::distance(centre, wanted), 1.5f)
+            << what << " is at " << centre.x << "," << centre.y << ", its point at " << wanted.x << "," << wanted.y;
+    }
+}
+
 }  // namespace
 }  // namespace nf
