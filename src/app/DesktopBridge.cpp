@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/storage/Crypto.h"
 #include "engine/ui/Image.h"
+#include "framework/TimeTools.h"
 #include "protocol/DevPlatform.h"
 #include "services/platform/SDKMgr.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kDeviceIdKey = "deviceId";
 constexpr const char* kUnfinishedKey = "unfinishedPurchases";
+constexpr const char* kAdvertisementHold = "advertisement";
 
 std::string PaymentResult(const std::string& sku, const std::string& orderId) {
     return ToJson(std::map<std::string, std::string>{
@@ -96,6 +98,8 @@ void DesktopBridge::SetUnfinished(const std::map<std::string, std::string>& skuB
 
 Task DesktopBridge::PlayAdvertisement() {
     co_await AnswerNextFrame("OnAdShow", "");
+    // A phone plays the advertisement over the game, which stands still in the background until it ends.
+    TimeTools::Pause(kAdvertisementHold);
     const Handle<SceneObject> screen = Assets::Load<Template>("Desktop/Advertisement")->Instantiate();
     const Handle<Image> progress = screen->FindDescendant("Fill")->GetComponent<Image>();
     for (float shown = 0; screen && shown < script.adSeconds; shown += Time::UnscaledDelta()) {
@@ -103,6 +107,7 @@ Task DesktopBridge::PlayAdvertisement() {
         co_await NextFrame();
     }
     if (screen) screen->Destroy();
+    TimeTools::Continue(kAdvertisementHold);
     Answer("OnAdResult", script.adResult);
 }
 

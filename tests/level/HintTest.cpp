@@ -47,5 +47,32 @@ TEST_F(HintTest, MarksATargetInAPartOfTheFloorThatIsNotLoaded) {
     EXPECT_TRUE(hint.targetTip->IsShown());
 }
 
+// A phone shows its advertisement over the game, which stands still in the background meanwhile: an enemy at the
+// player's side lands no blow while the hint is being paid for.
+TEST_F(HintTest, TheFightStandsStillWhileTheHintsAdvertisementPlays) {
+    LevelCore::Ins().CachePointStatus(kStreetDoorUsed, PointStatus::Off);
+    LevelCore::Ins().CachePointStatus(kPistol, PointStatus::Destroy);
+    EnemyBase& patient = Enemy(kLobbyPatient);
+    const Vector3 at = Me() + PlayerCore::Ins().Player()->GetTransform().Forward() * 1.5f;
+    patient.GetTransform().SetPosition(at);
+    patient.GetTransform().SetEuler({0, YawOf(Me() - at), 0});
+    Await("the patient's first blow", [] { return PlayerCore::Ins().PlayerAttr().Hp < 100; }, 10);
+
+    GameUIObjective& hint = *Hud().objective;
+    touch.Tap(TouchTarget(hint.helpBtn));
+    Await("the hint's offer", [] { return IsShown("CommonADPopup/Confirm"); }, 5);
+    touch.Tap("CommonADPopup/Confirm");
+    Await("the advertisement", [] { return IsShown("Advertisement"); }, 2);
+    const float health = PlayerCore::Ins().PlayerAttr().Hp;
+    const Vector3 stood = patient.GetTransform().Position();
+    while (IsShown("Advertisement")) {
+        Step();
+        ASSERT_EQ(PlayerCore::Ins().PlayerAttr().Hp, health) << "a blow landed during the advertisement";
+        ASSERT_EQ(patient.GetTransform().Position(), stood) << "the patient moved during the advertisement";
+    }
+    Await("the hint", [&] { return hint.targetTip->IsShown() && !TimeTools::IsPause(); }, 5);
+    Await("the fight going on", [&] { return PlayerCore::Ins().PlayerAttr().Hp < health; }, 10);
+}
+
 }  // namespace
 }  // namespace nf
