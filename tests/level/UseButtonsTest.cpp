@@ -16,6 +16,9 @@ namespace nf {
 namespace {
 
 constexpr int kRecordsSafe = 10011131;
+/// The box of rounds on the reception desk, beside the pistol and beyond it as the lobby sees them, and the theatre's
+/// key on its trolley.
+constexpr int kDeskRounds = 10011168, kTheatreKey = 10011163;
 /// Half the depth of the safe's body, from its point to its door.
 constexpr float kSafeHalfDepth = 0.275f;
 /// Frames within which a button that is due has come up.
@@ -97,11 +100,26 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
         {"records safe, crouched", kRecordsSafe, kSafeHalfDepth + 1.4f, 0.35f, 0.35f, true},
         // A step further back, as a player stands who looks down at it across the room.
         {"records safe, a step back", kRecordsSafe, kSafeHalfDepth + 2.0f, 0.35f, 0.35f, false},
+        // The desk's rounds, from the lobby: the eye looks across the pistol at them, low over it when crouched.
+        {"desk rounds, from the lobby's side of the pistol", kDeskRounds, -1.5f, -1.5f, 0.03f, false},
+        {"desk rounds, crouched at the desk", kDeskRounds, -1.0f, -0.5f, 0.03f, true},
+        {"desk rounds, crouched by the pistol", kDeskRounds, -1.0f, -1.0f, 0.03f, true},
+        // The key on the trolley, from the side of the theatre's door, a step or two off.
+        {"theatre key, from the door's side", kTheatreKey, 0, 1.5f, 0, false},
+        {"theatre key, crouched", kTheatreKey, -0.5f, 1.0f, 0, true},
     };
     for (const auto& [what, point, inFront, aside, middle, crouched] : cases) {
+        // A thing far from where the player came in is made once the player comes near it.
+        if (!LevelCore::Ins().GetPoint(point)->Instance()) {
+            PlayerCore::Ins().PlayerTransport({2, Me().y, 37}, {});
+            Step(120);
+        }
         const Transform& thing = PlaceOfThing(point);
         const Vector3 centre = thing.Position() + Vector3(0, middle, 0);
-        StandAt(thing.Position() + thing.Forward() * inFront + thing.Right() * aside, centre, crouched);
+        // On the floor, below a thing that lies on a desk.
+        Vector3 stand = thing.Position() + thing.Forward() * inFront + thing.Right() * aside;
+        stand.y = Me().y;
+        StandAt(stand, centre, crouched);
         LookWithTheMouse(centre);
         EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(UseButtonOf(point)); }, kFewFrames))
             << what << " from " << Me().x << "," << Me().z;
