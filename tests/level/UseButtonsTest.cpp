@@ -3,6 +3,7 @@
 #include "app/DesktopFingers.h"
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "level/JourneyTest.h"
@@ -338,6 +339,52 @@ TEST_F(UseButtonsTest, TheUseAndStrikeButtonsStandOverWhatTheyAreFor) {
         const Vector2 centre = UiRect::Of(button).ScreenRect().Center();
         EXPECT_LT(glm::distance(centre, wanted), 1.5f)
             << what << " is at " << centre.x << "," << centre.y << ", its point at " << wanted.x << "," << wanted.y;
+    }
+}
+
+TEST_F(UseButtonsTest, ADoorShutOnAPlayerInItsWayLetsHimStepOutAndThenBlocks) {
+    const struct {
+        const char* what;
+        int point;
+        /// Of the door's point, across its frame: where the player stands in the doorway.
+        float aside;
+        const char* leaf;
+    } cases[] = {
+        {"the records door", kRecordsDoor, 0, "Leaf"},
+        {"the lobby's doors", kLobbyDoor, -0.5f, "Left/Leaf"},
+    };
+    for (const auto& [what, point, aside, leafPath] : cases) {
+        const Transform& door = PlaceOfThing(point);
+        GearBase& gear = *LevelCore::Ins().GetPoint(point)->Instance<GearBase>();
+        const Handle<Collider> leaf = gear.GetObject().Find(leafPath)->GetComponent<Collider>();
+        ASSERT_TRUE(leaf) << what;
+        if (gear.Status() != PointStatus::On) gear.Interact();
+        Advance(1.5f);
+        ASSERT_EQ(gear.Status(), PointStatus::On) << what;
+
+        // In the doorway, a little before where the leaf shuts, facing through it; the door shuts on him.
+        const Vector3 in = door.Position() + door.Right() * aside - door.Forward() * 0.1f;
+        StandAt(in, in + door.Forward() * 3.0f, false);
+        gear.Interact();
+        Advance(1.5f);
+        ASSERT_EQ(gear.Status(), PointStatus::Off) << what;
+        EXPECT_TRUE(leaf->IsTrigger()) << what << ": the leaf shut solid around the player";
+
+        // He walks on, through the leaf, and the leaf blocks again behind him.
+        const Vector3 from = Me();
+        InputFeed::SetKey(Key::W, true);
+        Advance(0.8f);
+        InputFeed::SetKey(Key::W, false);
+        Step(5);
+        EXPECT_GT(glm::dot(Me() - from, door.Forward()), 0.4f) << what << ": held in the doorway";
+        EXPECT_FALSE(leaf->IsTrigger()) << what << ": the leaf lets anyone through";
+
+        // Turned round, he walks into the shut door and stops at it.
+        StandAt(Me(), Me() - door.Forward(), false);
+        InputFeed::SetKey(Key::W, true);
+        Advance(1.0f);
+        InputFeed::SetKey(Key::W, false);
+        EXPECT_GT(glm::dot(Me() - door.Position(), door.Forward()), 0.3f) << what << ": walked through the shut door";
     }
 }
 

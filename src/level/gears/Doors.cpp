@@ -3,6 +3,7 @@
 #include "enemies/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/navigation/NavSurface.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "level/TheLevel.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 
 namespace nf {
 namespace {
@@ -27,11 +29,21 @@ Tween Eased(const Tween& tween, const Curve& curve) {
     return curve.IsEmpty() ? tween : tween.SetEase(curve);
 }
 
-void SetTrigger(const Handle<Transform>& leaf, bool trigger) {
-    if (!leaf) return;
-    if (const Handle<Collider> collider = leaf->GetObject().GetComponentInChildren<Collider>(Inactive::Include)) {
-        collider->SetTrigger(trigger);
-    }
+/// The first collider in the leaf or below it.
+Handle<Collider> ColliderOf(const Handle<Transform>& leaf) {
+    return leaf ? leaf->GetObject().GetComponentInChildren<Collider>(Inactive::Include) : nullptr;
+}
+
+/// Whether the player's body stands in the collider's box.
+bool HoldsThePlayer(const Collider& leaf) {
+    const PlayerInstance* player = PlayerCore::Ins().Player().Get();
+    if (!player) return false;
+    const Handle<CharacterMover> mover = player->GetObject().GetComponent<CharacterMover>();
+    const float radius = mover ? mover->Radius() : 0, height = mover ? mover->Height() : 0;
+    const Vector3 feet = player->GetTransform().Position();
+    const Bounds box = leaf.WorldBounds();
+    return feet.x + radius > box.min.x && feet.x - radius < box.max.x && feet.z + radius > box.min.z &&
+           feet.z - radius < box.max.z && feet.y + height > box.min.y && feet.y < box.max.y;
 }
 
 }  // namespace
@@ -103,6 +115,31 @@ void Door_Gear::MoveLeaf(LeafMotion motion, Vector3 pose, bool opening) {
                                                }});
 }
 
+void Door_Gear::BlockWhenClear(std::vector<Handle<Collider>> leaves) {
+    StopBlockWhenClear();
+    clearing = Scheduler::Start(AwaitClear(std::move(leaves)));
+}
+
+void Door_Gear::StopBlockWhenClear() {
+    Scheduler::Stop(std::exchange(clearing, 0));
+}
+
+Task Door_Gear::AwaitClear(std::vector<Handle<Collider>> leaves) {
+    for (;;) {
+        bool waiting = false;
+        for (const Handle<Collider>& leaf : leaves) {
+            if (!leaf || !leaf->IsTrigger()) continue;
+            if (HoldsThePlayer(*leaf)) {
+                waiting = true;
+            } else {
+                leaf->SetTrigger(false);
+            }
+        }
+        if (!waiting) co_return;
+        co_await NextFrame();
+    }
+}
+
 InteractResult Door_Gear::InteractLockLogic() {
     if (IsLockedDoor()) GearBase::InteractLockLogic();
     return InteractResult::InteractTips;
@@ -151,10 +188,16 @@ void DoorRotate_Gear::Describe(Fields& fields) {
     fields.Optional("OpenAngle", OpenAngle);
 }
 
-void DoorRotate_Gear::SetLeafTrigger(bool trigger) const {
-    if (!animDoorGo) return;
-    if (const Handle<Collider> collider = animDoorGo->GetObject().GetComponent<Collider>())
-        collider->SetTrigger(trigger);
+void DoorRotate_Gear::SetLeafTrigger(bool trigger) {
+    const Handle<Collider> collider = animDoorGo ? animDoorGo->GetObject().GetComponent<Collider>() : nullptr;
+    if (!collider) return;
+    if (!trigger) return BlockWhenClear({collider});
+    StopBlockWhenClear();
+    collider->SetTrigger(true);
+}
+
+void DoorRotate_Gear::OnLeafShut() {
+    SetLeafTrigger(false);
 }
 
 void DoorRotate_Gear::RecoverInstanceStatus(PointStatus status) {
@@ -190,9 +233,12 @@ void DoorRotateDouble::Describe(Fields& fields) {
     fields.Required("rightDoor", rightDoor);
 }
 
-void DoorRotateDouble::SetLeavesTrigger(bool trigger) const {
-    SetTrigger(leftDoor, trigger);
-    SetTrigger(rightDoor, trigger);
+void DoorRotateDouble::SetLeavesTrigger(bool trigger) {
+    if (!trigger) return BlockWhenClear({ColliderOf(leftDoor), ColliderOf(rightDoor)});
+    StopBlockWhenClear();
+    for (const Handle<Collider>& leaf : {ColliderOf(leftDoor), ColliderOf(rightDoor)}) {
+        if (leaf) leaf->SetTrigger(true);
+    }
 }
 
 void DoorRotateDouble::RecoverInstanceStatus(PointStatus status) {

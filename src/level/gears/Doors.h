@@ -53,11 +53,16 @@ protected:
     void MoveLeaf(LeafMotion motion, Vector3 pose, bool opening);
     /// When the leaf has come to rest shut.
     virtual void OnLeafShut() {}
+    /// Makes the shut leaves block again, each once the player is out of it: a leaf made solid around him would hold
+    /// him where he stands. Opening, or a status restored, stops the wait.
+    void BlockWhenClear(std::vector<Handle<Collider>> leaves);
+    void StopBlockWhenClear();
     /// A door produced open no longer blocks the way; produced shut, it does until it is opened, as a new one would.
     /// Instances are pooled, so the obstacle is set whichever point had the instance before.
     void RecoverObstacle(PointStatus status) const;
 
     Tween openTween;
+    TaskHandle clearing = 0;
 
     Handle<Transform> animDoorGo;
     float openDoorTime = 1;
@@ -68,6 +73,8 @@ protected:
     Handle<Transform> forwardObj;
 
 private:
+    Task AwaitClear(std::vector<Handle<Collider>> leaves);
+
     mutable bool isForward = false;
 };
 
@@ -81,8 +88,8 @@ public:
     void Off() override;
 
 private:
-    void SetLeafTrigger(bool trigger) const;
-    void OnLeafShut() override { SetLeafTrigger(false); }
+    void SetLeafTrigger(bool trigger);
+    void OnLeafShut() override;
 
     float OpenAngle = 90;
 };
@@ -97,7 +104,7 @@ public:
     void Off() override;
 
 private:
-    void SetLeavesTrigger(bool trigger) const;
+    void SetLeavesTrigger(bool trigger);
     void Swing(float angle, bool opening);
 
     float OpenAngle = 90;
