@@ -19,7 +19,10 @@
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/LevelIds.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/actions/PlayerActionBase.h"
 #include "server/rules/Account.h"
+#include "services/Ids.h"
 #include "support/GameTest.h"
 
 namespace nf {
@@ -196,6 +199,41 @@ TEST_F(DesktopFingersTest, ButtonKeysTapTheirButtons) {
     Press(Key::R, true);
     Press(Key::R, false);
     EXPECT_EQ(reloads, 1);
+}
+
+/// Past every lesson, with the pistol in hand.
+class DesktopFingersArmedTest : public GameTest {
+protected:
+    DesktopFingersArmedTest() {
+        Engine::Get<DesktopFingers>();
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                                 18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+                account.FinishTutorial(id);
+            }
+            account.GiveWeapon(WeaponId::TutorialPistol);
+            account.Equip(WeaponId::TutorialPistol);
+        });
+        LogIn();
+        EnterGame(true);
+        Step(2);
+    }
+};
+
+TEST_F(DesktopFingersArmedTest, TheRightButtonAimsAndAgainStopsAiming) {
+    const Handle<UIBtnBase> aim = GameUI::Get()->controls->aimBtn;
+    Await("the aim button", [&aim] { return aim->GetObject().IsActiveInHierarchy(); }, 10);
+    const Handle<PlayerInstance> player = PlayerCore::Ins().Player();
+    for (const bool aiming : {true, false, true}) {
+        InputFeed::SetMouseButton(Key::MouseRight, true, {});
+        Step(2);
+        InputFeed::SetMouseButton(Key::MouseRight, false, {});
+        Await(
+            aiming ? "the aim" : "the end of the aim",
+            [&player, aiming] { return player->IsDoing(PlayerAction::Fire) == aiming; }, 3);
+        Step(10);
+        EXPECT_EQ(player->IsDoing(PlayerAction::Fire), aiming) << "it stays as the click left it";
+    }
 }
 
 /// A player who has yet to learn to look and move, as every new player is.

@@ -20,6 +20,7 @@
 #include "level/gears/HomeGears.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "services/BagCore.h"
+#include "services/Ids.h"
 #include "services/WeaponCore.h"
 
 namespace nf {
@@ -63,6 +64,18 @@ protected:
         std::map<int, int> statuses;
         for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
         return statuses;
+    }
+
+    /// What fights, finds and pills change in the player's pockets: the pistol's rounds, in the bag and in the
+    /// magazine, the pills, and the scrap that kills leave.
+    static std::map<int, int64_t> Carried() {
+        std::map<int, int64_t> carried;
+        for (const int id : {kPistolRounds, ItemId::Pill, ItemId::Silver, ItemId::ArmorMaterial}) {
+            carried[id] = BagCore::Ins().GetItemNum(id);
+        }
+        const auto gun = WeaponCore::Ins().GetWeaponData(kGun);
+        if (gun && gun->Level() > 0) carried[kPistolRounds] += gun->magazine;
+        return carried;
     }
 
     /// The music and the air that are heard, by the names of their sounds: "Unease WardTone".
@@ -275,11 +288,13 @@ void ActJourneyTest::PlayTheHospital() {
                                            kLobbyPatient,   kRecordsDoor, kRecordsRounds};
     const std::map<int, int> before = Statuses(early);
     const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
+    const std::map<int, int64_t> carriedBefore = Carried();
     ComeBack();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(Statuses(early), before);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kPistolRounds), roundsBefore);
+    EXPECT_EQ(Carried(), carriedBefore);
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
     EXPECT_FALSE(AnyLesson());
@@ -500,6 +515,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const std::map<int, int> saved = Statuses(kept);
     const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
+    const std::map<int, int64_t> carried = Carried();
     ComeBack();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kBedroomRevivePoint);
@@ -507,6 +523,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(Statuses(kept), saved);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), officeKeys);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
+    EXPECT_EQ(Carried(), carried) << "rounds, pills and scrap";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
