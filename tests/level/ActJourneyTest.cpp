@@ -173,6 +173,10 @@ void ActJourneyTest::PlayTheStreet() {
           [] { return Controls().meleeBtn->GetObject().Parent().Get() == &TeachMaskUI::Instance()->GetObject(); });
     Advance(0.3f);
     Screenshot("act-04-melee-prompt");
+    // The lesson has turned the view onto the stoker's face, whom the blow is for.
+    const Vector2 stoker(Eye().WorldToScreenPoint(Enemy(kStoker).EnemyEye()->Position()));
+    EXPECT_LT(glm::distance(stoker, Screen::Size() * 0.5f), Screen::Size().y * 0.1f)
+        << "the stoker is at " << stoker.x << "," << stoker.y;
     Press(Controls().meleeBtn);
     ExpectLearnt(TeachName::MeleeAttackTeach);
     for (int blow = 0; blow < 40 && !IsDead(kStoker); ++blow) {

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "enemies/EnemyBase.h"
+#include "engine/host/Screen.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -497,6 +498,10 @@ protected:
             "the lesson's aim", [] { return IsShown("TeachMaskUI/Aim") && Touches::CanReach("TeachMaskUI/Aim"); },
             20 + serverSlack);
         if (pictures) Screenshot("act-10-lesson");
+        // The lesson has turned the view onto the lobby's patient, whom the shot is for.
+        const Vector2 patient(Eye().WorldToScreenPoint(Enemy(kLobbyPatient).EnemyEye()->Position()));
+        EXPECT_LT(glm::distance(patient, Screen::Size() * 0.5f), Screen::Size().y * 0.1f)
+            << "the patient is at " << patient.x << "," << patient.y;
         touch.Tap("TeachMaskUI/Aim");
         Await(
             "the lesson's trigger", [] { return IsShown("TeachMaskUI/Fire") && Touches::CanReach("TeachMaskUI/Fire"); },

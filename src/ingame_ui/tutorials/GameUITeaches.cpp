@@ -101,8 +101,9 @@ Handle<Transform> GameUITeach::EnemyAimPoint(int pointId) {
     const LevelPointEnemy* point = LevelCore::Ins().GetEnemy(pointId).Get();
     // Every enemy that a level spawns is one.
     const EnemyBase* enemy = point ? static_cast<const EnemyBase*>(point->EnemyIns().Get()) : nullptr;
-    const Transform* eye = enemy ? enemy->EnemyEye().Get() : nullptr;
-    if (!eye || eye->GetObject().ChildCount() <= kEyeAimChild) return nullptr;
+    const Handle<Transform> eye = enemy ? enemy->EnemyEye() : nullptr;
+    // An eye with no mark of its own for the lessons is looked at itself.
+    if (!eye || eye->GetObject().ChildCount() <= kEyeAimChild) return eye;
     return &eye->GetObject().ChildAt(kEyeAimChild)->GetTransform();
 }
 

@@ -37,7 +37,8 @@ protected:
     GameUI& TheGameUI();
     /// Turns the player towards the point, and tilts the view to it.
     static void AimAt(Vector3 point);
-    /// The point to aim at on the enemy of a level point: a child of its eye. Empty while it is not there.
+    /// The point to aim at on the enemy of a level point: a child of its eye, or the eye itself when it has too few
+    /// children. Empty while the enemy is not there.
     static Handle<Transform> EnemyAimPoint(int pointId);
     /// Puts the hand of the prompt over the control, wherever the display has it.
     static void PointAt(SceneObject& hand, const SceneObject& target);
