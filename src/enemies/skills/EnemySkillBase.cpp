@@ -2,17 +2,32 @@
 
 #include "enemies/EnemyBase.h"
 #include "enemies/modules/EnemyAnimModule.h"
+#include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/modules/EnemyMoveModule.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "engine/core/Fields.h"
 #include "framework/LayerTools.h"
 #include "framework/audio/AudioCore.h"
 #include "level/ParticleCore.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/ToPlayerDamage.h"
 
 namespace nf {
+
+namespace {
+
+/// A claw or a blade reaches further than the body behind it, through a wall, a window's glass or a shut door: it
+/// touches the player only where nothing solid stands between the enemy's middle and him.
+bool IsWalledOff(const EnemyBase& enemy) {
+    const Handle<PlayerInstance>& player = PlayerCore::Ins().Player();
+    if (!player || !player->CharacterCtrl()) return false;
+    const Transform& mover = player->CharacterCtrl()->GetTransform();
+    return IsViewBlocked(enemy.CenterPoint(), mover.TransformPoint(player->GetPlayerRayPoint()));
+}
+
+}  // namespace
 
 void EnemySkillStage::Describe(Fields& fields) {
     fields.Optional("playAnimState", playAnimState);
@@ -221,8 +236,16 @@ void EnemySkillBase::OnReceiveDamageEvent(bool start, const std::string& collide
 void EnemySkillBase::DetectWith(const std::string& colliderName, EnemyDynamicATKCollider::HitCallback callback) {
     EndDetect();
     damaged = false;
+    weaponHandler = std::move(callback);
     dynamicCollider = &owner->GetMonsterDynamicDamageCollider(colliderName);
-    dynamicCollider->StartDetect(std::move(callback));
+    dynamicCollider->StartDetect(EnemyDynamicATKCollider::HitCallback(this, &EnemySkillBase::OnWeaponTouched));
+}
+
+HurtPlayerResult EnemySkillBase::OnWeaponTouched(EnemyHitPlayerType hitType, EnemyHurtPlayerFlag hurtFlag) {
+    if (!owner || IsWalledOff(*owner)) return HurtPlayerResult::Miss;
+    // A handler that kills closes the window, and another may open in its place.
+    const EnemyDynamicATKCollider::HitCallback handler = weaponHandler;
+    return handler ? handler(hitType, hurtFlag) : HurtPlayerResult::Miss;
 }
 
 void EnemySkillBase::EndDetect() {
@@ -230,6 +253,7 @@ void EnemySkillBase::EndDetect() {
 }
 
 void EnemySkillBase::OnReceiveForceDamageEvent(const std::string& colliderName) {
+    if (IsWalledOff(*owner)) return;
     SkillHurtPlayer(owner->GetMonsterStaticDamageCollider(colliderName).Detect(), {});
 }
 

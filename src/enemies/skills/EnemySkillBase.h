@@ -128,6 +128,8 @@ protected:
 
 private:
     void EnterStage(int index);
+    /// Hands what the open weapon touched to its handler, unless a wall stands between.
+    HurtPlayerResult OnWeaponTouched(EnemyHitPlayerType hitType, EnemyHurtPlayerFlag hurtFlag);
     Task WaitForStage();
 
     std::vector<EnemySkillStage> skillStages;
@@ -145,6 +147,7 @@ private:
     bool eventTurn = false;
     bool damaged = false;
     const EnemyDynamicATKCollider* dynamicCollider = nullptr;  ///< The owner's.
+    EnemyDynamicATKCollider::HitCallback weaponHandler;        ///< What the open one's touches go to.
     Ref<SkillEffects> kept = New<SkillEffects>();
     std::vector<float> penalties;  ///< The seconds left of each.
 };
