@@ -24,6 +24,25 @@ TEST_F(RevivePlacesTest, TheLobbysLanternIsOutOfTheLobbyPatientsHearing) {
     EXPECT_LT(Flat(patient.GetTransform().Position(), home), 0.5f);
 }
 
+// Each of the floor's lanterns brings the player back where no enemy at its post sees him: coming to, he stands for a
+// while, and nobody comes for him.
+TEST_F(RevivePlacesTest, NoEnemyAtItsPostSeesAPlayerComeToAtAnyOfTheLanterns) {
+    constexpr int kStaffSave = 10011102, kNorthSave = 10011103;
+    ComeToAt(kLobbySave);
+    for (const int lantern : {kLobbySave, kStaffSave, kNorthSave}) {
+        LevelCore::Ins().CurRevivePointUnitId = lantern;
+        PlayerCore::Ins().PlayerRevive();
+        Advance(8);
+        ASSERT_LT(Flat(Me(), PlaceOf(lantern)), 1.0f) << lantern;
+        for (const int id : kFloorEnemies) {
+            if (const Handle<EnemyBase> enemy = EnemyAt(id)) {
+                EXPECT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle) << "enemy " << id << " at lantern " << lantern;
+            }
+        }
+        EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1) << "at lantern " << lantern;
+    }
+}
+
 // The way a player meets the locked office door: come to at the lobby's lantern, walk there with its key in the bag,
 // and again once the door's part of the floor has been left and loaded anew, and once more after a revive.
 TEST_F(RevivePlacesTest, TheOfficeDoorOffersItsButtonToAPlayerWhoWalksToItFromTheLobbysLantern) {
