@@ -75,6 +75,10 @@ TEST_F(MapUITest, OpensOnThePlayersFloorWithTheArrowWherePlayerStands) {
     EXPECT_NEAR(arrow.x, (player.pos.x + 8) * 15, 0.5f);
     EXPECT_NEAR(arrow.y, (player.pos.z + 6) * 15, 0.5f);
     EXPECT_NEAR(Part("Arrow").GetTransform().LocalEuler().z, std::fmod(90 - player.rot.y + 360, 360), 0.1f);
+    // The mark's drawing points up: turned with its frame, it points the way the player faces, north being up.
+    const Vector3 tip = Part("Arrow/Point").GetTransform().Up();
+    EXPECT_NEAR(tip.x, std::sin(glm::radians(player.rot.y)), 0.02f);
+    EXPECT_NEAR(tip.y, std::cos(glm::radians(player.rot.y)), 0.02f);
 
     // The lobby has been visited and still holds its things; the wards have not.
     EXPECT_TRUE(MaskOf(kLobbyArea).IsEnabled());
