@@ -388,5 +388,44 @@ TEST_F(UseButtonsTest, ADoorShutOnAPlayerInItsWayLetsHimStepOutAndThenBlocks) {
     }
 }
 
+// Standing before an open door and looking through it, say at an enemy coming on, the door's ring stays with its
+// swung leaf and off the middle of the view; once shut, it is back where the view meets the door.
+TEST_F(UseButtonsTest, AnOpenDoorsRingStaysWithItsLeafAndOffWhatIsSeenThroughIt) {
+    const struct {
+        const char* what;
+        int point;
+    } cases[] = {
+        {"the records door", kRecordsDoor},
+        {"the lobby's doors", kLobbyDoor},
+    };
+    // How far the ring's point lies from the line of the view.
+    const auto offTheView = [](const LookPoint& look) {
+        const Vector3 towards = look.GetTransform().Position() - EyePos(), view = Eye().GetTransform().Forward();
+        return glm::length(towards - view * glm::dot(towards, view));
+    };
+    for (const auto& [what, point] : cases) {
+        const Transform& door = PlaceOfThing(point);
+        GearBase& gear = *LevelCore::Ins().GetPoint(point)->Instance<GearBase>();
+        if (gear.Status() != PointStatus::On) gear.Interact();
+        Advance(1.5f);
+        ASSERT_EQ(gear.Status(), PointStatus::On) << what;
+
+        const Vector3 stand = door.Position() - door.Forward() * 1.2f;
+        StandAt(stand, door.Position(), false);
+        LookWithTheMouse(door.Position() + door.Forward() * 3.0f + Vector3(0, EyePos().y - stand.y, 0));
+        Step(3);
+        const LookPoint& look = *gear.GetObject().GetComponentInChildren<LookPoint>();
+        EXPECT_GT(offTheView(look), 0.35f) << what << ": the ring is in the doorway";
+        if (point == kRecordsDoor) Screenshot("records-door-open");
+
+        gear.Interact();
+        Advance(1.5f);
+        ASSERT_EQ(gear.Status(), PointStatus::Off) << what;
+        LookWithTheMouse(door.Position() + door.Right() * 0.2f + Vector3(0, EyePos().y - stand.y, 0));
+        EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(UseButtonOf(point)); }, kFewFrames)) << what;
+        EXPECT_LT(offTheView(look), 0.1f) << what << ": the ring is off where the view meets the shut door";
+    }
+}
+
 }  // namespace
 }  // namespace nf
