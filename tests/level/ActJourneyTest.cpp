@@ -423,7 +423,7 @@ void ActJourneyTest::PlayTheHospital() {
 }
 
 void ActJourneyTest::GoHomeAndBack() {
-    // Back to the staff room, where a photograph from home stands between the sofa and the lockers.
+    // Back to the staff room, where a photograph from home stands in the corner by the cabinets.
     FightTo({54.5f, 0, 33.25f});
     FightTo({30.25f, 0, 33.25f});
     // On the way, the washroom off the east corridor, and the rounds on its shelf: the pick-up saves the level with
@@ -438,7 +438,7 @@ void ActJourneyTest::GoHomeAndBack() {
     FightTo(PlaceOf(kStaffDoor) + Vector3(1.3f, 0, 0));
     if (StatusOf(kStaffDoor) != PointStatus::On) OpenDoor(kStaffDoor);
     WalkStraight(PlaceOf(kStaffDoor) + Vector3(-1.3f, 0, 0), 0.4f);
-    FightTo(PlaceOf(kStaffPhoto) + Vector3(0, 0, -1.2f), 0.3f);
+    FightTo(PlaceOf(kStaffPhoto) + Vector3(-0.85f, 0, 0.85f), 0.3f);
     LookAt(LookPlaceOf(kStaffPhoto));
     Screenshot("act-23-keepsake");
     Use(kStaffPhoto);
