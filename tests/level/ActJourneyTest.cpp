@@ -18,6 +18,7 @@
 #include "level/LevelTip.h"
 #include "level/TheLevel.h"
 #include "level/gears/HomeGears.h"
+#include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "services/BagCore.h"
 #include "services/Ids.h"
@@ -42,8 +43,10 @@ constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
+/// Done by the half-way quit: the street's, and the pistol's with its page on harm.
 constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeach,     TeachName::CrouchTeach,
-                              TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach};
+                              TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach,
+                              TeachName::ShotTeach,        TeachName::HurtTypeTeach};
 
 class ActJourneyTest : public JourneyTest {
 protected:
@@ -76,6 +79,12 @@ protected:
         const auto gun = WeaponCore::Ins().GetWeaponData(kGun);
         if (gun && gun->Level() > 0) carried[kPistolRounds] += gun->magazine;
         return carried;
+    }
+
+    /// The player's level, and the experience within it, that the kills have brought.
+    static std::pair<int, int> Standing() {
+        const PlayerAttr& attributes = PlayerCore::Ins().PlayerAttr();
+        return {attributes.playerLevel, attributes.curExp};
     }
 
     /// The music and the air that are heard, by the names of their sounds: "Unease WardTone".
@@ -293,12 +302,14 @@ void ActJourneyTest::PlayTheHospital() {
     const std::map<int, int> before = Statuses(early);
     const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
     const std::map<int, int64_t> carriedBefore = Carried();
+    const std::pair<int, int> standingBefore = Standing();
     ComeBack();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(Statuses(early), before);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kPistolRounds), roundsBefore);
     EXPECT_EQ(Carried(), carriedBefore);
+    EXPECT_EQ(Standing(), standingBefore) << "the level and the experience";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
     EXPECT_FALSE(AnyLesson());
@@ -520,6 +531,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
     const std::map<int, int64_t> carried = Carried();
+    const std::pair<int, int> standing = Standing();
     ComeBack();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kBedroomRevivePoint);
@@ -528,8 +540,11 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), officeKeys);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
     EXPECT_EQ(Carried(), carried) << "rounds, pills and scrap";
+    EXPECT_EQ(Standing(), standing) << "the level and the experience";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+    // The walker's blows have brought up the pill lesson by now, if the stoker's did not.
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::TakePillTeach));
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is the objective again";
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
