@@ -20,6 +20,7 @@ constexpr int kRecordsSafe = 10011131;
 /// The box of rounds on the reception desk, beside the pistol and beyond it as the lobby sees them, and the theatre's
 /// key on its trolley.
 constexpr int kDeskRounds = 10011168, kTheatreKey = 10011163;
+constexpr int kStoreCasings = 10011160, kPharmacyPowder = 10011158, kWardKey = 10011157, kMainSwitch = 10011140;
 /// Half the depth of the safe's body, from its point to its door.
 constexpr float kSafeHalfDepth = 0.275f;
 /// Frames within which a button that is due has come up.
@@ -108,11 +109,18 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
         // The key on the trolley, from the side of the theatre's door, a step or two off.
         {"theatre key, from the door's side", kTheatreKey, 0, 1.5f, 0, false},
         {"theatre key, crouched", kTheatreKey, -0.5f, 1.0f, 0, true},
+        // The casings on the store's crate, the pharmacy's powder on its counter, the key on Ward B's bedside cabinet
+        // and the power room's main switch, each from a stride or two in front.
+        {"store casings", kStoreCasings, 1.5f, 0, 0, false},
+        {"pharmacy powder", kPharmacyPowder, 1.5f, 0, 0, false},
+        {"ward key", kWardKey, 1.3f, 0, 0, false},
+        {"main switch", kMainSwitch, 1.5f, 0, 1.3f, false},
     };
     for (const auto& [what, point, inFront, aside, middle, crouched] : cases) {
         // A thing far from where the player came in is made once the player comes near it.
-        if (!LevelCore::Ins().GetPoint(point)->Instance()) {
-            PlayerCore::Ins().PlayerTransport({2, Me().y, 37}, {});
+        if (const Handle<LevelPoint> far = LevelCore::Ins().GetPoint(point); !far->Instance()) {
+            const Transform& there = far->GetTransform();
+            PlayerCore::Ins().PlayerTransport(there.Position() + there.Forward() * std::abs(inFront), {});
             Step(120);
         }
         const Transform& thing = PlaceOfThing(point);
