@@ -4,6 +4,7 @@
 
 #include "engine/host/Screen.h"
 #include "engine/render/CameraPass.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/RenderScene.h"
 
@@ -86,6 +87,8 @@ void DrawFrame(RenderTexture* screen) {
         resources.postEffects.Draw();
     }
     if (reduced) Stretch(*reduced, screen);
+    // At the screen's own size, so that they stay sharp over a world drawn smaller.
+    DebugLines::Draw();
     Graphics::Overlay()();
 }
 
