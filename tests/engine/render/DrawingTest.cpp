@@ -105,15 +105,16 @@ TEST_F(DrawingTest, NamedValuesBelongToOneInstanceAndFallBackOnTheGlobalOne) {
     EXPECT_THAT(Middle(), Shows(0x000000));
 }
 
-TEST_F(DrawingTest, PreviewTexturesAndAReducedHeightKeepThePictureUpright) {
+TEST_F(DrawingTest, PreviewTexturesAndALowerResolutionKeepThePictureUpright) {
     const auto preview = Spawn(R"({"Camera": {"cullingMask": [16], "clear": "Color", "background": "#0000FF"}})");
     const auto texture = preview->GetComponent<Camera>()->target = std::make_shared<RenderTexture>(32, 32);
     Panel({0.5f, 0.5f, 2}, R"("unlit": true, "color": "#FF0000")")->SetLayer(16);
     Panel({0, 0, 1}, R"("unlit": true)")->GetComponent<Renderer>()->Materials().at(0).texture = texture;
 
-    for (const int height : {0, 32}) {
-        Screen::SetRenderHeight(height);
+    for (const int height : {64, 32}) {
+        Screen::SetResolution(height, height);
         const Bitmap picture = CaptureScreen();
+        ASSERT_EQ(picture.width, 64) << "stretched over the surface";
         EXPECT_THAT(picture.At(48, 16), Shows(0xFF0000)) << height;
         EXPECT_THAT(picture.At(16, 16), Shows(0x0000FF)) << height;
         EXPECT_THAT(picture.At(48, 48), Shows(0x0000FF)) << height;
