@@ -173,7 +173,7 @@ void VideoWriter::Add(const Bitmap& picture) {
         }
     }
     const vpx_enc_frame_flags_t flags = added == 0 ? VPX_EFLAG_FORCE_KF : 0;
-    if (vpx_codec_encode(&codec->context, &image, added, 1, flags, VPX_DL_GOOD_QUALITY) != VPX_CODEC_OK) {
+    if (vpx_codec_encode(&codec->context, &image, added, 1, flags, VPX_DL_REALTIME) != VPX_CODEC_OK) {
         Fail("frame {} would not encode: {}", added, vpx_codec_error(&codec->context));
     }
     ++added;
@@ -194,7 +194,7 @@ void VideoWriter::Collect() {
 std::string VideoWriter::Finish() {
     if (finished) Fail("the video is finished");
     finished = true;
-    if (vpx_codec_encode(&codec->context, nullptr, added, 1, 0, VPX_DL_GOOD_QUALITY) != VPX_CODEC_OK) {
+    if (vpx_codec_encode(&codec->context, nullptr, added, 1, 0, VPX_DL_REALTIME) != VPX_CODEC_OK) {
         Fail("the video would not end: {}", vpx_codec_error(&codec->context));
     }
     Collect();
