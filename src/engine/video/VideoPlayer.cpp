@@ -27,6 +27,10 @@ public:
 
     ~Worker() {
         thread.request_stop();
+        // Taken once, so that the worker is either waiting already or sees the request before it waits.
+        {
+            const std::lock_guard lock(mutex);
+        }
         changed.notify_all();
     }
 
@@ -51,7 +55,6 @@ private:
     };
 
     void Run(const std::stop_token& stop) {
-        const std::stop_callback wake(stop, [this] { changed.notify_all(); });
         for (int64_t frame = 0;; ++frame) {
             {
                 std::unique_lock lock(mutex);
