@@ -2,6 +2,7 @@
 
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Pointer.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int64_t kFirstSource = 100;
 /// The look finger is put back in the middle of its area once it strays this share of the screen from it.
 constexpr float kLookLeash = 0.3f;
+constexpr const char* kLineTemplate = "Desktop/PointerState";
 
 /// The pages of a popup lesson, the button that closes a lesson's explanation and the hint button that a lesson
 /// lifts are there to be clicked: no key stands for them.
@@ -69,7 +71,12 @@ void DesktopFingers::Run(Phase phase) {
     // The key that brings up the wheel puts it away again, as a tap on its shade does.
     const bool wheelAway = Input::WentDown(Key::Q) && hud->weaponWheel->IsShown();
     if (wheelAway) hud->weaponWheel->Hide();
-    if (WantsTapping(*hud) || freedByHand) {
+    // What the pointer was freed for has come up; once it has gone, nothing is left to click, and a pointer that
+    // stayed free would leave the mouse and the keys dead with nothing on the screen to say why.
+    const bool wantsTapping = WantsTapping(*hud);
+    if (wantsTapping) freedByHand = false;
+    Show(*hud, wantsTapping ? Pointer::Clicking : freedByHand ? Pointer::Free : Pointer::Looking);
+    if (wantsTapping || freedByHand) {
         LiftAll();
         Capture(false);
         return;
@@ -242,6 +249,20 @@ void DesktopFingers::Capture(bool capture) {
     if (captured == capture) return;
     captured = capture;
     Input::SetMouseCaptured(capture);
+}
+
+void DesktopFingers::Show(GameUI& hud, Pointer pointer) {
+    // Below the display's normal area, it fades with it for cutscenes and lies under popups and lessons' masks.
+    SceneObject& area = hud.NormalArea();
+    if (!line || line->Parent().Get() != &area) {
+        if (line) line->DestroyNow();
+        line = Assets::Load<Template>(kLineTemplate)->Instantiate(&area);
+    }
+    for (const auto& [shown, name] :
+         {std::pair{Pointer::Looking, "Looking"}, {Pointer::Free, "Free"}, {Pointer::Clicking, "Clicking"}}) {
+        SceneObject& child = *line->FindDescendant(name);
+        if (child.IsActiveSelf() != (shown == pointer)) child.SetActive(shown == pointer);
+    }
 }
 
 GameUI* DesktopFingers::ShownHud() {

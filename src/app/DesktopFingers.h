@@ -2,7 +2,8 @@
 // heads-up display's own controls, so the game sees nothing but touches: WASD the stick, Shift sprint, the mouse
 // look, its left button fire and its right aim, R reload, C crouch, V melee, E use or assassinate what is looked at, Q
 // the weapon wheel and H a pill. In the boat, W and S move the throttle a notch up or down and A and D hold the
-// steering over. Tab frees the pointer, and it frees itself whenever something wants tapping. F stays unbound.
+// steering over. Tab frees the pointer, and it frees itself whenever something wants tapping. F stays unbound. A line
+// low on the display says which it is.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Maths.h"
+#include "engine/core/Object.h"
 
 namespace nf {
 
@@ -26,6 +28,9 @@ public:
     bool IsCaptured() const { return captured; }
 
 private:
+    /// What the line on the display says, by the name of its child.
+    enum class Pointer { Looking, Free, Clicking };
+
     /// The fingers that keys can hold, each under a source of its own.
     enum class Finger { Stick, Look, Fire, Melee, Aim, Reload, Crouch, Use, Wheel, Pill, Throttle, Steering, Count };
 
@@ -46,6 +51,7 @@ private:
     void Lift(Finger finger);
     void LiftAll();
     void Capture(bool capture);
+    void Show(GameUI& hud, Pointer pointer);
     /// Empty outside a level, and while another window covers the display.
     static GameUI* ShownHud();
     /// The loading screen, a window, a popup, the weapon wheel or a lesson that holds the game.
@@ -56,8 +62,10 @@ private:
     /// threshold just after it was put down again.
     Vector2 unsentLook{};
     bool captured = false;
-    /// Tab freed the pointer, and only Tab takes it back.
+    /// Tab freed the pointer: Tab takes it back, and so does the end of whatever it was freed to click.
     bool freedByHand = false;
+    /// The line, in the display that it was made for.
+    Handle<SceneObject> line;
 };
 
 }  // namespace nf

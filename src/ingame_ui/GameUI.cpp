@@ -122,6 +122,10 @@ void GameUI::OnRefresh(const UIArgs& args) {
     TeachCore::Ins().TryTeach();
 }
 
+SceneObject& GameUI::NormalArea() const {
+    return NormalCG->GetObject();
+}
+
 void GameUI::ChooseLayout() {
     LevelCore& level = LevelCore::Ins();
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();

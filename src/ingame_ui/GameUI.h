@@ -67,6 +67,8 @@ public:
 
     /// The layout for the current revive point's area: full, or walking only with the weapon put away.
     void ChooseLayout();
+    /// Everything that a cutscene or a talk hides: what is shown with the display's controls belongs below it.
+    SceneObject& NormalArea() const;
 
 private:
     void ShowFullLayout(bool shown);

@@ -22,6 +22,10 @@ namespace {
 constexpr float kBoatMaxSpeed = 13;
 /// Of the eye, in metres a second, as the player crouches and stands.
 constexpr float kEyeSpeed = 6;
+/// Metres that the eye keeps below whatever is overhead. Crouched, it is at the top of the capsule, which squeezes
+/// under a shutter or a beam with a few centimetres to spare: from so near, the underside would cover the top of the
+/// view in a flat wedge. Standing, it is too far below the lowest door frame for this to matter.
+constexpr float kEyeHeadroom = 0.3f;
 constexpr float kTimelineLevelSeconds = 0.2f;
 constexpr double kStepNoiseSeconds = 0.5, kBoatBumpSeconds = 0.7;
 constexpr const char* kBoatBumpSound = "Kuaitingzhuangji";
@@ -290,7 +294,8 @@ void PlayerCharacterCtrl::UpdateCamera(float dt) {
 }
 
 Vector3 PlayerCharacterCtrl::EyePosition() const {
-    return {0, isCrouching ? crouchingHeight : standingHeight - cameraDistanceFromHeight, 0};
+    const float wanted = isCrouching ? crouchingHeight : standingHeight - cameraDistanceFromHeight;
+    return {0, std::min(wanted, characterMovement->Headroom(wanted + kEyeHeadroom) - kEyeHeadroom), 0};
 }
 
 void PlayerCharacterCtrl::OnCollided(const RayHit& hit) {

@@ -8,10 +8,13 @@
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
+#include "framework/ui/UICore.h"
+#include "framework/ui/UILocker.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
@@ -316,7 +319,7 @@ TEST_F(DesktopFingersClickTest, ALessonFreesThePointerForWhatOnlyAClickDoesAndTh
 /// another, and each is finished with the keys and with clicks of the free pointer.
 class DesktopFingersLessonsTest : public GameTest {
 protected:
-    DesktopFingersLessonsTest() {
+    explicit DesktopFingersLessonsTest(std::initializer_list<TeachName> learnt = {TeachName::MoveRotateTeach}) {
         Engine::Get<DesktopFingers>();
         // An objective beside the player, so that the hint marks it.
         WriteAsset("LevelTip/LevelTip.json",
@@ -326,9 +329,9 @@ protected:
             WriteAsset(fmt::format("Timeline/{}{}", cutscene, Template::kExtension),
                        R"({"TimelineBase": {}, "CutscenePlayer": {"signals": [[1, "OnComplete"]]}})");
         }
-        server.Arrange(kAccount, [](server::Account& account) {
+        server.Arrange(kAccount, [learnt](server::Account& account) {
             account.SetRevivePoint(kTestRevivePoint);
-            account.FinishTutorial(static_cast<int>(TeachName::MoveRotateTeach));
+            for (const TeachName lesson : learnt) account.FinishTutorial(static_cast<int>(lesson));
             account.GiveWeapon(kPistol);
             account.Equip(kPistol);
         });
@@ -422,6 +425,63 @@ TEST_F(DesktopFingersLessonsTest, EachLessonOfTheDisplayIsFinishedWithTheKeysAnd
     Click("PopupTeachUI/Over");
     ExpectDone(TeachName::HurtTypeTeach);
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
+}
+
+/// Past the hint's lesson, so that each hint costs an advertisement.
+class DesktopFingersHintTest : public DesktopFingersLessonsTest {
+protected:
+    DesktopFingersHintTest() : DesktopFingersLessonsTest({TeachName::MoveRotateTeach, TeachName::TipTeach}) {}
+
+    /// The line low on the display that says what the pointer does: "Looking", "Free" or "Clicking".
+    static std::string Line() {
+        for (const char* line : {"Looking", "Free", "Clicking"}) {
+            if (IsShown(std::string("PointerState/") + line)) return line;
+        }
+        return "none";
+    }
+    bool Walks() {
+        InputFeed::SetKey(Key::W, true);
+        Step(5);
+        const bool walking = PlayerCore::Ins().MoveDir().y > 0.9f;
+        InputFeed::SetKey(Key::W, false);
+        Step(3);
+        return walking;
+    }
+};
+
+TEST_F(DesktopFingersHintTest, APointerFreedToClickIsTheGamesAgainOnceWhatWasClickedHasGoneAndTheDisplaySaysSo) {
+    ASSERT_TRUE(Fingers().IsCaptured());
+    EXPECT_EQ(Line(), "Looking");
+    Screenshot("pointer-looking");
+
+    // Freed to tap the hint: the mouse and the keys are the pointer's, and the line says how to come back.
+    Press(Key::Tab);
+    EXPECT_FALSE(Fingers().IsCaptured());
+    EXPECT_EQ(Line(), "Free");
+    EXPECT_FALSE(Walks());
+    Screenshot("pointer-free");
+
+    Click(GameUI::Get()->objective->helpBtn);
+    Advance(0.4f);
+    ASSERT_TRUE(IsShown("CommonADPopup/Confirm"));
+    EXPECT_EQ(Line(), "Clicking");
+    Screenshot("pointer-clicking");
+
+    // The hint is paid for by an advertisement, which holds the game while it plays, and marks the way.
+    Click("CommonADPopup/Confirm");
+    Await("the marked way", [] { return GameUI::Get()->objective->targetTip->IsShown(); }, 30);
+    Settle();
+    Step(3);
+    EXPECT_TRUE(Fingers().IsCaptured()) << "nothing is left to click";
+    EXPECT_EQ(Line(), "Looking");
+    EXPECT_TRUE(Walks());
+
+    // Freed again, Tab takes it back by itself too.
+    Press(Key::Tab);
+    EXPECT_EQ(Line(), "Free");
+    Press(Key::Tab);
+    EXPECT_TRUE(Fingers().IsCaptured());
+    EXPECT_EQ(Line(), "Looking");
 }
 
 }  // namespace

@@ -272,6 +272,25 @@ bool CharacterMover::FitsHeight(float wanted) const {
                                 [&](const Solid* solid) { return solid != self && solid->Sweep(head, kUp, growth); });
 }
 
+float CharacterMover::Headroom(float upTo) const {
+    const Vector3 feet = GetTransform().Position();
+    const Capsule present = Upright(feet, radius, height);
+    // Measured with the head of FitsHeight, whose top lies two skins below the capsule's.
+    const float top = present.b.y + radius - 2 * kSkin - feet.y;
+    const float reach = upTo - top;
+    if (reach <= 0) return upTo;
+    const Capsule head{present.b, present.b, radius - 2 * kSkin};
+    const Solid* self = OwnSolid(*this);
+    float free = reach;
+    for (const Solid* solid :
+         SolidIndex::Get().Along(head.GetBounds(), kUp * reach, CollisionLayers(), Triggers::Ignore)) {
+        if (solid == self) continue;
+        if (const auto contact = solid->Sweep(head, kUp, free))
+            free = std::min(free, std::max(contact->distance, 0.0f));
+    }
+    return top + free;
+}
+
 LayerMask CharacterMover::CollisionLayers() const {
     return collisionLayers ? *collisionLayers : Physics::CollisionMask(GetObject().Layer());
 }

@@ -48,6 +48,9 @@ public:
     void SetDimensions(float newRadius, float newHeight);
     /// Whether there is room to be that tall here.
     bool FitsHeight(float wanted) const;
+    /// How high above the feet the first thing overhead that blocks it lies, looking no higher than `upTo`, which it
+    /// returns when nothing is there. Its own height when it is already pressed against something.
+    float Headroom(float upTo) const;
 
     /// What blocks it. Unless set, the collision mask of its object's layer.
     LayerMask CollisionLayers() const;

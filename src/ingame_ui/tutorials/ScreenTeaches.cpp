@@ -20,6 +20,7 @@
 #include "services/Ids.h"
 #include "services/SynthesisCore.h"
 #include "services/TrackCore.h"
+#include "services/WeaponCore.h"
 #include "services/WeaponData.h"
 
 namespace nf {
@@ -294,7 +295,13 @@ void EquipLvUpTeach::ClickEquipItem() {
 // Raising a weapon's level.
 
 void WeaponLvUpTeach::StartTeach() {
-    if (IsCharacterWindowShown()) ScreenTeach::StartTeach();
+    // Refused, it comes again at the next showing of the window, by which time the fights may have paid for it.
+    if (IsCharacterWindowShown() && CanPayTheUpgrade()) ScreenTeach::StartTeach();
+}
+
+bool WeaponLvUpTeach::CanPayTheUpgrade() {
+    const WeaponCore::Weapon pistol = WeaponCore::Ins().GetWeaponData(WeaponId::TutorialPistol);
+    return pistol && pistol->Level() > 0 && !pistol->IsMaxLevel() && BagCore::Ins().CanPay(pistol->UpConfig().Cost);
 }
 
 void WeaponLvUpTeach::RegisterStep() {

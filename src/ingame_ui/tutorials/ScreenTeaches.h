@@ -116,11 +116,14 @@ private:
 class WeaponLvUpTeach : public ScreenTeach {
 public:
     TeachName teachName() const override { return TeachName::WeaponLvUpTeach; }
-    /// Only while the character window is shown; the workbench's trigger is not heard.
+    /// Only while the character window is shown, and only once the bag holds the price of the pistol's next level:
+    /// a lesson that asked for an upgrade that cannot be paid would end in the shop. The workbench's trigger is not
+    /// heard.
     void StartTeach() override;
     void RegisterStep() override;
 
 private:
+    static bool CanPayTheUpgrade();
     void ClickWeaponTeach();
     void ClickLvUpTeach();
 

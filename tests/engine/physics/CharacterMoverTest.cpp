@@ -94,16 +94,21 @@ TEST_F(CharacterMoverTest, SlidesOverSeamsAndComesToRestInASharpCorner) {
 }
 
 TEST_F(CharacterMoverTest, PassesUnderALowCeilingOnlyCrouchedAndCannotStandThere) {
+    // Its underside is 1.5 above the floor.
     AddBox({0, 1.75f, 3}, {4, 0.5f, 4});
     Walk({0, 0, 2}, 1);
     EXPECT_THAT(Feet(), IsNear(Vector3(0, 0, 0.65), 0.01));
 
     mover->SetHeight(1.25f);
     EXPECT_TRUE(mover->FitsHeight(2));
+    EXPECT_FLOAT_EQ(mover->Headroom(2.5f), 2.5f) << "nothing overhead yet";
     Walk({0, 0, 2}, 1);
     EXPECT_FALSE(mover->FitsHeight(2));
+    EXPECT_NEAR(mover->Headroom(2.5f), 1.5f, 0.01f);
+    EXPECT_FLOAT_EQ(mover->Headroom(1), 1) << "no higher than asked";
     Walk({0, 0, 2}, 2);
     EXPECT_TRUE(mover->FitsHeight(2));
+    EXPECT_FLOAT_EQ(mover->Headroom(2.5f), 2.5f);
 }
 
 TEST_F(CharacterMoverTest, KnockBackSurvivesWalkingAndStopsAtAThinWall) {

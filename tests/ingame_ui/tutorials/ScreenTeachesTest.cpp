@@ -1,5 +1,6 @@
 #include "ingame_ui/tutorials/ScreenTeaches.h"
 
+#include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
@@ -258,6 +259,34 @@ TEST_F(ScreenTeachesTest, TheWeaponLessonRaisesThePistolAndARefusedSaveLeavesItT
     EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(TeachName::WeaponLvUpTeach));
     touch.Tap("PlayerUI/Header/Back");
     EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(ScreenTeachesTest, TheWeaponLessonWaitsUntilTheBagHoldsThePriceOfTheUpgrade) {
+    Boot();
+    // The price of the pistol's second level.
+    const RewardObj price = CfgCore::Configs().TbWeaponUpConfig.Get(kPistol * 1000 + 1).Cost.at(0);
+    Enter([&price](server::Account& account) { account.GiveItem(price.RewardID, price.RewardNum); });
+    // As a newcomer stands when the character window first opens: a few coins short.
+    constexpr int kShort = 12;
+    BagCore::Ins().ReduceItem(price.RewardID, kShort);
+
+    touch.Tap(display->menu->roleBtn);
+    EXPECT_FALSE(Running(TeachName::WeaponLvUpTeach)) << "the lesson would ask for what cannot be paid";
+    EXPECT_FALSE(Mask().GetCurrentIsShow());
+    touch.Tap("PlayerUI/Header/Back");
+    EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(TeachName::WeaponLvUpTeach));
+
+    // Once the fights have paid for it, the lesson comes with the next showing, and its upgrade goes through.
+    BagCore::Ins().AddItemLocal(price.RewardID, kShort);
+    touch.Tap(display->menu->roleBtn);
+    ASSERT_TRUE(Running(TeachName::WeaponLvUpTeach));
+    touch.Tap("PlayerUI/Tabs/Weapons");
+    Advance(0.5f);
+    touch.Tap(WeaponsPage().LvUpButton());
+    Settle();
+    EXPECT_EQ(WeaponCore::Ins().GetWeaponData(kPistol)->Level(), 2);
+    EXPECT_FALSE(UICore::Ins().CurrentPopup()) << "nothing sends the player to the shop";
+    ExpectLearnt(TeachName::WeaponLvUpTeach);
 }
 
 TEST_F(ScreenTeachesTest, TheCraftingLessonPointsAtAFormulaThatCanBeMadeAndEndsOnTheMaking) {
