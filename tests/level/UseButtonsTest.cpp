@@ -26,12 +26,15 @@ constexpr float kSafeHalfDepth = 0.275f;
 /// Frames within which a button that is due has come up.
 constexpr float kFewFrames = 10 * (1.0f / 60);
 
-class UseButtonsTest : public JourneyTest {
+/// The way into the hospital at the top of the street's flight, and the lantern below it.
+constexpr int kHospitalDoor = 10011020, kJunctionLantern = 10011006;
+
+class UseButtonsAt : public JourneyTest {
 protected:
-    UseButtonsTest() {
+    explicit UseButtonsAt(int revivePoint) {
         Engine::Get<DesktopFingers>();
         SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kArrival); });
+        server.Arrange(kAccount, [revivePoint](server::Account& account) { account.SetRevivePoint(revivePoint); });
         LogIn();
         EnterGame();
         Settle();
@@ -80,6 +83,44 @@ protected:
         return Rect({}, Screen::Size()).Contains(UiRect::Of(button.GetObject()).ScreenRect().Center());
     }
 };
+
+class UseButtonsTest : public UseButtonsAt {
+protected:
+    UseButtonsTest() : UseButtonsAt(kArrival) {}
+};
+
+class StreetDoorTest : public UseButtonsAt {
+protected:
+    StreetDoorTest() : UseButtonsAt(kJunctionLantern) {}
+};
+
+// Up against the hospital's door, where its marker reads 0 m, as well as a stride off, and off its middle.
+TEST_F(StreetDoorTest, TheHospitalDoorOffersItsButtonFromRightUpAgainstIt) {
+    const struct {
+        const char* what;
+        /// Of the player from the door's point: how far in front of it, and how far to its right.
+        float inFront, aside;
+        bool crouched;
+    } cases[] = {
+        {"a stride off", 1.5f, 0, false},
+        {"against it", 0.4f, 0, false},
+        {"against it, to the right", 0.4f, 0.4f, false},
+        {"against it, to the left", 0.4f, -0.4f, false},
+        {"against it, crouched", 0.4f, 0.2f, true},
+    };
+    for (const auto& [what, inFront, aside, crouched] : cases) {
+        const Transform& door = PlaceOfThing(kHospitalDoor);
+        // From the flight's top, the side that its face looks to.
+        const Vector3 stand = door.Position() + door.Forward() * inFront + door.Right() * aside;
+        StandAt(stand, stand - door.Forward(), crouched);
+        LookWithTheMouse(stand - door.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        const bool offered = StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames);
+        if (!offered) Screenshot(OwnName("street-door-" + std::string(what)));
+        EXPECT_TRUE(offered) << what << " from " << Me().x << "," << Me().z;
+        if (offered) EXPECT_TRUE(IsOnScreen(*UseButtonOf(kHospitalDoor))) << what;
+        if (offered && aside > 0 && !crouched) Screenshot("street-door-against");
+    }
+}
 
 TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
     const struct {
