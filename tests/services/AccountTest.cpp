@@ -3,6 +3,7 @@
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
 #include "engine/net/Http.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
@@ -32,6 +33,7 @@ protected:
 
     static DesktopBridge::Script& Platform() { return dynamic_cast<DesktopBridge&>(PlatformBridge::Current()).script; }
     static int Uid() { return Core::Ins().Uid(); }
+    static bool Usable(const char* path) { return TouchTarget(path).Get().GetComponent<Button>()->IsInteractable(); }
 };
 
 TEST_F(AccountTest, AVisitorComesBackToTheSameAccountAndCanLinkIt) {
@@ -61,6 +63,24 @@ TEST_F(AccountTest, AVisitorComesBackToTheSameAccountAndCanLinkIt) {
     Settle();
     EXPECT_EQ(Uid(), visitor) << "a sign-in is remembered";
     EXPECT_THAT(LoggedLines(), testing::Each(testing::Not(HasSubstr(key))));
+}
+
+TEST_F(AccountTest, TheAccountPageOffersNoIdAndNoWayOutBeforeALogin) {
+    Boot();
+    ASSERT_EQ(Uid(), 0);
+    Tap("StartUI/Settings");
+    Tap("SettingUI/AccountTab");
+    Screenshot("settings-account-before-login");
+    EXPECT_EQ(TextOf("SettingUI/PlayerId"), "-");
+    EXPECT_FALSE(Usable("SettingUI/LogOut"));
+    EXPECT_FALSE(Usable("SettingUI/Delete"));
+    Tap("SettingUI/Back");
+
+    Tap("StartUI/Visitor");
+    Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Settings");
+    EXPECT_EQ(TextOf("SettingUI/PlayerId"), Lang::Get(119034) + std::to_string(Uid()));
+    EXPECT_TRUE(Usable("SettingUI/LogOut"));
 }
 
 TEST_F(AccountTest, WhateverStopsALoginLeavesTheButtonsWithinReach) {
