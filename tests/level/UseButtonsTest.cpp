@@ -6,6 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/Lang.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
 #include "level/JourneyTest.h"
 #include "level/gears/Doors.h"
 #include "level/props/DropReward.h"
@@ -120,6 +123,29 @@ TEST_F(StreetDoorTest, TheHospitalDoorOffersItsButtonFromRightUpAgainstIt) {
         if (offered) EXPECT_TRUE(IsOnScreen(*UseButtonOf(kHospitalDoor))) << what;
         if (offered && aside > 0 && !crouched) Screenshot("street-door-against");
     }
+}
+
+TEST_F(StreetDoorTest, ThroughTheDoorTheStreetsObjectiveIsMet) {
+    const Transform& door = PlaceOfThing(kHospitalDoor);
+    const Vector3 stand = door.Position() + door.Forward() * 1.0f;
+    StandAt(stand, stand - door.Forward(), false);
+    LookWithTheMouse(stand - door.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames));
+    PressE();
+    Await("the hospital", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+    Settle();
+    Step(30);
+    Screenshot("hospital-arrival-objective");
+    EXPECT_NE(TextOf("GameUI/TargetText"), Lang::Get(280101));
+
+    // Quitting at once, before anything else is saved, the player comes back at the hospital's lantern with the
+    // street behind them.
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene2"));
+    EXPECT_NE(TextOf("GameUI/TargetText"), Lang::Get(280101));
 }
 
 TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
