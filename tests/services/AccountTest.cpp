@@ -2,6 +2,7 @@
 #include "app/DesktopBridge.h"
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
@@ -81,6 +82,25 @@ TEST_F(AccountTest, TheAccountPageOffersNoIdAndNoWayOutBeforeALogin) {
     Tap("StartUI/Settings");
     EXPECT_EQ(TextOf("SettingUI/PlayerId"), Lang::Get(119034) + std::to_string(Uid()));
     EXPECT_TRUE(Usable("SettingUI/LogOut"));
+}
+
+TEST_F(AccountTest, TheAccountNameFieldShowsItsCaretWhereTheNextLetterGoes) {
+    Boot();
+    touch.Tap("StartUI/Account");
+    Advance(0.1f);
+    const SceneObject& caret = TouchTarget("StartUI/Account/Viewport/Typed/Caret").Get();
+    const Rect field = UiRect::Of(TouchTarget("StartUI/Account").Get()).ScreenRect();
+    const auto caretAt = [&] { return UiRect::Of(caret).ScreenRect(); };
+    ASSERT_TRUE(caret.IsActiveInHierarchy()) << "no caret in the empty field";
+    EXPECT_TRUE(field.Contains(caretAt().Center())) << "the caret is outside the field";
+    const float empty = caretAt().Center().x;
+
+    InputFeed::Edit({.text = "ada"});
+    Advance(0.1f);
+    Screenshot("start-typing");
+    ASSERT_TRUE(caret.IsActiveInHierarchy());
+    EXPECT_GT(caretAt().Center().x, empty + 20) << "the caret stays before the letters";
+    EXPECT_TRUE(field.Contains(caretAt().Center()));
 }
 
 TEST_F(AccountTest, WhateverStopsALoginLeavesTheButtonsWithinReach) {
