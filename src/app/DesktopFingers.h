@@ -25,6 +25,10 @@ public:
     /// Whether the mouse is held by the game: false outside a level, after Tab, and while something wants tapping.
     bool IsCaptured() const { return captured; }
 
+    /// What E stands for: the use or assassination button of the thing under the crosshair, else the button on the
+    /// screen nearest its middle. Null if none is on the screen.
+    static const SceneObject* LookedAt(const GameUIPrompts& prompts);
+
 private:
     /// The fingers that keys can hold, each under a source of its own.
     enum class Finger { Stick, Look, Fire, Melee, Aim, Reload, Crouch, Use, Wheel, Pill, Throttle, Steering, Count };
@@ -41,8 +45,6 @@ private:
     /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.
     void Hold(Finger finger, const SceneObject* control, Key key);
     void Tap(Finger finger, const SceneObject* control);
-    /// What E stands for: the use or assassination button that the player looks at. Null if none is on the screen.
-    static const SceneObject* LookedAt(const GameUIPrompts& prompts);
     void Lift(Finger finger);
     void LiftAll();
     void Capture(bool capture);

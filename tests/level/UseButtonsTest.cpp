@@ -383,6 +383,25 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
     EXPECT_EQ(strikes->count, 1);
 }
 
+TEST_F(UseButtonsTest, ETakesTheThingThatTheCrosshairIsOnOfTwoSideBySide) {
+    // The pistol on the reception desk, and the rounds beside it, both offered from where the lobby comes to the desk.
+    const Vector3 stand = PlaceOfThing(kPistol).Position() + Vector3(-1.1f, 0, -0.4f);
+    const struct {
+        const char* what;
+        int point, other;
+    } cases[] = {{"the rounds", kDeskRounds, kPistol}, {"the pistol", kPistol, kDeskRounds}};
+    for (const auto& [what, point, other] : cases) {
+        StandAt({stand.x, Me().y, stand.z}, PlaceOfThing(point).Position(), false);
+        // On the thing itself, as the eye sees it: the middle of its collider.
+        const Collider& body = *PlaceOfThing(point).GetObject().GetComponent<Collider>();
+        LookWithTheMouse(body.WorldBounds().Center());
+        ASSERT_TRUE(StepUntil([&] { return UseButtonOf(point) && UseButtonOf(other); }, kFewFrames))
+            << what << ": both are offered";
+        EXPECT_EQ(DesktopFingers::LookedAt(*Hud().prompts), &UseButtonOf(point)->GetObject())
+            << "E would take the wrong one of the two, looking at " << what;
+    }
+}
+
 TEST_F(UseButtonsTest, TheUseAndStrikeButtonsStandOverWhatTheyAreFor) {
     const Transform& door = PlaceOfThing(kRecordsDoor);
     const Vector3 stand = door.Position() - door.Forward() * 1.5f, middle = door.Position() + Vector3(0, 1.1f, 0);
