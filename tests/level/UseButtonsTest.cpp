@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -330,6 +332,51 @@ TEST_F(UseButtonsTest, AThingOnTheFloorIsOfferedFromAStrideAwayLookingDownAtIt) 
             return static_cast<bool>(UseButtonOf([&](const InteractiveObj& thing) { return &thing == drop.Get(); }));
         };
         EXPECT_EQ(StepUntil(button, kFewFrames), offered) << away << " m" << (crouched ? ", crouched" : "");
+    }
+}
+
+// A pill on the floor, looked down at from a stride or less, with pills in the bag: its button and label keep clear of
+// the display's own buttons, the pill's among them.
+TEST_F(UseButtonsTest, AFloorThingsButtonAndLabelKeepClearOfTheDisplaysButtons) {
+    BagCore::Ins().AddItemLocal(50201, 2);
+    EventTool::Send(EventKey::OnRefreshBtn);
+    protos::DropItem pill;
+    pill.set_uuid(1);
+    pill.set_propid(50201);
+    pill.set_propnum(1);
+    const Vector3 start = Me();
+    LevelCore::Ins().GenDrop(pill, start + PlayerCore::Ins().Player()->GetTransform().Forward() * 1.5f);
+    Advance(3);
+    const Handle<DropReward> drop = Scenes::FindAll<DropReward>().front();
+    const Vector3 lying = drop->GetTransform().Position();
+    const Vector3 back = glm::normalize(Vector3(start.x - lying.x, 0, start.z - lying.z));
+    const auto button = [&] { return UseButtonOf([&](const InteractiveObj& thing) { return &thing == drop.Get(); }); };
+    for (const float away : {0.6f, 1.0f, 1.5f}) {
+        StandAt(Vector3(lying.x, start.y, lying.z) + back * away, lying, false);
+        LookWithTheMouse(drop->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position());
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(button()); }, kFewFrames)) << away << " m";
+        Step(5);  // the buttons follow the view a frame behind it
+        SceneObject& prompt = *button()->GetObject().Parent();
+        if (away == 1.0f) Screenshot("use-floor-pill");
+        // What the view is on shows its button near the middle of the screen, so none of the display's own stands
+        // there.
+        const Vector2 size = Screen::Size();
+        const Rect middle{size * Vector2(0.3f, 0.25f), size * Vector2(0.7f, 0.75f)};
+        for (const char* control : {"Pill", "Fire", "Fire2", "Melee", "Aim", "Reload", "Crouch", "WheelBtn", "Stick"}) {
+            const TouchTarget target("GameUI/" + std::string(control));
+            if (!target.Find() || !target.Get().IsActiveInHierarchy()) continue;
+            const SceneObject& shown = target.Get();
+            const Rect theirs = UiRect::Of(shown).ScreenRect();
+            EXPECT_FALSE(middle.Contains(theirs.Center())) << control << " stands in the middle of the view";
+            for (const char* part : {"Use", "Tip"}) {
+                if (!prompt.Find(part)->IsActiveInHierarchy()) continue;
+                const Rect ours = UiRect::Of(*prompt.Find(part)).ScreenRect();
+                const bool overlaps = ours.min.x < theirs.max.x && theirs.min.x < ours.max.x &&
+                                      ours.min.y < theirs.max.y && theirs.min.y < ours.max.y;
+                EXPECT_FALSE(overlaps) << "the " << part << " of the pill's prompt lies over " << control << ", from "
+                                       << away << " m";
+            }
+        }
     }
 }
 
