@@ -11,7 +11,9 @@
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "level/JourneyTest.h"
+#include "level/LevelTip.h"
 #include "level/gears/Doors.h"
 #include "level/props/DropReward.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -124,6 +126,33 @@ TEST_F(StreetDoorTest, TheHospitalDoorOffersItsButtonFromRightUpAgainstIt) {
         EXPECT_TRUE(offered) << what << " from " << Me().x << "," << Me().z;
         if (offered) EXPECT_TRUE(IsOnScreen(*UseButtonOf(kHospitalDoor))) << what;
         if (offered && aside > 0 && !crouched) Screenshot("street-door-against");
+    }
+}
+
+// The hint marks the door, and the door's button comes up where the view meets it: looking at the marker, both stay
+// readable.
+TEST_F(StreetDoorTest, TheHintsMarkerKeepsOffTheDoorsButton) {
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(tip && tip->mainTarget == kHospitalDoor);
+    GameUITargetTip& marker = *Hud().objective->targetTip;
+    marker.SetTarget(*LevelCore::Ins().GetPoint(kHospitalDoor), tip->mainOffset, tip->floorLangId);
+    const Transform& door = PlaceOfThing(kHospitalDoor);
+    for (const float away : {2.0f, 1.5f, 1.0f, 0.6f}) {
+        const Vector3 stand = door.Position() + door.Forward() * away;
+        StandAt(stand, stand - door.Forward(), false);
+        // A player looks where the marker is.
+        LookWithTheMouse(door.Position() + tip->mainOffset);
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames)) << away;
+        Step(5);
+        ASSERT_TRUE(marker.GetObject().IsActiveInHierarchy());
+        const Rect button = UiRect::Of(UseButtonOf(kHospitalDoor)->GetObject()).ScreenRect();
+        for (const SceneObject* part : {&marker.GetObject(), marker.GetObject().Find("Distance").Get()}) {
+            const Rect ours = UiRect::Of(*part).ScreenRect();
+            const bool overlaps = ours.min.x < button.max.x && button.min.x < ours.max.x && ours.min.y < button.max.y &&
+                                  button.min.y < ours.max.y;
+            EXPECT_FALSE(overlaps) << part->Name() << " lies over the door's button from " << away << " m";
+        }
+        if (away == 1.5f) Screenshot("street-door-marker");
     }
 }
 
