@@ -1,5 +1,7 @@
 #include "app/DesktopBridge.h"
 
+#include <cstdio>
+
 #include "engine/core/Time.h"
 #include "engine/host/Device.h"
 #include "engine/scene/Template.h"
@@ -58,7 +60,9 @@ void DesktopBridge::Call(const std::string& funcName, const std::vector<Json>& a
             unfinished.erase(args.at(1).AsString());
             SetUnfinished(unfinished);
         }
-        Log::Info(fmt::format("analytics: {} {}", funcName, Json::Array(args).Dump()));
+        // The desktop's analytics service is its output: each moment of play, as the phone's would send it.
+        fmt::print("analytics: {} {}\n", funcName, Json::Array(args).Dump());
+        std::fflush(stdout);
     }
 }
 

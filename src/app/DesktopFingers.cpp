@@ -1,13 +1,18 @@
 #include "app/DesktopFingers.h"
 
+#include "enemies/EnemyBase.h"
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
+#include "framework/LayerTools.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBtnBase.h"
@@ -22,12 +27,19 @@
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/PopupTeach.h"
 #include "ingame_ui/tutorials/TeachCore.h"
+#include "level/LookPoint.h"
+#include "level/points/InteractiveObj.h"
 
 namespace nf {
 namespace {
 
 /// Below those of tests' fingers, and apart from the mouse's.
 constexpr int64_t kFirstSource = 100;
+/// What the crosshair can be on: things, their doors and enemies, as far as a use button is ever offered, in metres.
+constexpr LayerMask kCrosshairMask =
+    LayerTools::EnemyViewObstacleMask | LayerMask::Of(LayerTools::EnemyLayer, LayerTools::EnemyPartLayer);
+constexpr float kCrosshairReach = 4, kCrosshairRadius = 0.02f;
+constexpr int kCrosshairHits = 8;
 /// The look finger is put back in the middle of its area once it strays this share of the screen from it.
 constexpr float kLookLeash = 0.3f;
 constexpr const char* kLineTemplate = "Desktop/PointerState";
@@ -52,6 +64,34 @@ Vector2 Middle(const SceneObject& control) {
 /// Null unless the control is there to be touched.
 const SceneObject* Shown(const Component* control) {
     return control && control->GetObject().IsActiveInHierarchy() ? &control->GetObject() : nullptr;
+}
+
+/// The button of the thing under the crosshair, if it has one up: things that lie side by side put their buttons
+/// close together, and the one nearest the middle of the screen may be the other's.
+const SceneObject* UnderTheCrosshair(const GameUIPrompts& prompts) {
+    const Camera* camera = Camera::Main().Get();
+    if (!camera) return nullptr;
+    std::array<RayHit, kCrosshairHits> hits;
+    const int count = Physics::SphereCast(camera->ScreenPointToRay(Screen::Size() * 0.5f), kCrosshairRadius,
+                                          kCrosshairReach, kCrosshairMask, hits);
+    for (const RayHit& hit : std::span(hits).first(count)) {
+        const SceneObject& object = hit.GetObject();
+        if (const Handle<InteractiveObj> thing = object.GetComponentInParent<InteractiveObj>()) {
+            for (const Handle<GameUIInteractBtn>& prompt : prompts.InteractBtnsCache()) {
+                if (!prompt || !prompt->lookPoint || prompt->lookPoint->Target() != thing) continue;
+                if (const SceneObject* shown = Shown(prompt->selfBtn.Get())) return shown;
+            }
+        }
+        if (const Handle<LevelEnemy> enemy = object.GetComponentInParent<LevelEnemy>()) {
+            for (const Handle<GameUIAssBtn>& strike : prompts.AssBtnsCache()) {
+                if (!strike || strike->Target().Get() != enemy.Get()) continue;
+                if (const SceneObject* shown = Shown(strike->assBtn.Get())) return shown;
+            }
+        }
+        // A wall, or whatever else stands in the way, hides what lies beyond it.
+        if (!hit.collider->IsTrigger()) break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -103,8 +143,9 @@ void DesktopFingers::Run(Phase phase) {
 }
 
 const SceneObject* DesktopFingers::LookedAt(const GameUIPrompts& prompts) {
-    // The buttons follow their things across the screen, and one can be up while its thing is out of sight: what the
-    // player looks at is the one on the screen nearest its middle.
+    if (const SceneObject* aimed = UnderTheCrosshair(prompts)) return aimed;
+    // The buttons follow their things across the screen, and one can be up while its thing is out of sight: failing
+    // a thing under the crosshair, what the player looks at is the one on the screen nearest its middle.
     const Rect screen{{0, 0}, Screen::Size()};
     const Vector2 middle = Screen::Size() * 0.5f;
     const SceneObject* nearest = nullptr;

@@ -27,6 +27,10 @@ public:
     /// Whether the mouse is held by the game: false outside a level, after Tab, and while something wants tapping.
     bool IsCaptured() const { return captured; }
 
+    /// What E stands for: the use or assassination button of the thing under the crosshair, else the button on the
+    /// screen nearest its middle. Null if none is on the screen.
+    static const SceneObject* LookedAt(const GameUIPrompts& prompts);
+
 private:
     /// What the line on the display says, by the name of its child.
     enum class Pointer { Looking, Free, Clicking };
@@ -46,8 +50,6 @@ private:
     /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.
     void Hold(Finger finger, const SceneObject* control, Key key);
     void Tap(Finger finger, const SceneObject* control);
-    /// What E stands for: the use or assassination button that the player looks at. Null if none is on the screen.
-    static const SceneObject* LookedAt(const GameUIPrompts& prompts);
     void Lift(Finger finger);
     void LiftAll();
     void Capture(bool capture);

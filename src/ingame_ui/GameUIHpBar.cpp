@@ -170,6 +170,12 @@ void GameUIHpBarCtrl::OnUpdate(float) {
 
 void GameUIHpBarCtrl::Choose() {
     const LevelCore& level = LevelCore::Ins();
+    // A dead enemy's bar goes at once, wherever the aim is: its body no longer answers the aim, and waiting for the
+    // aim to have left it would leave an empty bar up.
+    if (const EnemyBase* shown = enemyTarget.Get(); shown && shown->IsDead()) {
+        noTargetTime = kForgetAtOnce;
+        NoTarget();
+    }
     if (level.FightEnemies().size() == 1) {
         SetEnemy(AsEnemy(level.FightEnemies().front().Get()));
         return;

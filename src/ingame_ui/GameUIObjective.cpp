@@ -15,6 +15,7 @@
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
@@ -39,6 +40,8 @@ constexpr int kBeginnerGift = 406010161, kBeginnerGiftFollowUp = 406010171;
 constexpr const char* kAdPopup = "CommonADPopup";
 /// Of the screen's half extents, within which an off-screen marker is kept.
 constexpr float kBoundsX = 0.9f, kBoundsY = 0.8f;
+/// Screen pixels between a use button and the marker lifted above it.
+constexpr float kClearance = 6;
 
 bool ChallengeMet() {
     const ChallengeHandlerBase* challenge = LevelCore::Ins().ChallengeHandler().Get();
@@ -139,6 +142,33 @@ void GameUITargetTip::Place() {
     const float distance = glm::length(world - offset - PlayerCore::Ins().PlayerPosition());
     distanceText->SetText(fmt::format("{0}M {1}", static_cast<int>(distance), floorLang ? Lang::Get(floorLang) : ""));
     KeepLabelOnScreen();
+    KeepClearOfButtons();
+}
+
+void GameUITargetTip::KeepClearOfButtons() {
+    const Handle<GameUI> hud = GameUI::Get();
+    if (!hud || !hud->prompts) return;
+    const auto covered = [this] {
+        const Rect mark = UiRect::Of(*this).ScreenRect(), label = UiRect::Of(*distanceText).ScreenRect();
+        return Rect{glm::min(mark.min, label.min), glm::max(mark.max, label.max)};
+    };
+    const auto lift = [&](const Component* button) {
+        if (!button || !button->GetObject().IsActiveInHierarchy()) return;
+        const Rect theirs = UiRect::Of(button->GetObject()).ScreenRect(), ours = covered();
+        if (ours.max.x <= theirs.min.x || theirs.max.x <= ours.min.x || ours.max.y <= theirs.min.y ||
+            theirs.max.y <= ours.min.y) {
+            return;
+        }
+        // Screen pixels, y up: the marker's label goes just above the button.
+        UiRect& placed = UiRect::Of(*this);
+        placed.SetPosition(placed.Position() + Vector3(0, theirs.max.y + kClearance - ours.min.y, 0));
+    };
+    for (const Handle<GameUIInteractBtn>& prompt : hud->prompts->InteractBtnsCache()) {
+        if (prompt) lift(prompt->selfBtn.Get());
+    }
+    for (const Handle<GameUIAssBtn>& strike : hud->prompts->AssBtnsCache()) {
+        if (strike) lift(strike->assBtn.Get());
+    }
 }
 
 void GameUITargetTip::KeepLabelOnScreen() {

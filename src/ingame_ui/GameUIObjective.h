@@ -28,6 +28,8 @@ private:
     void OnUpdate(float) override;
     void Place();
     void KeepLabelOnScreen();
+    /// Lifts the marker above a use or strike button that it would lie over, so that both can be read.
+    void KeepClearOfButtons();
 
     Handle<Text> distanceText;
 

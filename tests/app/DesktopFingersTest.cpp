@@ -236,6 +236,7 @@ TEST_F(DesktopFingersArmedTest, TheRightButtonAimsAndAgainStopsAiming) {
             [&player, aiming] { return player->IsDoing(PlayerAction::Fire) == aiming; }, 3);
         Step(10);
         EXPECT_EQ(player->IsDoing(PlayerAction::Fire), aiming) << "it stays as the click left it";
+        if (aiming) Screenshot("hud-aiming");
     }
 }
 

@@ -312,6 +312,13 @@ TEST_F(GameUITest, TheMorePanelOffersOnlyWindowsThatExist) {
     for (const char* absent : {"GameUI/Rank", "GameUI/Pass", "GameUI/Map"}) {
         EXPECT_FALSE(IsShown(absent)) << absent;
     }
+    // Those that are not offered leave no gap: the close button follows the last one shown.
+    Advance(0.5f);
+    Screenshot("hud-more");
+    const float lastShown = UiRect::Of(TouchTarget("GameUI/Mail").Get()).ScreenRect().min.y;
+    const Rect close = UiRect::Of(TouchTarget("GameUI/CloseMore").Get()).ScreenRect();
+    EXPECT_LT(lastShown - close.max.y, 60) << "a gap above the close button";
+    EXPECT_LT(close.min.y - UiRect::Of(TouchTarget("GameUI/MorePanel").Get()).ScreenRect().min.y, 60);
     touch.Tap("GameUI/Settings");
     EXPECT_TRUE(UICore::Ins().IsUIOpened("SettingUI"));
     UICore::Ins().Back();

@@ -6,7 +6,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/EventKey.h"
+#include "framework/EventTool.h"
+#include "framework/Lang.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "level/JourneyTest.h"
+#include "level/LevelTip.h"
 #include "level/gears/Doors.h"
 #include "level/props/DropReward.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -26,12 +33,15 @@ constexpr float kSafeHalfDepth = 0.275f;
 /// Frames within which a button that is due has come up.
 constexpr float kFewFrames = 10 * (1.0f / 60);
 
-class UseButtonsTest : public JourneyTest {
+/// The way into the hospital at the top of the street's flight, and the lantern below it.
+constexpr int kHospitalDoor = 10011020, kJunctionLantern = 10011006;
+
+class UseButtonsAt : public JourneyTest {
 protected:
-    UseButtonsTest() {
+    explicit UseButtonsAt(int revivePoint) {
         Engine::Get<DesktopFingers>();
         SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kArrival); });
+        server.Arrange(kAccount, [revivePoint](server::Account& account) { account.SetRevivePoint(revivePoint); });
         LogIn();
         EnterGame();
         Settle();
@@ -80,6 +90,94 @@ protected:
         return Rect({}, Screen::Size()).Contains(UiRect::Of(button.GetObject()).ScreenRect().Center());
     }
 };
+
+class UseButtonsTest : public UseButtonsAt {
+protected:
+    UseButtonsTest() : UseButtonsAt(kArrival) {}
+};
+
+class StreetDoorTest : public UseButtonsAt {
+protected:
+    StreetDoorTest() : UseButtonsAt(kJunctionLantern) {}
+};
+
+// Up against the hospital's door, where its marker reads 0 m, as well as a stride off, and off its middle.
+TEST_F(StreetDoorTest, TheHospitalDoorOffersItsButtonFromRightUpAgainstIt) {
+    const struct {
+        const char* what;
+        /// Of the player from the door's point: how far in front of it, and how far to its right.
+        float inFront, aside;
+        bool crouched;
+    } cases[] = {
+        {"a stride off", 1.5f, 0, false},
+        {"against it", 0.4f, 0, false},
+        {"against it, to the right", 0.4f, 0.4f, false},
+        {"against it, to the left", 0.4f, -0.4f, false},
+        {"against it, crouched", 0.4f, 0.2f, true},
+    };
+    for (const auto& [what, inFront, aside, crouched] : cases) {
+        const Transform& door = PlaceOfThing(kHospitalDoor);
+        // From the flight's top, the side that its face looks to.
+        const Vector3 stand = door.Position() + door.Forward() * inFront + door.Right() * aside;
+        StandAt(stand, stand - door.Forward(), crouched);
+        LookWithTheMouse(stand - door.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+        const bool offered = StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames);
+        if (!offered) Screenshot(OwnName("street-door-" + std::string(what)));
+        EXPECT_TRUE(offered) << what << " from " << Me().x << "," << Me().z;
+        if (offered) EXPECT_TRUE(IsOnScreen(*UseButtonOf(kHospitalDoor))) << what;
+        if (offered && aside > 0 && !crouched) Screenshot("street-door-against");
+    }
+}
+
+// The hint marks the door, and the door's button comes up where the view meets it: looking at the marker, both stay
+// readable.
+TEST_F(StreetDoorTest, TheHintsMarkerKeepsOffTheDoorsButton) {
+    const LevelTipUnit* tip = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(tip && tip->mainTarget == kHospitalDoor);
+    GameUITargetTip& marker = *Hud().objective->targetTip;
+    marker.SetTarget(*LevelCore::Ins().GetPoint(kHospitalDoor), tip->mainOffset, tip->floorLangId);
+    const Transform& door = PlaceOfThing(kHospitalDoor);
+    for (const float away : {2.0f, 1.5f, 1.0f, 0.6f}) {
+        const Vector3 stand = door.Position() + door.Forward() * away;
+        StandAt(stand, stand - door.Forward(), false);
+        // A player looks where the marker is.
+        LookWithTheMouse(door.Position() + tip->mainOffset);
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames)) << away;
+        Step(5);
+        ASSERT_TRUE(marker.GetObject().IsActiveInHierarchy());
+        const Rect button = UiRect::Of(UseButtonOf(kHospitalDoor)->GetObject()).ScreenRect();
+        for (const SceneObject* part : {&marker.GetObject(), marker.GetObject().Find("Distance").Get()}) {
+            const Rect ours = UiRect::Of(*part).ScreenRect();
+            const bool overlaps = ours.min.x < button.max.x && button.min.x < ours.max.x && ours.min.y < button.max.y &&
+                                  button.min.y < ours.max.y;
+            EXPECT_FALSE(overlaps) << part->Name() << " lies over the door's button from " << away << " m";
+        }
+        if (away == 1.5f) Screenshot("street-door-marker");
+    }
+}
+
+TEST_F(StreetDoorTest, ThroughTheDoorTheStreetsObjectiveIsMet) {
+    const Transform& door = PlaceOfThing(kHospitalDoor);
+    const Vector3 stand = door.Position() + door.Forward() * 1.0f;
+    StandAt(stand, stand - door.Forward(), false);
+    LookWithTheMouse(stand - door.Forward() + Vector3(0, EyePos().y - stand.y, 0));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kHospitalDoor)); }, kFewFrames));
+    PressE();
+    Await("the hospital", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+    Settle();
+    Step(30);
+    Screenshot("hospital-arrival-objective");
+    EXPECT_NE(TextOf("GameUI/TargetText"), Lang::Get(280101));
+
+    // Quitting at once, before anything else is saved, the player comes back at the hospital's lantern with the
+    // street behind them.
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene2"));
+    EXPECT_NE(TextOf("GameUI/TargetText"), Lang::Get(280101));
+}
 
 TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
     const struct {
@@ -266,6 +364,51 @@ TEST_F(UseButtonsTest, AThingOnTheFloorIsOfferedFromAStrideAwayLookingDownAtIt) 
     }
 }
 
+// A pill on the floor, looked down at from a stride or less, with pills in the bag: its button and label keep clear of
+// the display's own buttons, the pill's among them.
+TEST_F(UseButtonsTest, AFloorThingsButtonAndLabelKeepClearOfTheDisplaysButtons) {
+    BagCore::Ins().AddItemLocal(50201, 2);
+    EventTool::Send(EventKey::OnRefreshBtn);
+    protos::DropItem pill;
+    pill.set_uuid(1);
+    pill.set_propid(50201);
+    pill.set_propnum(1);
+    const Vector3 start = Me();
+    LevelCore::Ins().GenDrop(pill, start + PlayerCore::Ins().Player()->GetTransform().Forward() * 1.5f);
+    Advance(3);
+    const Handle<DropReward> drop = Scenes::FindAll<DropReward>().front();
+    const Vector3 lying = drop->GetTransform().Position();
+    const Vector3 back = glm::normalize(Vector3(start.x - lying.x, 0, start.z - lying.z));
+    const auto button = [&] { return UseButtonOf([&](const InteractiveObj& thing) { return &thing == drop.Get(); }); };
+    for (const float away : {0.6f, 1.0f, 1.5f}) {
+        StandAt(Vector3(lying.x, start.y, lying.z) + back * away, lying, false);
+        LookWithTheMouse(drop->GetObject().GetComponentInChildren<LookPoint>()->GetTransform().Position());
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(button()); }, kFewFrames)) << away << " m";
+        Step(5);  // the buttons follow the view a frame behind it
+        SceneObject& prompt = *button()->GetObject().Parent();
+        if (away == 1.0f) Screenshot("use-floor-pill");
+        // What the view is on shows its button near the middle of the screen, so none of the display's own stands
+        // there.
+        const Vector2 size = Screen::Size();
+        const Rect middle{size * Vector2(0.3f, 0.25f), size * Vector2(0.7f, 0.75f)};
+        for (const char* control : {"Pill", "Fire", "Fire2", "Melee", "Aim", "Reload", "Crouch", "WheelBtn", "Stick"}) {
+            const TouchTarget target("GameUI/" + std::string(control));
+            if (!target.Find() || !target.Get().IsActiveInHierarchy()) continue;
+            const SceneObject& shown = target.Get();
+            const Rect theirs = UiRect::Of(shown).ScreenRect();
+            EXPECT_FALSE(middle.Contains(theirs.Center())) << control << " stands in the middle of the view";
+            for (const char* part : {"Use", "Tip"}) {
+                if (!prompt.Find(part)->IsActiveInHierarchy()) continue;
+                const Rect ours = UiRect::Of(*prompt.Find(part)).ScreenRect();
+                const bool overlaps = ours.min.x < theirs.max.x && theirs.min.x < ours.max.x &&
+                                      ours.min.y < theirs.max.y && theirs.min.y < ours.max.y;
+                EXPECT_FALSE(overlaps) << "the " << part << " of the pill's prompt lies over " << control << ", from "
+                                       << away << " m";
+            }
+        }
+    }
+}
+
 /// Counts the taps that a button takes.
 struct Taps : Object {
     explicit Taps(UIBtnBase& button) {
@@ -314,6 +457,25 @@ TEST_F(UseButtonsTest, ETakesWhatTheViewIsOnNotAnEnemyOutToTheSide) {
     const auto strikes = New<Taps>(*mark->assBtn);
     PressE();
     EXPECT_EQ(strikes->count, 1);
+}
+
+TEST_F(UseButtonsTest, ETakesTheThingThatTheCrosshairIsOnOfTwoSideBySide) {
+    // The pistol on the reception desk, and the rounds beside it, both offered from where the lobby comes to the desk.
+    const Vector3 stand = PlaceOfThing(kPistol).Position() + Vector3(-1.1f, 0, -0.4f);
+    const struct {
+        const char* what;
+        int point, other;
+    } cases[] = {{"the rounds", kDeskRounds, kPistol}, {"the pistol", kPistol, kDeskRounds}};
+    for (const auto& [what, point, other] : cases) {
+        StandAt({stand.x, Me().y, stand.z}, PlaceOfThing(point).Position(), false);
+        // On the thing itself, as the eye sees it: the middle of its collider.
+        const Collider& body = *PlaceOfThing(point).GetObject().GetComponent<Collider>();
+        LookWithTheMouse(body.WorldBounds().Center());
+        ASSERT_TRUE(StepUntil([&] { return UseButtonOf(point) && UseButtonOf(other); }, kFewFrames))
+            << what << ": both are offered";
+        EXPECT_EQ(DesktopFingers::LookedAt(*Hud().prompts), &UseButtonOf(point)->GetObject())
+            << "E would take the wrong one of the two, looking at " << what;
+    }
 }
 
 TEST_F(UseButtonsTest, TheUseAndStrikeButtonsStandOverWhatTheyAreFor) {

@@ -2,7 +2,9 @@
 #include "app/DesktopBridge.h"
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
@@ -32,6 +34,7 @@ protected:
 
     static DesktopBridge::Script& Platform() { return dynamic_cast<DesktopBridge&>(PlatformBridge::Current()).script; }
     static int Uid() { return Core::Ins().Uid(); }
+    static bool Usable(const char* path) { return TouchTarget(path).Get().GetComponent<Button>()->IsInteractable(); }
 };
 
 TEST_F(AccountTest, AVisitorComesBackToTheSameAccountAndCanLinkIt) {
@@ -61,6 +64,43 @@ TEST_F(AccountTest, AVisitorComesBackToTheSameAccountAndCanLinkIt) {
     Settle();
     EXPECT_EQ(Uid(), visitor) << "a sign-in is remembered";
     EXPECT_THAT(LoggedLines(), testing::Each(testing::Not(HasSubstr(key))));
+}
+
+TEST_F(AccountTest, TheAccountPageOffersNoIdAndNoWayOutBeforeALogin) {
+    Boot();
+    ASSERT_EQ(Uid(), 0);
+    Tap("StartUI/Settings");
+    Tap("SettingUI/AccountTab");
+    Screenshot("settings-account-before-login");
+    EXPECT_EQ(TextOf("SettingUI/PlayerId"), "-");
+    EXPECT_FALSE(Usable("SettingUI/LogOut"));
+    EXPECT_FALSE(Usable("SettingUI/Delete"));
+    Tap("SettingUI/Back");
+
+    Tap("StartUI/Visitor");
+    Tap("CommonTextPopup/Confirm");
+    Tap("StartUI/Settings");
+    EXPECT_EQ(TextOf("SettingUI/PlayerId"), Lang::Get(119034) + std::to_string(Uid()));
+    EXPECT_TRUE(Usable("SettingUI/LogOut"));
+}
+
+TEST_F(AccountTest, TheAccountNameFieldShowsItsCaretWhereTheNextLetterGoes) {
+    Boot();
+    touch.Tap("StartUI/Account");
+    Advance(0.1f);
+    const SceneObject& caret = TouchTarget("StartUI/Account/Viewport/Typed/Caret").Get();
+    const Rect field = UiRect::Of(TouchTarget("StartUI/Account").Get()).ScreenRect();
+    const auto caretAt = [&] { return UiRect::Of(caret).ScreenRect(); };
+    ASSERT_TRUE(caret.IsActiveInHierarchy()) << "no caret in the empty field";
+    EXPECT_TRUE(field.Contains(caretAt().Center())) << "the caret is outside the field";
+    const float empty = caretAt().Center().x;
+
+    InputFeed::Edit({.text = "ada"});
+    Advance(0.1f);
+    Screenshot("start-typing");
+    ASSERT_TRUE(caret.IsActiveInHierarchy());
+    EXPECT_GT(caretAt().Center().x, empty + 20) << "the caret stays before the letters";
+    EXPECT_TRUE(field.Contains(caretAt().Center()));
 }
 
 TEST_F(AccountTest, WhateverStopsALoginLeavesTheButtonsWithinReach) {

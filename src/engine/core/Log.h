@@ -1,4 +1,5 @@
-// The platform log. Lines go to the standard error stream unless a sink takes them.
+// The platform log. Lines go to the standard error stream unless a sink takes them. There, information lines are
+// left out unless asked for: the game writes one at nearly every action, and they would bury its warnings and errors.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,10 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
-    /// Sends all further lines to `sink`; an empty one restores the standard error stream.
+    /// Sends all further lines to `sink`; an empty one restores the standard error stream. A sink is given every line.
     static void Redirect(Sink sink);
+    /// The least level that the standard error stream shows; warnings at first.
+    static void ShowFrom(LogLevel least);
 };
 
 }  // namespace nf

@@ -149,6 +149,7 @@ void BagPanel::DescribePanel(Fields& fields) {
     fields.Required("upNextTxt", upNextTxt);
     fields.Required("moduleImg", moduleImg);
     fields.Optional("detialRect", detialRect);
+    fields.Optional("emptyTip", emptyTip);
 }
 
 void BagPanel::RefeshGold() {
@@ -185,6 +186,7 @@ void BagPanel::RefreshItem(const std::vector<BagCore::Entry>& entities) {
     }
     curSelectItem = nullptr;
     CenterLeft->SetActive(!entities.empty());
+    if (emptyTip) emptyTip->SetActive(entities.empty());
     if (entities.empty()) {
         RefreshDetailBtn();
     } else {

@@ -81,6 +81,8 @@ protected:
     Handle<UIBtnBase> detailBtn;
     Handle<Text> detailLabel, itemNameTxt, itemDescTxt, ancientCoinTxt, ancientSilverTxt;
     Handle<SceneObject> itemContent, CenterLeft, adImg, maxNode, upPanel;
+    /// Says, in the detail panel's place, that the open tab holds nothing.
+    Handle<SceneObject> emptyTip;
     Handle<Text> upCurrentTxt, upNextTxt;
     Handle<Image> moduleImg;
     Handle<ScrollView> detialRect;

@@ -221,6 +221,13 @@ void BattlePassReward::Refresh() {
 
 void BattlePassReward::ScrollTo(float horizontal) {
     scrollRect->SetNormalizedPosition({horizontal, 0});
+    // The share lands between two levels' edges, which would leave the first column shown cut in two: the track
+    // goes on to the nearest edge, back one if that would pass its end.
+    UiRect& content = scrollRect->Content();
+    const float furthest = std::max(content.Size().x - scrollRect->Viewport().Size().x, 0.0f);
+    float offset = std::round(-content.AnchoredPosition().x / kCellWidth) * kCellWidth;
+    if (offset > furthest) offset -= kCellWidth;
+    content.SetAnchoredPosition({-std::clamp(offset, 0.0f, furthest), content.AnchoredPosition().y});
     OnScroll();
 }
 

@@ -152,11 +152,13 @@ void SettingUI::RefreshMarks() {
 
     const bool loggedIn = Core::Ins().Uid() != 0;
     const bool bound = LoginCore::Ins().BindTypeSet.contains(DevPlatform::kSignInType);
-    playerIdText->SetText(Lang::Get(Texts::PlayerId) + std::to_string(Core::Ins().Uid()));
+    // Before a login, from the start screen, there is no account yet: no id to show and none to leave.
+    playerIdText->SetText(loggedIn ? Lang::Get(Texts::PlayerId) + std::to_string(Core::Ins().Uid()) : "-");
     bindedTxt1->SetActive(bound);
     bindBtn1->GetObject().SetActive(!bound);
     bindBtn1->SetCanClick(loggedIn);
     delateAccountBtn->SetCanClick(loggedIn);
+    logoutBtn->SetCanClick(loggedIn);
 }
 
 void SettingUI::RefreshSliders() {

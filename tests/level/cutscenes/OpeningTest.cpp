@@ -70,5 +70,22 @@ TEST_F(OpeningTest, TheOpeningsFadeInShowTheNameAndLeaveTheScreenClear) {
     EXPECT_FALSE(TimeTools::IsPause());
 }
 
+TEST_F(OpeningTest, ThePistolLessonsCutsceneEndsOnTheFaceOfTheDeadManWhoRises) {
+    LogIn();
+    Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
+    Step();
+    for (const Handle<Camera>& camera : Scenes::FindAll<Camera>()) {
+        if (camera != CameraCore::Ins().EvCamera() && camera != CameraCore::Ins().PlayerCamera()) {
+            camera->SetEnabled(false);
+        }
+    }
+    UITools::WinParent()->SetActive(false);
+    TimelineCore::Ins().PlayScene("TL_Vozu_Yujiananbao", false, Action<>::Unowned([] {}));
+    Advance(1.5f);
+    Screenshot("lesson_pistol_gun");
+    Advance(2.4f);
+    Screenshot("lesson_pistol_riser");
+}
+
 }  // namespace
 }  // namespace nf

@@ -35,8 +35,13 @@ TEST_F(BagUITest, BrowsingUsesACureAndOffersNoButtonForThePill) {
     Settle();
     EXPECT_FALSE(IsShown("BagUI/Detail")) << "no key props: the panel hides";
     EXPECT_EQ(Cells("BagUI/Grid/Viewport/Items"), BagPanel::kGridCells);
+    Advance(0.5f);
+    Screenshot("bag-empty-tab");
+    EXPECT_TRUE(IsShown("BagUI/Empty")) << "an empty tab says so";
+    EXPECT_EQ(TextOf("BagUI/Empty"), Lang::Get(260826));
 
     touch.Tap("BagUI/Tabs/Ammo");
+    EXPECT_FALSE(IsShown("BagUI/Empty"));
     EXPECT_EQ(TextOf("BagUI/Grid/Viewport/Items/BagItem/Count"), "30/60");
     EXPECT_FALSE(IsShown("BagUI/Detail/Use")) << "browsing only shows ammunition";
 

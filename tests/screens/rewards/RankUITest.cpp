@@ -30,13 +30,14 @@ protected:
         own = Core::Ins().Uid();
     }
 
-    /// The places 1, 2 and 5, and the player unplaced.
+    /// The places 1 to 4, and the player unplaced.
     protos::RankResp Board(int ownCount = 0) const {
         protos::RankResp board;
         board.set_errcode(ErrCode::Success);
         *board.add_ranklist() = Record(7001, "Mara", 4000, 1, 3);
         *board.add_ranklist() = Record(7002, "Ilse", 3000, 2);
-        *board.add_ranklist() = Record(7005, "Oren", 1000, 5, 1);
+        *board.add_ranklist() = Record(7003, "Tomas", 2000, 3);
+        *board.add_ranklist() = Record(7004, "Oren", 1000, 4, 1);
         *board.mutable_self() = Record(own, "Ada", ownCount, 0);
         board.mutable_self()->set_signuser(-1);
         return board;
@@ -82,11 +83,12 @@ TEST_F(RankUITest, ABoardShowsItsPlacesAndTakesOneLike) {
     EXPECT_EQ(TextOf("RankUI/Heads/Value"), Lang::Get(279163));
     // Half a day, less the moments that opening took.
     EXPECT_THAT(TextOf("RankUI/Board/Ends"), testing::StartsWith(Lang::Get(121004) + " 11:59:"));
-    ASSERT_EQ(Rows(), 3);
+    ASSERT_EQ(Rows(), 4);
 
     // The podium has badges instead of numbers; the others and the unplaced player have numbers.
     EXPECT_FALSE(Shows(Row(0), "Place/Number"));
-    EXPECT_EQ(In(Row(2), "Place/Number"), "5");
+    EXPECT_FALSE(Shows(Row(2), "Place/Number"));
+    EXPECT_EQ(In(Row(3), "Place/Number"), "4");
     EXPECT_EQ(In(Row(0), "Value"), "4000");
     EXPECT_EQ(In(Row(0), "Player/Name"), "Mara");
     EXPECT_EQ(In(Row(0), "Rewards/Slot1/Count"), "100");
@@ -100,17 +102,17 @@ TEST_F(RankUITest, ABoardShowsItsPlacesAndTakesOneLike) {
     protos::AppreciationResp liked;
     liked.set_errcode(ErrCode::Success);
     server.ReplyNext(Cmd::Appreciation, liked);
-    touch.Tap(TouchTarget(Row(2)->Find("Likes/Like")));
+    touch.Tap(TouchTarget(Row(3)->Find("Likes/Like")));
     Settle();
     ASSERT_EQ(server.Requests(Cmd::Appreciation).size(), 1u);
-    EXPECT_EQ(server.Requests(Cmd::Appreciation)[0].uid(), 7005);
-    EXPECT_EQ(In(Row(2), "Likes/Count"), "2");
-    EXPECT_TRUE(Shows(Row(2), "Likes/Liked"));
-    for (const Handle<SceneObject>& row : {Row(0), Row(1), self}) {
+    EXPECT_EQ(server.Requests(Cmd::Appreciation)[0].uid(), 7004);
+    EXPECT_EQ(In(Row(3), "Likes/Count"), "2");
+    EXPECT_TRUE(Shows(Row(3), "Likes/Liked"));
+    for (const Handle<SceneObject>& row : {Row(0), Row(1), Row(2), self}) {
         EXPECT_TRUE(Shows(row, "Likes/Spent"));
         EXPECT_FALSE(Shows(row, "Likes/Like"));
     }
-    EXPECT_FALSE(Shows(Row(2), "Likes/Like"));
+    EXPECT_FALSE(Shows(Row(3), "Likes/Like"));
 }
 
 TEST_F(RankUITest, GroupsShowOnlyTheirOpenBoards) {
@@ -147,7 +149,7 @@ TEST_F(RankUITest, AGroupWithNoOpenBoardKeepsTheBoardShown) {
     for (const char* tab : {"Kills", "StoryNormal", "StoryHard", "StoryNightmare", "Challenges"})
         EXPECT_FALSE(IsShown(fmt::format("RankUI/{}", tab))) << tab;
     EXPECT_EQ(TextOf("RankUI/Board/Title"), Lang::Get(279167));
-    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Rows(), 4);
 }
 
 TEST_F(RankUITest, TheCountdownEndsAtZero) {

@@ -45,6 +45,14 @@ protected:
 TEST_F(BattlePassUITest, WithoutTheAdvancedPassTheSeniorRewardsAreLockedAndOfferThePass) {
     OpenPassAtLevelFive();
     Screenshot("pass-track");
+    // Scrolled near the first level to claim, with a whole column at the track's edge.
+    const float edge = UiRect::Of(TouchTarget("BattlePassUI/Track/Viewport").Get()).ScreenRect().min.x;
+    int cut = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const Rect column = UiRect::Of(*Level(level)).ScreenRect();
+        cut += column.min.x < edge - 1 && column.max.x > edge + 1;
+    }
+    EXPECT_EQ(cut, 0) << "a column is cut by the track's edge";
     EXPECT_EQ(TextOf(Part(4, "Level")), "LV.4");
     for (int level : {4, 5}) {
         EXPECT_TRUE(Part(level, "Base")->GetComponent<UIBtnBase>()->CanClick()) << level;
