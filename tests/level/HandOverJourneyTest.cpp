@@ -2,7 +2,7 @@
 // server: the page on the shop as the vestibule is crossed, and the shop, the sign-in, the ranking and the season
 // pass each opened by its button; then, after the pistol, the floor's first armour, its second gun, a formula that can
 // be made and level 2, in that order, each with its lesson; and the music box that plays the player home, and the doll
-// that brings them back. At the end the game is quit and the player logs in again to the same.
+// that brings them back. At home, and again at the end, the game is quit and the player logs in again to the same.
 // A screenshot of each stage goes to build/screens/.
 #include "engine/scene/Scenes.h"
 #include "framework/Core.h"
@@ -84,7 +84,7 @@ protected:
         LogInAndPlay();
     }
 
-    void LogInAndPlay() {
+    void LogInAndPlay(const char* scene = "Scene2") {
         if (Core::Ins().Uid() == 0) {
             Core::Ins().Login(kAccount, LoginMethod::Account);
             Settle();
@@ -94,7 +94,7 @@ protected:
             Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
         }
         Tap("StartUI/Play");
-        Await("the hospital", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Await(scene, [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
         Settle();
     }
 
@@ -198,6 +198,13 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     EXPECT_EQ(StatusOf(kFirstHome), PointStatus::Destroy) << "a home point serves once";
     EXPECT_TRUE(Hud().IsOnlyWalk());
     Screenshot("handover-home");
+    // Quitting at home, where the home point is already gone, comes to there again, walking only.
+    Relaunch();
+    LogInAndPlay("Scene12");
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kFirstHome);
+    EXPECT_LT(Flat(Me(), PlaceOf(kFirstHome)), 1.0f);
+    EXPECT_EQ(StatusOf(kFirstHome), PointStatus::Destroy);
+    EXPECT_TRUE(Hud().IsOnlyWalk());
 
     // The doll on the bed brings the player back to the lantern they lit last.
     WalkTo(PlaceOf(kHomeDoll) + Vector3(1.2f, 0, 0), 0.4f);
