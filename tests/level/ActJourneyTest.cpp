@@ -43,10 +43,10 @@ constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
-/// Done by the half-way quit: the street's, and the pistol's with its page on harm.
+/// Done by the half-way quit: the street's, the vestibule's page on the shop, and the pistol's with its page on harm.
 constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeach,     TeachName::CrouchTeach,
                               TeachName::MeleeAttackTeach, TeachName::AssMonsterTeach, TeachName::TipTeach,
-                              TeachName::ShotTeach,        TeachName::HurtTypeTeach};
+                              TeachName::PopupRunTeach,    TeachName::ShotTeach,       TeachName::HurtTypeTeach};
 
 class ActJourneyTest : public JourneyTest {
 protected:
@@ -275,6 +275,9 @@ void ActJourneyTest::PlayTheStreet() {
 void ActJourneyTest::PlayTheHospital() {
     // Through the swing doors into the lobby, and the pistol on the reception desk with its lesson.
     GoToTheReceptionDesk(true);
+    // Crossing the vestibule has brought the page on the shop, which the walk read through, and the shop's button.
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::PopupRunTeach));
+    EXPECT_TRUE(Hud().menu->shopBtn->GetObject().IsActiveInHierarchy());
     EXPECT_EQ(Heard(), "Unease LobbyTone");
     TakeThePistol(true);
     Screenshot("act-10-armed");

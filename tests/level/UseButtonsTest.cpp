@@ -27,7 +27,7 @@ constexpr int kRecordsSafe = 10011131;
 /// The box of rounds on the reception desk, beside the pistol and beyond it as the lobby sees them, and the theatre's
 /// key on its trolley.
 constexpr int kDeskRounds = 10011168, kTheatreKey = 10011163;
-constexpr int kStoreCasings = 10011160, kPharmacyPowder = 10011158, kWardKey = 10011157, kMainSwitch = 10011140;
+constexpr int kStoreRounds = 10011160, kPharmacyPowder = 10011158, kWardKey = 10011157, kMainSwitch = 10011140;
 /// Half the depth of the safe's body, from its point to its door.
 constexpr float kSafeHalfDepth = 0.275f;
 /// Frames within which a button that is due has come up.
@@ -207,9 +207,9 @@ TEST_F(UseButtonsTest, AThingLookedAtFromAStepOrTwoInFrontOffersItsButton) {
         // The key on the trolley, from the side of the theatre's door, a step or two off.
         {"theatre key, from the door's side", kTheatreKey, 0, 1.5f, 0, false},
         {"theatre key, crouched", kTheatreKey, -0.5f, 1.0f, 0, true},
-        // The casings on the store's crate, the pharmacy's powder on its counter, the key on Ward B's bedside cabinet
+        // The rounds on the store's crate, the pharmacy's powder on its counter, the key on Ward B's bedside cabinet
         // and the power room's main switch, each from a stride or two in front.
-        {"store casings", kStoreCasings, 1.5f, 0, 0, false},
+        {"store rounds", kStoreRounds, 1.5f, 0, 0, false},
         {"pharmacy powder", kPharmacyPowder, 1.5f, 0, 0, false},
         {"ward key", kWardKey, 1.3f, 0, 0, false},
         {"main switch", kMainSwitch, 1.5f, 0, 1.3f, false},

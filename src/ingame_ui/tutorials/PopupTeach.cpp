@@ -104,6 +104,9 @@ void PopupTeach::FinishTeach() {
     const bool keepMask = _teachId == kKeepMaskId;
     AbandonTeach();
     if (keepMask) TeachMaskUI::Instance()->OpenMask();
+    // A page can be what a button of the display waits for (the shop's brings the shop, the ranking, the pass and the
+    // sign-in): the display shows it as the page goes, not only when it is next opened.
+    EventTool::Send(EventKey::OnRefreshBtn);
 }
 
 void PopupTeachUI::Describe(Fields& fields) {

@@ -16,6 +16,8 @@
 #include "level/MultiTrigger.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
+#include "services/WeaponCore.h"
+#include "services/WeaponData.h"
 
 namespace nf {
 namespace {
@@ -85,6 +87,44 @@ InteractResult BedRoomComputer_Gear::Interact() {
     GearBase::Interact();
     UICore::Ins().Open(kModeWindow);
     return InteractResult::Success;
+}
+
+void YuanZhangShiWuQiang_Gear::Describe(Fields& fields) {
+    GearBase::Describe(fields);
+    fields.Optional("models", models);
+}
+
+void YuanZhangShiWuQiang_Gear::RecoverInstanceStatus(PointStatus status) {
+    GearBase::RecoverInstanceStatus(status);
+    const int weapon = Arg().Int1Arg;
+    if (models) {
+        const std::string shown = std::to_string(std::max(weapon, 0));
+        bool any = false;
+        for (const Handle<SceneObject>& model : models->Children()) {
+            const bool isIt = model->Name() == shown;
+            model->SetActive(isIt);
+            any = any || isIt;
+        }
+        if (!any) models->Find("0")->SetActive(true);
+    }
+    // One that is the player's already, from an earlier run through the story, is not left lying about.
+    if (weapon > 0 && owner && WeaponCore::Ins().GetWeaponData(weapon)->Level() > 0) {
+        owner->SelfMessage(PointAction::Destroy);
+    }
+}
+
+InteractResult YuanZhangShiWuQiang_Gear::Interact() {
+    const InteractResult result = GearBase::Interact();
+    const int weapon = Arg().Int1Arg;
+    if (weapon <= 0 || !owner) return result;
+    // The point, not the pooled gear, which may serve another by the time the server answers. Gone at once, so that
+    // a second tap asks nothing more; saved once the weapon is the player's.
+    const Handle<LevelPoint> point = owner;
+    point->SelfMessage(PointAction::Destroy);
+    WeaponCore::Ins().GetWeapon(weapon, true, Action<>::Unowned([point] {
+                                    if (point) LevelCore::Ins().levelSaveCache.SendSaveToServer({});
+                                }));
+    return result;
 }
 
 InteractResult GongZuoTai_Gear::Interact() {

@@ -64,8 +64,18 @@ public:
     InteractResult Interact() override;
 };
 
-/// A weapon on the wall: a tap only sends its messages.
-class YuanZhangShiWuQiang_Gear : public GearBase {};
+/// A weapon left lying about: a tap sends its messages. With Int1Arg, a weapon's id, the tap also takes that weapon,
+/// which a slot that is still empty then holds, and the gear is gone. Its look is the child of `models` named after
+/// the weapon's id, or the one named "0".
+class YuanZhangShiWuQiang_Gear : public GearBase {
+public:
+    void Describe(Fields& fields) override;
+    void RecoverInstanceStatus(PointStatus status) override;
+    InteractResult Interact() override;
+
+private:
+    Handle<SceneObject> models;
+};
 
 /// The boxes of an area trigger, one entry of each list apiece.
 class Trigger_Arg : public LevelPointArg {

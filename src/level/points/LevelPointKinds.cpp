@@ -40,6 +40,9 @@ void LevelPointProp::LoadInstance() {
 
 std::string LevelPointProp::InstancePath() const {
     if (propId <= 0) return {};
+    // A piece of armour lies in a level as the look of its icon, as an item as the look of its row.
+    if (IsArmorId(propId))
+        return fmt::format("Prefab/GearProp/Prop/{}", CfgCore::Configs().TbArmorConfig.Get(propId).Icon);
     return fmt::format("Prefab/GearProp/Prop/{}", CfgCore::Configs().TbItemConfig.Get(propId).Template);
 }
 

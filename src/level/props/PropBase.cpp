@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "config/ItemRecords.h"
+#include "config/RewardRecords.h"
 #include "engine/core/Fields.h"
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
@@ -101,22 +103,33 @@ void PropBase::SilenceInteract(bool isOdds) {
         return;
     }
     isPicking = true;
-    // What follows a granted pick-up waits until the item is in the bag, so that OnPick() finds it there.
-    BagCore::Ins().PickUpProp(point->PointId(), point->propId, count, {this, [this](bool) { isPicking = false; }},
-                              {this, [this, point, count] { OnPicked(*point, count); }});
+    // A first find's window opens as soon as the server has granted the item, before the item is in the bag: a lesson
+    // that the new item brings (a formula that can now be made, a ticket to draw with) then finds the window shown and
+    // waits for the display, rather than starting on the display and being covered, under its mask, by the window.
+    // What follows waits until the item is in the bag, so that OnPick() finds it there.
+    const auto detailShown = std::make_shared<bool>(false);
+    BagCore::Ins().PickUpProp(point->PointId(), point->propId, count,
+                              {this,
+                               [this, point, detailShown](bool granted) {
+                                   isPicking = false;
+                                   if (granted && point) *detailShown = ShowDetail(*point);
+                               }},
+                              {this, [this, point, count, detailShown] { OnPicked(*point, count, *detailShown); }});
 }
 
-void PropBase::OnPicked(const LevelPointProp& point, int count) {
+bool PropBase::ShowDetail(const LevelPointProp& point) {
     const int itemId = point.propId;
+    // Armour has no item row for the detail window to show: the armour's own lesson and screen show it instead.
+    const bool firstTime = !IsArmorId(itemId) && LevelCore::Ins().FirstGetProp(itemId);
+    if (!firstTime || point.propType == kCountedPropType || NeverShowsDetail(itemId)) return false;
+    UICore::Ins().Open(kDetailWindow, {Handle<PropBase>(this)});
+    return true;
+}
+
+void PropBase::OnPicked(const LevelPointProp& point, int count, bool detailShown) {
     EventTool::Send(EventKey::OnPickUpProp, Handle<PropBase>(this));
-    const bool firstTime = LevelCore::Ins().FirstGetProp(itemId);
-    if (!firstTime || point.propType == kCountedPropType || NeverShowsDetail(itemId)) {
-        UICore::Ins().FlyFontItem(itemId, count);
-        NotDetailUIOnPick();
-    } else {
-        UICore::Ins().Open(kDetailWindow, {Handle<PropBase>(this)});
-        UICore::Ins().FlyFontItem(itemId, count);
-    }
+    UICore::Ins().FlyFontItem(point.propId, count);
+    if (!detailShown) NotDetailUIOnPick();
     OnPick();
 }
 

@@ -53,7 +53,9 @@ protected:
 
 private:
     /// Values, not fields: a pooled prop may serve another point by the time the reply comes.
-    void OnPicked(const LevelPointProp& point, int count);
+    /// Opens the detail window for the first find of an item that has one; says whether it did.
+    bool ShowDetail(const LevelPointProp& point);
+    void OnPicked(const LevelPointProp& point, int count, bool detailShown);
 
     int tips = 0;
     bool culled = false;

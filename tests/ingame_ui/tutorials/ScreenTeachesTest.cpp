@@ -11,8 +11,12 @@
 #include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
+#include "level/LevelCore.h"
 #include "level/LevelIds.h"
+#include "level/points/LevelPoint.h"
+#include "level/props/PropBase.h"
 #include "protocol/Cmd.h"
+#include "screens/character/ItemDetailUI.h"
 #include "screens/character/PlayerUI.h"
 #include "screens/shop/DrawWeaponUI.h"
 #include "screens/workshop/ArmorViews.h"
@@ -322,6 +326,32 @@ TEST_F(ScreenTeachesTest, TheCraftingLessonPointsAtAFormulaThatCanBeMadeAndEndsO
     Settle();
     EXPECT_EQ(server.Count(Cmd::MakeProp.id), 1);
     ExpectLearnt(TeachName::SynthesisTeach);
+}
+
+// The herb that completes a formula is the first of its kind: its window opens before the herb is in the bag, so the
+// lesson does not start on the display only to be covered, mask and all, by the window.
+TEST_F(ScreenTeachesTest, AFirstFindThatMakesAFormulaPossibleShowsItsWindowAndTheCraftingLessonWaitsForTheDisplay) {
+    constexpr int kHerbProp = 900000401;
+    Enter([](server::Account& account) {
+        account.UnlockFormulaFor(kPill);
+        account.GiveItem(kHerb, 1);
+    });
+    const Handle<LevelPoint> herb = LevelCore::Ins().GetPoint(kHerbProp);
+    ASSERT_TRUE(herb && herb->IsLoaded());
+    ASSERT_EQ(herb->Instance<PropBase>()->Interact(), InteractResult::Success);
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 2);
+    EXPECT_TRUE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+    EXPECT_FALSE(TeachCore::Ins().CurTeaching()) << "not under the window";
+    EXPECT_FALSE(Mask().GetCurrentIsShow());
+    EXPECT_TRUE(Touches::CanReach("ItemDetailUI/Back"));
+
+    touch.Tap("ItemDetailUI/Back");
+    Settle();
+    SynthesisCore::Ins().RefreshRedPoint();
+    ASSERT_TRUE(Running(TeachName::SynthesisTeach));
+    Advance(0.4f);
+    EXPECT_TRUE(Touches::CanReach(display->menu->composeBtn));
 }
 
 TEST_F(ScreenTeachesTest, TheCraftingLessonEndsAtOnceWhenTheWindowOffersNothingToMake) {

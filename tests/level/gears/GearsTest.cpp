@@ -34,6 +34,7 @@
 #include "protocol/Messages.h"
 #include "screens/character/ItemDetailUI.h"
 #include "server/rules/Account.h"
+#include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
@@ -70,6 +71,9 @@ constexpr int kFloater = 900000119;
 constexpr int kFloaterProp = 900000120;
 constexpr int kBodyBag = 900000121;
 constexpr int kBodyBagProp = 900000122;
+constexpr int kGun = 900000123;
+constexpr int kSmock = 900000124;
+constexpr int kShotgunWeapon = 1030201, kSmockArmour = 10201;
 
 std::string Gear(const std::string& name, int id, const std::string& type, const std::string& status,
                  const std::string& arg, const std::string& place = "[0, 0, 0]",
@@ -135,6 +139,8 @@ protected:
             Gear("BodyBag", kBodyBag, "ShiTi_Gear", "Lock",
                  R"({"Int1Arg": 900000122, "Int2Arg": 50401, "Str1Arg": "220807"})", "[-10, 0, 0]"),
             Prop("BodyBagProp", kBodyBagProp, kHerb, 1),
+            Gear("Gun", kGun, "YuanZhangShiWuQiang_Gear", "Show", R"({"Int1Arg": 1030201})", "[8, 0, 0]"),
+            Prop("Smock", kSmock, kSmockArmour, 1),
             Gear("Wall", kWall, "TouMingWall_Gear", "Show",
                  R"({"cLPos": [[0, 1, 0], [2, 1, 0]], "cLRot": [[0, 0, 0], [0, 90, 0]], "cLScale": [[2, 2, 0.2]]})",
                  "[0, 0, 10]", "TouMingWall_Arg"),
@@ -442,6 +448,39 @@ TEST_F(GearsTest, TheBottleGoesIntoTheHandOnceItIsInTheBag) {
     Point(kBottle)->UnloadInstance(true);
     Point(kBottle)->LoadInstance();
     EXPECT_EQ(Behaviour<JiuPingProp>(kBottle).Interact(), InteractResult::InteractTips);
+}
+
+TEST_F(GearsTest, AGunThatNamesItsWeaponGivesItOnceAndIsNotLeftLyingForOneWhoHasIt) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    auto& gun = Behaviour<YuanZhangShiWuQiang_Gear>(kGun);
+    EXPECT_TRUE(gun.GetObject().Find("Models/1030201")->IsActiveSelf()) << "the look of its weapon";
+    EXPECT_FALSE(gun.GetObject().Find("Models/0")->IsActiveSelf());
+    ASSERT_EQ(gun.Interact(), InteractResult::Success);
+    EXPECT_EQ(Point(kGun)->CurStatus(), PointStatus::Destroy) << "gone at once, so that it is taken once";
+    Settle();
+    EXPECT_EQ(Sent(Cmd::AddWeapon).size(), 1u);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kShotgunWeapon)->Level(), 0);
+    EXPECT_EQ(WeaponCore::Ins().WeaponSlot(WeaponType::Shotgun)->config.ID, kShotgunWeapon) << "in its empty slot";
+    ASSERT_FALSE(Sent(Cmd::LevelSync).empty()) << "saved as it is taken";
+
+    // Shown again, as on a later run through the story, it goes at once for one who has the weapon.
+    Point(kGun)->SetStatus(PointStatus::Show);
+    Point(kGun)->UnloadInstance(true);
+    Point(kGun)->LoadInstance();
+    EXPECT_EQ(Point(kGun)->CurStatus(), PointStatus::Destroy);
+}
+
+TEST_F(GearsTest, ArmourLyingInALevelIsPickedUpAsArmourWithoutTheItemsWindow) {
+    LogInWith([](server::Account&) {});
+    LoadHall();
+    ASSERT_EQ(Behaviour<PropBase>(kSmock).Interact(), InteractResult::Success);
+    Settle();
+    const std::vector<ArmorCore::Piece> body = ArmorCore::Ins().ArmorDatasByType(2);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body.front()->config.ID, kSmockArmour);
+    EXPECT_EQ(Point(kSmock)->CurStatus(), PointStatus::Destroy);
+    EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
 }
 
 TEST_F(GearsTest, ARefusedPickUpOfADropCanBeTriedAgain) {
