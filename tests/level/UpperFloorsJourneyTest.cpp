@@ -1,9 +1,10 @@
 // The hospital's upper floors, played on from where the act leaves its player, by touches alone against the
 // development server: the story at its second step, the staff room's lantern lit, the power on and home visited. The
-// lift up to the second floor, its rooms, the stairs back down that its bolt opens, the lift down to the first floor
-// and up to the third, the stone key in the playroom, its slot in the chapel and the button that takes the story to
-// its third step. Mid-chapter and at the end the game is quit and the player logs in again to the step, the floor, the
-// things carried and the statuses that the server kept. A screenshot of each room entered goes to build/screens/.
+// lift up to the second floor, its rooms and its stairwell's bolt, the lift down to the first floor, the stairs back
+// up and the lift on to the third, the stone key in the playroom, its slot in the chapel and the button that takes the
+// story to its third step. Mid-chapter and at the end the game is quit and the player logs in again to the step, the
+// floor, the things carried and the statuses that the server kept. A screenshot of each room entered goes to
+// build/screens/.
 #include "engine/scene/Scenes.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -27,7 +28,7 @@ constexpr int kFloorMapItem = 50419;
 constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
 constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 10011176, kArchiveDoor = 10011177;
-constexpr int kWardDDoor = 10011179, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
+constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
 constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
@@ -140,6 +141,10 @@ protected:
         if (!picture.empty()) Screenshot("upper-" + picture);
         touch.Tap(buttons[to]);
         Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
+        if (!picture.empty()) {
+            Advance(1.6f);
+            Screenshot("upper-" + picture + "-boarding");
+        }
         Await(
             "the ride", [to] { return FloorOfPlayer() == to && !UILocker::IsUILocked() && !TimeTools::IsPause(); }, 30);
         Settle();
@@ -193,6 +198,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Step(30);
     OpenDoor(kStairDoor2);
     FightOn(OnFloor(2, {26.2f, 0, 38.2f}), 0.4f);
+    LookAt(OnFloor(1, {31, 4, 37.3f}));
     Screenshot("upper-09-stairwell");
 
     // The floor's plan lies by the lift hall's noticeboard: taking it saves the level.
@@ -214,10 +220,15 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Carried(), carried);
     EXPECT_EQ(Objective(), "Take the lift up to the third floor");
 
-    // Down to the first floor and back up, past it, to the third.
+    // Down to the first floor by the lift, back up by the stairs, whose door the bolt opened, and on to the third.
     Ride(kLift2, 1, kLiftSave2, "");
     EXPECT_EQ(FloorOfPlayer(), 1);
-    Ride(kLift1, 3, kLiftSave3, "");
+    FightOn(OnFloor(1, {23.7f, 0, 38}), 0.4f);
+    if (StatusOf(kStairDoor1) != PointStatus::On) OpenDoor(kStairDoor1);
+    FightOn(OnFloor(2, {26, 0, 38.6f}), 0.5f);
+    EXPECT_EQ(FloorOfPlayer(), 2);
+    FightOn(OnFloor(2, {23.4f, 0, 38}), 0.5f);
+    Ride(kLift2, 3, kLiftSave3, "");
     EXPECT_EQ(StatusOf(kArrived3), PointStatus::Hide);
     Advance(1);
     Screenshot("upper-10-third-floor");
@@ -238,8 +249,10 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
     OpenDoor(kChapelDoor);
-    FightOn(OnFloor(3, {21, 0, 25.7f}), 0.3f);
+    FightOn(OnFloor(3, {21, 0, 30.4f}), 0.4f);
+    LookAt(LookPlaceOf(kKeySlot));
     Screenshot("upper-13-chapel");
+    FightOn(OnFloor(3, {21, 0, 25.7f}), 0.3f);
     Use(kStoneButton);
     Await("the button's answer", [] { return !MessageOf(kStoneButton).empty(); }, 3);
     EXPECT_EQ(MessageOf(kStoneButton), "The button won't press while the slot is empty.");
