@@ -252,7 +252,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     FightOn(OnFloor(3, {21, 0, 30.4f}), 0.4f);
     LookAt(LookPlaceOf(kKeySlot));
     Screenshot("upper-13-chapel");
-    FightOn(OnFloor(3, {21, 0, 25.7f}), 0.3f);
+    FightOn(OnFloor(3, {21.2f, 0, 24.9f}), 0.3f);
     Use(kStoneButton);
     Await("the button's answer", [] { return !MessageOf(kStoneButton).empty(); }, 3);
     EXPECT_EQ(MessageOf(kStoneButton), "The button won't press while the slot is empty.");
@@ -271,6 +271,8 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Settle();
     EXPECT_EQ(StatusOf(kStoneButton), PointStatus::On);
     EXPECT_EQ(StatusOf(kKeySlot), PointStatus::On);
+    FightOn(OnFloor(3, {21, 0, 27.4f}), 0.4f);
+    LookAt(LookPlaceOf(kKeySlot));
     Screenshot("upper-15-chapel-after");
     // Back in the lift hall, the floor's plan.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
