@@ -109,6 +109,19 @@ protected:
         return {};
     }
 
+    /// Opens the map, which shows the player's floor with the player on it, takes its picture and closes it.
+    void LookAtTheMap(const std::string& floor, const std::string& picture) {
+        Tap(Hud().menu->mapBtn);
+        Await("the map", [] { return UICore::Ins().IsUIOpened("MapUI"); }, 5);
+        Advance(0.5f);
+        EXPECT_TRUE(IsShown("MapUI/" + floor + "/Here")) << floor;
+        EXPECT_TRUE(IsShown("MapUI/Picture")) << "the floor's picture, not its lock";
+        EXPECT_TRUE(IsShown("MapUI/Arrow"));
+        Screenshot("upper-" + picture);
+        Tap("MapUI/Back");
+        Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
+    }
+
     /// Every enemy of the layer of this step that fights the player and can get at them, killed as the act does.
     void FightOn(Vector3 goal, float within = 0.5f) {
         std::vector<int> enemies;
@@ -204,6 +217,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     // The floor's plan lies by the lift hall's noticeboard: taking it saves the level.
     FightOn(OnFloor(2, {16.2f, 0, 38.3f}), 0.4f);
     PickUp(kSecondFloorMap);
+    LookAtTheMap("Second", "09-map-second-floor");
 
     // Mid-chapter: quit, and come back to the second floor's lantern, with all of it as it was.
     const std::initializer_list<int> kept{kPowerSwitch, kLift1,      kLift2,         kLift3,        kArrived2,
@@ -219,6 +233,18 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Statuses(kept), saved);
     EXPECT_EQ(Carried(), carried);
     EXPECT_EQ(Objective(), "Take the lift up to the third floor");
+
+    // A ride cut short by a quit, half way down: the player comes back where the server last saw him, on this floor.
+    FightOn(OnFloor(2, kLiftOut + Vector3(1.9f, 0, -0.3f)), 0.3f);
+    Use(kLift2);
+    Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor1"); }, 5);
+    touch.Tap("ElevatorUI/Floor1");
+    Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
+    Advance(2);
+    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
+    EXPECT_EQ(FloorOfPlayer(), 2);
+    EXPECT_FALSE(UILocker::IsUILocked());
 
     // Down to the first floor by the lift, back up by the stairs, whose door the bolt opened, and on to the third.
     Ride(kLift2, 1, kLiftSave2, "");
@@ -278,6 +304,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
     FightOn(OnFloor(3, {23.2f, 0, 38.3f}), 0.4f);
     PickUp(kThirdFloorMap);
+    LookAtTheMap("Third", "16-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
     const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,   kArrived3,     kPlayroomDoor,
@@ -292,7 +319,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Carried(), kept3);
     EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
     server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
-    Screenshot("upper-16-again");
+    Screenshot("upper-17-again");
 }
 
 }  // namespace
