@@ -30,6 +30,7 @@ constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183
 constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 10011176, kArchiveDoor = 10011177;
 constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
+constexpr int kQuietRoomDoor = 10011193;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
 constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
 constexpr int kStoneKeyItem = 50409, kSecondFloorMapItem = 50420, kThirdFloorMapItem = 50421;
@@ -270,6 +271,12 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     PickUp(kStoneKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
     EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
+    // The quiet room next door, which keeps a keepsake.
+    FightOn(OnFloor(3, {1, 0, 33.4f}), 0.4f);
+    OpenDoor(kQuietRoomDoor);
+    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
+    Screenshot("upper-13-quiet-room");
+    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
     // Here the survivor in the linen room is talked to, once the floor holds him.
 
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
@@ -277,7 +284,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     OpenDoor(kChapelDoor);
     FightOn(OnFloor(3, {21, 0, 30.4f}), 0.4f);
     LookAt(LookPlaceOf(kKeySlot));
-    Screenshot("upper-13-chapel");
+    Screenshot("upper-14-chapel");
     FightOn(OnFloor(3, {21.2f, 0, 24.9f}), 0.3f);
     Use(kStoneButton);
     Await("the button's answer", [] { return !MessageOf(kStoneButton).empty(); }, 3);
@@ -292,19 +299,19 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Use(kStoneButton);
     Await("the chapel's cutscene", [] { return TimeTools::IsPause(); }, 5);
     Advance(1.5f);
-    Screenshot("upper-14-cutscene");
+    Screenshot("upper-15-cutscene");
     Await("the third step", [] { return StoryStep() == 3 && !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 30);
     Settle();
     EXPECT_EQ(StatusOf(kStoneButton), PointStatus::On);
     EXPECT_EQ(StatusOf(kKeySlot), PointStatus::On);
     FightOn(OnFloor(3, {21, 0, 27.4f}), 0.4f);
     LookAt(LookPlaceOf(kKeySlot));
-    Screenshot("upper-15-chapel-after");
+    Screenshot("upper-16-chapel-after");
     // Back in the lift hall, the floor's plan.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
     FightOn(OnFloor(3, {23.2f, 0, 38.3f}), 0.4f);
     PickUp(kThirdFloorMap);
-    LookAtTheMap("Third", "16-map-third-floor");
+    LookAtTheMap("Third", "17-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
     const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,   kArrived3,     kPlayroomDoor,
@@ -319,7 +326,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Carried(), kept3);
     EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
     server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
-    Screenshot("upper-17-again");
+    Screenshot("upper-18-again");
 }
 
 }  // namespace
