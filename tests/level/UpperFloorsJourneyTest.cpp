@@ -194,6 +194,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Ride(kLift1, 2, kLiftSave2, "02-lift-panel");
     EXPECT_EQ(StatusOf(kArrived2), PointStatus::Hide);
     Advance(1);
+    LookAt(OnFloor(2, {20, 1.5f, 33.3f}));
     Screenshot("upper-03-second-floor");
     EXPECT_EQ(Objective(), "Take the lift up to the third floor");
 
@@ -258,6 +259,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Ride(kLift2, 3, kLiftSave3, "");
     EXPECT_EQ(StatusOf(kArrived3), PointStatus::Hide);
     Advance(1);
+    LookAt(OnFloor(3, {20, 1.5f, 33.3f}));
     Screenshot("upper-10-third-floor");
     EXPECT_EQ(Objective(), "Find the stone key");
 
