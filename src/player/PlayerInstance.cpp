@@ -6,6 +6,7 @@
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/ExtendUtil.h"
+#include "framework/LayerTools.h"
 #include "framework/ResPath.h"
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
@@ -44,6 +45,13 @@ constexpr float kVocalColdSeconds = 30;
 constexpr float kHurtCrySeconds = 3;
 constexpr const char* kHurtCry = "Wanjiashouji";
 constexpr const char* kDeadWindow = "DeadUI";
+
+/// A held gun is drawn by the hands' camera, as the hands are: the world's would show it through walls, and where the
+/// player stands while a cutscene's camera looks elsewhere.
+void PutOnHandsLayer(SceneObject& object) {
+    object.SetLayer(LayerTools::HandsLayer);
+    for (int child = 0; child < object.ChildCount(); ++child) PutOnHandsLayer(*object.ChildAt(child));
+}
 
 // Camera shake on a hit.
 constexpr float kHitShakeSeconds = 0.3f, kHitShakeStrength = 0.05f;
@@ -226,6 +234,7 @@ void PlayerInstance::LoadWeaponInstance(int weaponId) {
     curWeapon = AssetMgr::LoadObjectSyncWithPool<PlayerWeaponBase>(
         fmt::format(fmt::runtime(ResPath::WeaponPath), data->config.Template));
     curWeapon->GetObject().SetParent(curWeapon->rightOrLeftHand ? weaponRoot : weaponLeftRoot, Keep::Local);
+    PutOnHandsLayer(curWeapon->GetObject());
     curWeapon->GetTransform().SetLocalPosition({});
     curWeapon->GetTransform().SetLocalRotation({});
     curWeapon->Init(data, *this);
