@@ -224,7 +224,7 @@ TEST_F(ChallengeTest, InTheBossFightEachFormOfTheHospitalsBossFightsThePlayerWit
     PlayerCore::Ins().PlayerTransport({20, 0, 12}, FromEuler({0, 0, 0}));
     hurt();
     Await("the wave", [&] { return releasing(kSecondForm, static_cast<ZhanZhengKongJu2YinBo*>(nullptr)); }, 40);
-    Advance(0.8f);
+    Advance(1.3f);
     Screenshot("challenge-boss2-wave");
     Await("deafened by the wave", hurt, 3);
     Await("its laser", [&] { return releasing(kSecondForm, static_cast<ZhanZhengKongJu2JiGuang*>(nullptr)); }, 40);
