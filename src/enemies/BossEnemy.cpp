@@ -223,11 +223,14 @@ Task ZhanZhengKongJu2::Finale() {
     }
     BlackIn();
     PlayerCore::Ins().PlayerTransport(playerPos, playerRot);
-    const Handle<BossEnemy> self(this);
-    LevelCore::Ins().TryAddGameProgress(EnemyPoint().PointId(), {this, [self] {
-                                                                     self->HandleDrop(false);
-                                                                     BlackFlash();
-                                                                 }});
+    // Taken now: the step that this death ends unloads that step's enemies, and this form may be one of them.
+    const std::optional<DropOrder> drop = TakeDropOrder(false);
+    const bool storyMoves = LevelCore::Ins().TryAddGameProgress(EnemyPoint().PointId(), Action<>::Unowned([drop] {
+                                                                    if (drop) drop->Send();
+                                                                    BlackFlash();
+                                                                }));
+    // Without a row for its point the story stays where it is and nothing is asked for, but the screen comes back.
+    if (!storyMoves) BlackFlash();
 }
 
 // The island's boss.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 
 #include "enemies/EnemyAttackColliders.h"
 #include "enemies/EnemyEnums.h"
@@ -176,6 +177,18 @@ public:
 
     // Death (EnemyBaseDeath.cpp).
 
+    /// What a drop request says of the enemy, taken while it is still there: its level, or its point, may be gone by
+    /// the time the request is sent.
+    struct DropOrder {
+        int enemyId = 0, pointId = 0, enemyLevel = 0, assassinated = 0, weaponId = 0;
+        Vector3 position;
+
+        /// Asks the server what it leaves, with the level's changes and the rounds spent until now.
+        void Send() const;
+    };
+
+    /// Nothing if its point is not saved.
+    std::optional<DropOrder> TakeDropOrder(bool assassin) const;
     /// Asks the server what it leaves, if its point is saved.
     void HandleDrop(bool assassin);
 

@@ -57,26 +57,40 @@ void EnemyBase::DeadClear() {
     ClearAlertFightState();
 }
 
+std::optional<EnemyBase::DropOrder> EnemyBase::TakeDropOrder(bool assassin) const {
+    if (!enemyPoint || !enemyPoint->NeedSave()) return std::nullopt;
+    return DropOrder{.enemyId = monsterId,
+                     .pointId = enemyPoint->PointId(),
+                     .enemyLevel = CurLevel,
+                     .assassinated = assassin     ? 1
+                                     : IsWeakDead ? 2
+                                                  : 0,
+                     .weaponId = DeadWeaponID,
+                     .position = GetTransform().Position()};
+}
+
 void EnemyBase::HandleDrop(bool assassin) {
-    if (!enemyPoint || !enemyPoint->NeedSave()) return;
+    if (const std::optional<DropOrder> order = TakeDropOrder(assassin)) order->Send();
+}
+
+void EnemyBase::DropOrder::Send() const {
     protos::LevelDropReq request;
-    request.set_enemyid(monsterId);
-    request.set_levelpointid(enemyPoint->PointId());
-    const Vector3 position = GetTransform().Position();
+    request.set_enemyid(enemyId);
+    request.set_levelpointid(pointId);
     request.set_x(position.x);
     request.set_y(position.y);
     request.set_z(position.z);
-    request.set_enemylv(CurLevel);
-    request.set_assassinated(assassin ? 1 : IsWeakDead ? 2 : 0);
-    request.set_weaponid(DeadWeaponID);
+    request.set_enemylv(enemyLevel);
+    request.set_assassinated(assassinated);
+    request.set_weaponid(weaponId);
     *request.mutable_level() = LevelCore::Ins().levelSaveCache.GetLevelItemReq();
     BagCore::Ins().GetAmmoReq(request);
     // The enemy may serve another point by the time the reply comes, so the reply is handled with what was asked.
     HttpMgr::Post(Cmd::LevelDrop, request,
-                  Action<const protos::LevelDropResp&>::Unowned([position](const protos::LevelDropResp& reply) {
+                  Action<const protos::LevelDropResp&>::Unowned([at = position](const protos::LevelDropResp& reply) {
                       if (reply.errcode() != protos::ErrCode::Success) return;
                       LevelCore::Ins().HandleExp(reply);
-                      for (const protos::DropItem& drop : reply.drops()) LevelCore::Ins().GenDrop(drop, position);
+                      for (const protos::DropItem& drop : reply.drops()) LevelCore::Ins().GenDrop(drop, at);
                   }));
     PlayerCore::Ins().SyncDeadAndTimer();
 }

@@ -30,7 +30,7 @@ void RegisterEnemyTypes() {
     Types::Register<BossEnemy, ZhanZhengKongJu1, ZhanZhengKongJu2, XinMo1, XinMo2>();
     Types::Register<EnemyCatchSkill, AiYuanYouHunCatchSkill, QingJieZheCatchSkill, HuShiCatchSkill, ZhenZiCatchSkill>();
     Types::Register<AiYuanYouHunJianXiao, ZhanZhengKongJu2YinBo, ZhanZhengKongJu2HouJiao, QingJieZheZhiSheSkill,
-                    ZhanZhengKongJu1JiGuang, ZhanZhengKongJu2JiGuang, JiGuang>();
+                    ZhanZhengKongJu1JiGuang, ZhanZhengKongJu2JiGuang, JiGuang, AiYuanYouHunXuHua>();
     // The kinds with rules of their own, and their throws and shots.
     Types::Register<AiYuanYouHun, MuZhuangGuai, QingJieZhe, SangShiYiSheng, ShuiShouZhang, ZhenZi, ZhenZiStateFight>();
     Types::Register<EnemyRemoteAttackSkill, ZhanZhengKongJu1DuYeQiu, EnemyRemoteContinuousAttackSkill,

@@ -92,8 +92,9 @@ public:
     void ChangeRevivePoint(int pointId, Action<bool> done);
     /// The row of this step and difficulty; null if there is none.
     const GameProgressConfig* GetProgressConfig() const;
-    /// Moves the story on, if this is the point that ends its step.
-    void TryAddGameProgress(int pointId, Action<> callback = {});
+    /// Moves the story on, if this is the point that ends its step, and calls back once the server has answered.
+    /// Returns whether it is: false, and no call back, when no row of this step and difficulty names the point.
+    bool TryAddGameProgress(int pointId, Action<> callback = {});
     /// Ends the run. Calls back once the bedroom has begun to load.
     void BackToBedroom(BackMethod method, Action<> callback = {});
     /// The closing credits, through which the player can only walk.

@@ -50,7 +50,7 @@ void LevelCore::ChangeRevivePoint(int pointId, Action<bool> done) {
                   kRevivePointTimeout);
 }
 
-void LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
+bool LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
     const GameProgressConfig* row = nullptr;
     const int progress = levelSaveCache.GetGameProgress();
     const int difficulty = Core::Ins().GameDifficulty();
@@ -61,7 +61,7 @@ void LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
             break;
         }
     }
-    if (!row) return;
+    if (!row) return false;
 
     const int next = row->Progress + 1;
     protos::ProgressSyncReq request;
@@ -78,6 +78,7 @@ void LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
                                                    EventTool::Send(EventKey::OnAddProgress);
                                                    callback();
                                                }});
+    return true;
 }
 
 void LevelCore::BackToBedroom(BackMethod method, Action<> callback) {

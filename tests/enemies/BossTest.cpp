@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "enemies/BossEnemy.h"
 #include "enemies/EnemyPart.h"
 #include "enemies/modules/EnemyAnimModule.h"
@@ -6,19 +10,25 @@
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemyAreaSkills.h"
 #include "enemies/skills/EnemyCatchSkill.h"
+#include "enemies/skills/EnemyRemoteAttackSkill.h"
 #include "enemies/skills/EnemySkillShootSkill.h"
+#include "enemies/skills/EnemySkillThrowBase.h"
 #include "enemies/states/EnemyStateFight.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
 #include "framework/LayerTools.h"
+#include "framework/SceneCore.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UICore.h"
+#include "framework/ui/UITools.h"
 #include "level/LevelCore.h"
 #include "level/ParticleCore.h"
 #include "level/cutscenes/TimelineBase.h"
@@ -27,6 +37,7 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "proto/Login.pb.h"
 #include "protocol/Cmd.h"
 #include "services/TalentCore.h"
 #include "support/GameTest.h"
@@ -42,7 +53,10 @@ constexpr int kDeathExemption = 111001;
 
 class BossTest : public GameTest {
 protected:
-    BossTest() {
+    BossTest() : BossTest(std::string()) {}
+    /// With `level`, the test level as written there.
+    explicit BossTest(const std::string& level) {
+        if (!level.empty()) WriteAsset("LevelPrefabs/90000" + std::string(Template::kExtension), level);
         SkipTutorials();
         LogIn();
         EnterGame(true);
@@ -435,6 +449,158 @@ TEST_F(BossTest, ALaserReachesToTheWallInItsWayAndOpensTheWeakPointWhileItFires)
     Step();
     EXPECT_FALSE(laser->IsFiring());
     EXPECT_FALSE(boss.As<ZhanZhengKongJu1>()->weakOpen);
+}
+
+TEST_F(BossTest, ASecondGrabWhileTheFirstIsHeldMissesSoThePlayerIsNeverLeftStandingWithoutLife) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    PlacePlayer({6, 0, 20.5f}, 90);
+    Step();
+    constexpr std::string_view kGrab = R"({"type": "HuShiCatchSkill", "baseWeight": 1,
+        "skillStages": [{"playAnimState": "Lunge"}]})";
+    // Two grabs in one physics step, as two enemies at once would make them.
+    const auto first = Skill<HuShiCatchSkill>(*nurse, kGrab);
+    const auto second = Skill<HuShiCatchSkill>(*nurse, kGrab);
+    const float armour = PlayerCore::Ins().PlayerAttr().Armor, base = PlayerCore::Ins().Player()->BaseArmor();
+    const float blow = first->GetDamageValue().damage * (armour + base > 0 ? 1 - armour / (base + armour) : 1);
+    // Either blow alone leaves life, both together none.
+    PlayerCore::Ins().PlayerAttr().Hp = blow * 1.5f;
+
+    EXPECT_EQ(first->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::Hit);
+    EXPECT_EQ(second->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::Miss) << "already held";
+    Await("the cutscene's end", [] { return !TimelineBase::CurPlayingTimeline(); }, 5);
+    Step();
+    EXPECT_NEAR(Hp(), blow * 0.5f, 0.01f);
+    EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
+
+    // Let go, the player can be seized again, and this time it kills.
+    EXPECT_EQ(second->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::HitDie);
+    Await("the death", [] { return UICore::Ins().IsUIOpened("DeadUI"); }, 5);
+    EXPECT_EQ(Hp(), 0);
+}
+
+TEST_F(BossTest, AHeldThrowThatEndsBeforeItFliesIsNotLetGoLaterWhenItsPoolGivesItOutAgain) {
+    Wake(kWakeNurse);
+    const Handle<EnemyBase> nurse = Blind(kNurse);
+    PlacePlayer({14, 0, 20}, 270);
+    Step();
+    const auto throwing = Skill<EnemyRemoteAttackSkill>(*nurse, R"({"type": "EnemyRemoteAttackSkill", "baseWeight": 1,
+        "throwObjPath": "Prefab/EnemySkill/YouHunOrb", "throwSettingList": [{"fireDelay": 1, "genPosIndex": 1}],
+        "flySpeed": 6, "lastTime": 4, "allowHit": true, "skillStages": [{"playAnimState": "Spit"}]})");
+    throwing->OnRelease(0);
+    ASSERT_EQ(Flying<EnemySkillThrowBase>().size(), 1u);
+    const Handle<EnemySkillThrowBase> orb = Flying<EnemySkillThrowBase>().front();
+    EXPECT_FALSE(orb->IsReleased());
+
+    // Shot down while it hangs, and thrown again from the pool before its first delay has run out.
+    Advance(0.4f);
+    orb->GetObject().FindDescendant("Target")->GetComponent<EnemyProjectileTarget>()->OnHurt(
+        ToEnemyDamage::Gen(10, 0, 0, 0, 0, 1010201));
+    ASSERT_TRUE(Flying<EnemySkillThrowBase>().empty());
+    throwing->OnBreak();
+    throwing->OnRelease(0);
+    ASSERT_EQ(Flying<EnemySkillThrowBase>().size(), 1u);
+    ASSERT_EQ(Flying<EnemySkillThrowBase>().front().Get(), orb.Get()) << "the same orb, out of the pool";
+
+    float held = 0;
+    while (orb->GetObject().IsActiveInHierarchy() && !orb->IsReleased() && held < 3) {
+        Step();
+        held += Time::Delta();
+    }
+    EXPECT_NEAR(held, 1, 0.05f) << "held for its own delay, not the rest of the one before";
+}
+
+/// The hospital's boss in the test hall, through to the end of its second form outside a challenge: its death loads
+/// the hospital after it, which the hall stands in for here, with the spot where that scene's cutscene leaves the
+/// player.
+class BossFinaleTest : public BossTest {
+protected:
+    static constexpr int kHospitalBossRisen = 900000552;
+    /// The point that ends the story's third step at the first difficulty.
+    static constexpr int kStepThreeEnd = 10019003;
+
+    BossFinaleTest() : BossTest(WithRisenBossAt(kStepThreeEnd)) {
+        std::ifstream hall(BakedPackageDir() /
+                           Assets::Locate("Scenes/TestHall/TestHall" + std::string(Template::kExtension)));
+        std::stringstream bytes;
+        bytes << hall.rdbuf();
+        WriteAsset("Scenes/Scene3/Scene3" + std::string(Template::kExtension), bytes.str());
+    }
+
+    /// The test level, with the second form's point given that id.
+    static std::string WithRisenBossAt(int pointId) {
+        std::ifstream baked(BakedPackageDir() /
+                            Assets::Locate("LevelPrefabs/90000" + std::string(Template::kExtension)));
+        nlohmann::json level = nlohmann::json::parse(baked);
+        int moved = 0;
+        const auto walk = [&](auto& self, nlohmann::json& node) -> void {
+            if (node.is_object()) {
+                if (node.contains("LevelPointEnemy")) {
+                    nlohmann::json& point = node["LevelPointEnemy"];
+                    if (point["pointId"] == kHospitalBossRisen) {
+                        point["pointId"] = pointId;
+                        ++moved;
+                    } else if (point["pointId"] == kHospitalBoss) {
+                        point["arg"]["Int1Arg"] = pointId;
+                        ++moved;
+                    }
+                }
+                for (auto& [key, value] : node.items()) self(self, value);
+            } else if (node.is_array()) {
+                for (nlohmann::json& value : node) self(self, value);
+            }
+        };
+        walk(walk, level);
+        EXPECT_EQ(moved, 2);
+        return level.dump();
+    }
+
+    /// Kills both forms, the second at the point `risen`, and steps until its cutscene of death has ended.
+    void FightToTheEnd(int risen) {
+        Wake(kWakeHospitalBoss);
+        const Handle<EnemyBase> first = Enemy(kHospitalBoss);
+        Await("the entrance", [&] { return first->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+        Kill(*first);
+        Await("the second form", [risen] { return Enemy(risen) && Enemy(risen)->IsFighting(); }, 10);
+        const Handle<EnemyBase> second = Enemy(risen);
+        Await("its entrance", [&] { return second->SpecialStatus() == EnemySpecialStatus::None; }, 15);
+        Kill(*second);
+        Await("the hospital after it", [] { return SceneCore::Ins().IsCurScene("Scene3"); }, 10);
+        Await("the end of its death", [] { return !TimelineBase::CurPlayingTimeline(); }, 10);
+    }
+
+    static bool Black() { return UITools::Mask()->GetObject().IsActiveInHierarchy(); }
+};
+
+TEST_F(BossFinaleTest, WithoutAStepOfTheStoryToEndTheSecondFormsDeathAsksForNothingAndTheBlackLifts) {
+    FightToTheEnd(kStepThreeEnd);
+    Await("the black lifted", [] { return !Black(); }, 2);
+    Settle();
+    EXPECT_TRUE(Drops().empty());
+    EXPECT_EQ(Point(kHospitalBoss)->CurStatus(), PointStatus::Destroy);
+    EXPECT_EQ(Point(kStepThreeEnd)->CurStatus(), PointStatus::Destroy);
+}
+
+// The step that the second form ends unloads that step's enemies before the server has answered; the drop is still
+// asked for, with what the form was.
+TEST_F(BossFinaleTest, TheSecondFormsDropIsAskedForAfterTheStoryMovesOnEvenWhenTheFormIsGoneByThen) {
+    LevelCore::Ins().levelSaveCache.SyncGameProgress(3);
+    server.DelayNext(Cmd::ProgressSync, 1);
+    FightToTheEnd(kStepThreeEnd);
+    Await("the story's step", [this] { return !server.Requests(Cmd::ProgressSync).empty(); }, 5);
+    EXPECT_TRUE(Drops().empty()) << "not before the story has moved on";
+    EXPECT_TRUE(Black());
+    const Vector3 diedAt = Enemy(kStepThreeEnd)->GetTransform().Position();
+    Enemy(kStepThreeEnd)->GetObject().DestroyNow();
+
+    Await("the drop", [this] { return !Drops().empty(); }, 5);
+    const protos::LevelDropReq drop = server.Requests(Cmd::LevelDrop).back();
+    EXPECT_EQ(drop.enemyid(), 30011);
+    EXPECT_EQ(drop.levelpointid(), kStepThreeEnd);
+    EXPECT_NEAR(drop.x(), diedAt.x, 0.01f);
+    EXPECT_NEAR(drop.z(), diedAt.z, 0.01f);
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 4);
+    Await("the black lifted", [] { return !Black(); }, 2);
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "enemies/EnemyPart.h"
 #include "enemies/modules/EnemyAnimModule.h"
 #include "enemies/modules/EnemyBuffModule.h"
+#include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemyAreaSkills.h"
+#include "enemies/skills/EnemyCatchSkill.h"
+#include "enemies/skills/EnemyRemoteAttackSkill.h"
 #include "enemies/skills/EnemySkillShootSkill.h"
 #include "enemies/skills/EnemySkillThrowBase.h"
 #include "engine/render/Camera.h"
@@ -18,7 +22,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "framework/LayerTools.h"
 #include "level/LevelCore.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -104,6 +110,16 @@ protected:
     }
 
     static void PlacePlayer(Vector3 at, float yaw) { PlayerCore::Ins().PlayerTransport(at, FromEuler({0, yaw, 0})); }
+
+    /// The enemy's own skill of that class, as its template gives it.
+    template <class T>
+    static T* SkillOf(const EnemyBase& enemy) {
+        for (const auto& skill : enemy.MonsterSkills()) {
+            if (auto* found = dynamic_cast<T*>(skill.Get())) return found;
+        }
+        return nullptr;
+    }
+
     static float PlayerHp() { return PlayerCore::Ins().PlayerAttr().Hp; }
 
     static void Hit(EnemyBase& enemy, double damage, float fire = 0) {
@@ -214,6 +230,73 @@ TEST_F(EnemyKindsTest, APhasedGhostIsNeitherHurtNorBurntNorBledAndIsWholeAgainAf
     EXPECT_FLOAT_EQ(OutlineValue(*ghost, "_biangui"), 0);
     Hit(*ghost, 50);
     EXPECT_LT(ghost->CurHp, full);
+}
+
+TEST_F(EnemyKindsTest, InAFightTheGhostPhasesOutOfTheWorldAndWalksAtThePlayerThroughHisShotsAndComesBack) {
+    // Near the player at the end of it, the ghost claws him rather than phase again.
+    KeepSkills("AiYuanYouHun", {"Skills/YouHunPhase", "Skills/ZombieSwipe"});
+    EnterYard({kGhost});
+    const auto ghost = EnemyAs<AiYuanYouHun>(kGhost);
+    PlacePlayer({-14, 0, 4}, 0);
+    Hit(*ghost, 1);
+    Await("the phase", [&] { return ghost->inXuhua; }, 20);
+    ASSERT_TRUE(ghost->IsFighting());
+    const double health = ghost->CurHp;
+    const auto away = [&] { return glm::distance(ghost->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()); };
+    const float from = away();
+
+    // It wails, and fades: its body goes as its outline comes.
+    Await("half faded", [&] { return OutlineValue(*ghost, "_biangui") > 0.5f; }, 3);
+    Picture("kind_ghost_phasing", *ghost);
+    Await("faded", [&] { return OutlineValue(*ghost, "_biangui") >= 1; }, 2);
+    EXPECT_FLOAT_EQ(BodyValue(*ghost, "_Alpha"), 1);
+    Hit(*ghost, 50, 1000);
+    EXPECT_EQ(ghost->CurHp, health) << "shots pass through it";
+    EXPECT_FALSE(ghost->BuffModule->ContainsBuff(EnemyBuffType::Fire));
+
+    // Then it walks at the player, and cannot lose him meanwhile.
+    Advance(1.5f);
+    EXPECT_TRUE(ghost->inXuhua);
+    EXPECT_LT(away(), from - 0.8f);
+    EXPECT_FALSE(ghost->EyeModule->FightLosePlayer);
+    Picture("kind_ghost_phased", *ghost);
+
+    Await("the end of the phase", [&] { return !ghost->inXuhua; }, 8);
+    EXPECT_LT(away(), 2.5f) << "within reach of its blow";
+    Advance(1.1f);
+    EXPECT_FLOAT_EQ(BodyValue(*ghost, "_Alpha"), 0.02f);
+    EXPECT_FLOAT_EQ(OutlineValue(*ghost, "_biangui"), 0);
+    Hit(*ghost, 1);
+    EXPECT_LT(ghost->CurHp, health);
+}
+
+TEST_F(EnemyKindsTest, TheGhostScreamsAtWhoeverStandsBeforeItAndHoldsWhatItGrabsInACutsceneOfItsOwn) {
+    EnterYard({kGhost}, true);
+    const auto ghost = EnemyAs<AiYuanYouHun>(kGhost);
+    EXPECT_TRUE(SkillOf<EnemyRemoteAttackSkill>(*ghost)) << "its orbs";
+    EXPECT_TRUE(SkillOf<AiYuanYouHunXuHua>(*ghost));
+    AiYuanYouHunJianXiao* scream = SkillOf<AiYuanYouHunJianXiao>(*ghost);
+    AiYuanYouHunCatchSkill* grab = SkillOf<AiYuanYouHunCatchSkill>(*ghost);
+    ASSERT_TRUE(scream && grab);
+
+    PlayerCore::Ins().PlayerCtrl()->Crouch(false);
+    const Vector3 at = ghost->GetTransform().Position();
+    PlacePlayer(at + ghost->GetTransform().Forward() * 6.f, 180);
+    Step();
+    EXPECT_TRUE(scream->IsPlayerInArea());
+    PlacePlayer(at + ghost->GetTransform().Forward() * 1.2f, 180);
+    Step();
+    const float before = PlayerHp();
+    const size_t mouthHolds = ghost->Mouth()->GetObject().ChildCount();
+    EXPECT_EQ(grab->OnCatchPlayer(EnemyHitPlayerType::Player, {}), HurtPlayerResult::Hit);
+    ASSERT_TRUE(TimelineBase::CurPlayingTimeline());
+    EXPECT_EQ(TimelineBase::CurPlayingTimeline()->GetObject().Name().find("TL_AiYuanYouHun_ZhuaQu_NotDead"), 0u);
+    Advance(1);
+    // The light in its mouth while it holds the player.
+    EXPECT_EQ(ghost->Mouth()->GetObject().ChildCount(), mouthHolds + 1);
+    Await("the cutscene's end", [] { return !TimelineBase::CurPlayingTimeline(); }, 3);
+    EXPECT_LT(PlayerHp(), before);
+    EXPECT_EQ(ghost->Mouth()->GetObject().ChildCount(), mouthHolds) << "and the light back with the cutscene";
 }
 
 TEST_F(EnemyKindsTest, TheDummyShotAgainAndAgainNeverNoticesNorStaggersButBurnsAndDies) {

@@ -1,6 +1,14 @@
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "config/Tables.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyPart.h"
+#include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemyAreaSkills.h"
+#include "enemies/skills/EnemyRemoteAttackSkill.h"
+#include "enemies/skills/EnemySkillThrowBase.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "framework/CfgCore.h"
@@ -12,6 +20,7 @@
 #include "level/LevelCore.h"
 #include "level/TheLevel.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerAttr.h"
 #include "player/PlayerCore.h"
 #include "protocol/Cmd.h"
 #include "support/GameTest.h"
@@ -67,6 +76,15 @@ protected:
             .FindDescendant("ChestZone")
             ->GetComponent<EnemyPart>()
             ->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, 1010201));
+    }
+
+    /// Leaves that kind with those skills only.
+    void KeepSkills(const std::string& kind, const std::vector<std::string>& skills) const {
+        const std::string file = "Prefab/Enemy/" + kind + std::string(Template::kExtension);
+        std::ifstream baked(BakedPackageDir() / Assets::Locate(file));
+        nlohmann::json enemy = nlohmann::json::parse(baked);
+        enemy["with"]["skills"] = skills;
+        WriteAsset(file, enemy.dump());
     }
 
     std::string Objective() const { return TextOf("GameUI/TargetText"); }
@@ -165,6 +183,55 @@ TEST_F(ChallengeTest, TheBossFightInWavesWakesTheSecondFormAndEndsWithItsMessage
     // Over, it stays idle.
     Advance(1);
     EXPECT_EQ(watcher->CurrentWave(), 2);
+}
+
+// Each form fights with what is its own: the first lobs poison and fires its laser, the second screams a wave of sound
+// and sweeps its laser. Only those skills are left to them, so that each comes soon.
+TEST_F(ChallengeTest, InTheBossFightEachFormOfTheHospitalsBossFightsThePlayerWithItsOwnSkills) {
+    KeepSkills("ZhanZhengKongJu1", {"Skills/ZhanZhengKongJu1DuYeQiu", "Skills/ZhanZhengKongJu1Laser"});
+    KeepSkills("ZhanZhengKongJu2", {"Skills/ZhanZhengKongJu2YinBo", "Skills/ZhanZhengKongJu2Laser"});
+    Start(kBossWaves);
+    PlayerCore::Ins().PlayerTransport({20, 0, 12}, FromEuler({0, 0, 0}));
+    PlayerAttr& attr = PlayerCore::Ins().PlayerAttr();
+    // Whether the player was hurt since the last look, with his life made whole again for the rest of the fight.
+    const auto hurt = [&attr] {
+        const bool was = attr.Hp < attr.HpMax;
+        attr.Hp = attr.HpMax;
+        return was;
+    };
+    const auto releasing = [](int point, auto* kind) {
+        const Handle<EnemySkillBase> skill = Enemy(point)->SkillModule->CurReleaseSkill();
+        return skill && dynamic_cast<decltype(kind)>(skill.Get());
+    };
+
+    LevelCore::Ins().SendUnitMessage({.messageId = kWakeBoss});
+    Await("the first form", [] { return Enemy(kFirstForm) && Enemy(kFirstForm)->IsFighting(); }, 10);
+    Await("its entrance", [] { return Enemy(kFirstForm)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    hurt();
+    Await("a poison ball", [] { return !Scenes::FindAll<DuYeQiu>().empty(); }, 30);
+    Advance(0.5f);
+    Screenshot("challenge-boss1-poison");
+    Await("the poison", [&] { return hurt() || Scenes::FindAll<DuYeQiu>().empty(); }, 5);
+    Await("the laser", [&] { return releasing(kFirstForm, static_cast<ZhanZhengKongJu1JiGuang*>(nullptr)); }, 40);
+    Await("the beam", [] { return !Scenes::FindAll<JiGuang>().empty(); }, 5);
+    Advance(0.3f);
+    Screenshot("challenge-boss1-laser");
+    Await("burnt by the beam", hurt, 4);
+
+    Kill(kFirstForm);
+    Await("the second form", [] { return Enemy(kSecondForm) && Enemy(kSecondForm)->IsFighting(); }, 15);
+    Await("its entrance", [] { return Enemy(kSecondForm)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    PlayerCore::Ins().PlayerTransport({20, 0, 12}, FromEuler({0, 0, 0}));
+    hurt();
+    Await("the wave", [&] { return releasing(kSecondForm, static_cast<ZhanZhengKongJu2YinBo*>(nullptr)); }, 40);
+    Advance(1.3f);
+    Screenshot("challenge-boss2-wave");
+    Await("deafened by the wave", hurt, 3);
+    Await("its laser", [&] { return releasing(kSecondForm, static_cast<ZhanZhengKongJu2JiGuang*>(nullptr)); }, 40);
+    Await("the beam", [] { return !Scenes::FindAll<JiGuang>().empty(); }, 5);
+    Advance(0.3f);
+    Screenshot("challenge-boss2-laser");
+    Await("burnt by the beam", hurt, 4);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "enemies/BossEnemy.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/EnemyKinds.h"
+#include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/modules/EnemyMoveModule.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,8 @@ namespace nf {
 namespace {
 
 constexpr int kLaserStage = 1;
+/// The phase's stage in which the ghost walks at the player.
+constexpr int kPhaseWalkStage = 1;
 constexpr const char* kFlameEffect = "QingJieZhe_PenHuoZhiShe";
 
 constexpr EnemyHurtPlayerFlag kRepeat{.canHurtRepeat = true};
@@ -212,6 +216,47 @@ void ZhanZhengKongJu2JiGuang::OnReceiveCustomEvent(const std::string& name) {
 void ZhanZhengKongJu2JiGuang::OnBreak() {
     EnemyLaserSkill::OnBreak();
     SetWeakOpen(false);
+}
+
+// The ghost's phase.
+
+AiYuanYouHun* AiYuanYouHunXuHua::Ghost() const {
+    return dynamic_cast<AiYuanYouHun*>(owner.Get());
+}
+
+void AiYuanYouHunXuHua::StopWalking() const {
+    if (owner && owner->MoveModule) owner->MoveModule->StopMove();
+}
+
+void AiYuanYouHunXuHua::OnRelease(int index) {
+    EnemySkillBase::OnRelease(index);
+    StopWalking();
+    if (AiYuanYouHun* ghost = Ghost()) ghost->inXuhua = true;
+}
+
+void AiYuanYouHunXuHua::OnReceiveCustomEvent(const std::string& name) {
+    if (name != "InXuHua") return;
+    if (AiYuanYouHun* ghost = Ghost()) ghost->TweenEnterXuHua();
+}
+
+void AiYuanYouHunXuHua::OnUpdate(float dt) {
+    EnemySkillBase::OnUpdate(dt);
+    if (!IsReleased() || CurStageIndex() != kPhaseWalkStage || !owner) return;
+    owner->EyeModule->FightLosePlayer = false;
+    owner->MoveModule->MoveNav(PlayerCore::Ins().GetPlayerPos(), EnemyMoveStyle::Walk);
+}
+
+void AiYuanYouHunXuHua::OnStageEnter(const EnemySkillStage&) {
+    if (CurStageIndex() > kPhaseWalkStage) StopWalking();
+}
+
+void AiYuanYouHunXuHua::OnBreak() {
+    EnemySkillBase::OnBreak();
+    if (AiYuanYouHun* ghost = Ghost()) {
+        ghost->inXuhua = false;
+        ghost->TweenExitXuHua(false);
+    }
+    StopWalking();
 }
 
 }  // namespace nf

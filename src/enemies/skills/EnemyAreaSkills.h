@@ -1,6 +1,7 @@
 // Skills that hurt without a weapon of the body: a cone of sound in front of the enemy, a roar that throws the player
 // back, a flame that burns at an interval, and the bosses' lasers, whose beam reaches to the first thing in its way.
-// Their own timers, not the once-a-window rule, decide how often they hurt.
+// Their own timers, not the once-a-window rule, decide how often they hurt. And the ghost's phase, in which it fades
+// out of the world and walks at the player.
 #pragma once
 
 #include "enemies/skills/EnemyAttackSkill.h"
@@ -8,6 +9,7 @@
 
 namespace nf {
 
+class AiYuanYouHun;
 class Collider;
 class ParticleProxy;
 
@@ -132,6 +134,24 @@ public:
 protected:
     int LaserPoint() const override { return 6; }
     bool LevelBeam() const override { return false; }
+};
+
+/// The ghost fades out of the world at its "InXuHua" event and, through its second stage, walks at the player, whom it
+/// cannot lose meanwhile. Hits pass through it from the release until the release is over or broken off.
+class AiYuanYouHunXuHua : public EnemySkillBase {
+public:
+    void OnRelease(int index) override;
+    void OnUpdate(float dt) override;
+    void OnBreak() override;
+    void OnReceiveCustomEvent(const std::string& name) override;
+
+protected:
+    void OnStageEnter(const EnemySkillStage& stage) override;
+
+private:
+    /// Null on an enemy of another kind, which then only walks.
+    AiYuanYouHun* Ghost() const;
+    void StopWalking() const;
 };
 
 }  // namespace nf

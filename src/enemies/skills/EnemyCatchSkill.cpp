@@ -3,9 +3,11 @@
 #include "enemies/EnemyBase.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/states/EnemyStateFight.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/LoadingUI.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/cutscenes/TimelineCore.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -21,9 +23,22 @@ constexpr float kDropActionFade = 0.1f;
 constexpr double kSelfBite = 2;
 constexpr const char* kBiteSound = "Nvgui";
 
-/// A seized player can do nothing about it, nor can a grab reach one who is gone.
+/// The cutscene of the grab that holds the player.
+struct HeldBy {
+    Handle<TimelineBase> cutscene;
+};
+
+/// While a grab's cutscene runs, its blow has not landed yet: a second grab would reckon with life that the player no
+/// longer has, and could leave him standing at none.
+bool PlayerHeld() {
+    const Handle<TimelineBase>& cutscene = Engine::Get<HeldBy>().cutscene;
+    return cutscene && cutscene == TimelineBase::CurPlayingTimeline();
+}
+
+/// A seized player can do nothing about it, nor can a grab reach one who is gone, or one whom another grab holds.
 bool CannotGrab(const EnemyBase& enemy) {
-    return PlayerCore::Ins().IsPlayerDead() || !PlayerCore::Ins().Player() || LoadingUI::IsOpen() || enemy.IsPause();
+    return PlayerCore::Ins().IsPlayerDead() || !PlayerCore::Ins().Player() || LoadingUI::IsOpen() || enemy.IsPause() ||
+           PlayerHeld();
 }
 
 /// The share of a blow that the player's armour lets through, as a grab reckons it.
@@ -63,7 +78,8 @@ HurtPlayerResult EnemyCatchSkill::OnCatchPlayer(EnemyHitPlayerType, EnemyHurtPla
     // Ends the window too: one release grabs once.
     enemy->SkillModule->BreakEnd();
     PlayerCore::Ins().Player()->Player_None(kDropActionFade);
-    TimelineCore::Ins().PlayEnemyZhuaQu(enemy, hold.kills, {this, [this, hold] { FinishCatch(hold); }});
+    Engine::Get<HeldBy>().cutscene =
+        TimelineCore::Ins().PlayEnemyZhuaQu(enemy, hold.kills, {this, [this, hold] { FinishCatch(hold); }});
     return hold.kills ? HurtPlayerResult::HitDie : HurtPlayerResult::Hit;
 }
 

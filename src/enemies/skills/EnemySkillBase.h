@@ -117,6 +117,8 @@ protected:
     float LoweredWeight() const;
     void ResetDamaged() { damaged = false; }
     int CurStageIndex() const { return curStageIndex; }
+    /// From the release until it is over or broken off.
+    bool IsReleased() const { return released; }
     HurtPlayerEffectType HurtEffectType() const { return hurtEffectType; }
     /// Opens the owner's dynamic collider of that name with its own handler, in place of the one open now. Its window
     /// ends with the release.

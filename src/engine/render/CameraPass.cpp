@@ -209,6 +209,7 @@ void CameraPass::SetSurface(Shader& shader, const Material& material) const {
     shader.Set("leastAlpha", material.IsTransparent() ? 0.0f : 1.0f);
     shader.Set("cutoff", material.blend == Blend::Cutout ? 0.5f : 0.0f);
     shader.Set("dissolve", Effect(material, material.dissolve));
+    shader.Set("dissolveEdge", Rgb(material.dissolveEdge));
     shader.Set("frost", Effect(material, material.frost));
     shader.Set("ghost", material.ghost.empty() ? -1.0f : material.GetFloat(material.ghost));
     shader.Set("eye", viewpoint.position);

@@ -17,6 +17,7 @@ void Material::Describe(Fields& fields) {
     fields.Optional("scroll", scroll);
     fields.Optional("clock", clock);
     fields.Optional("dissolve", dissolve);
+    fields.Optional("dissolveEdge", dissolveEdge);
     fields.Optional("frost", frost);
     fields.Optional("ghost", ghost);
     fields.Optional("values", values);

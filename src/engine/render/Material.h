@@ -42,9 +42,10 @@ struct Material {
     std::string clock;
 
     // Each of these names the value, from 0 to 1, that drives an effect. Empty switches the effect off.
-    std::string dissolve;  ///< Burns the surface away.
-    std::string frost;     ///< Ices it over.
-    std::string ghost;     ///< Shows it only as a glowing outline of this strength.
+    std::string dissolve;                 ///< Burns the surface away.
+    Color dissolveEdge{1, 0.35f, 0.08f};  ///< The colour of the edge along which it burns.
+    std::string frost;                    ///< Ices it over.
+    std::string ghost;                    ///< Shows it only as a glowing outline of this strength.
 
     std::map<std::string, float, std::less<>> values;
 };

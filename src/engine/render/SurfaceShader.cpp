@@ -113,7 +113,7 @@ void main() {
 
 constexpr const char* kFragment = R"(
 uniform sampler2D surface;
-uniform vec3 fogColor;
+uniform vec3 fogColor, dissolveEdge;
 uniform float leastAlpha, cutoff, dissolve;
 out vec4 result;
 
@@ -134,7 +134,7 @@ void main() {
         vec3 waves = sin(localPoint * 23.0 + 2.0 * sin(localPoint.yzx * 17.0));
         float margin = 0.53 + dot(waves, vec3(0.15)) - dissolve;
         if (margin < 0.0) discard;
-        if (margin < 0.04) pixel.rgb = vec3(1.0, 0.35, 0.08);
+        if (margin < 0.04) pixel.rgb = dissolveEdge;
     }
 #endif
     result = vec4(mix(pixel.rgb, fogColor, clamp(fogShare, 0.0, 1.0)), max(pixel.a, leastAlpha));
