@@ -79,11 +79,6 @@ protected:
             point->AfterLoadInstance();
             enemies.push_back(point->Instance<EnemyBase>());
         }
-        // The walkers' templates carry no target of their own; this one stands at the chest of the first.
-        const Handle<SceneObject> chest = SceneObject::Create("Chest");
-        chest->SetParent(enemies[0]->GetObject(), Keep::Local);
-        chest->GetTransform().SetLocalPosition({0, 1.45f, 0});
-        chest->AddComponent<AimAssistTarget>();
         Step(3);
     }
 
@@ -139,11 +134,13 @@ TEST_F(DebugLinesTest, WithTheDevelopersSwitchTheConesTheHearingAndTheAimAssistS
     Shoot();
     const Handle<AimAssistTarget> target = PlayerCore::Ins().Player()->GetComponent<PlayerAimAssist>()->Target();
     ASSERT_TRUE(target) << "the aim assist took no target";
-    // Its pull and its slowing, each a circle of 73 lines about it.
+    EXPECT_EQ(target->GetObject().GetComponentInParent<EnemyBase>(), enemies[0]) << "it took the chest of another";
+    // Its pull and its slowing, each a circle of 73 lines about it. The target rides the walker's chest bone, which the
+    // frame's animation has moved on by a few millimetres since the circles were drawn.
     const Vector3 centre = target->GetTransform().Position();
     for (const float radius : {target->magneticRadius, target->dampingRadius}) {
         EXPECT_EQ(
-            CountLines([&](const auto& line) { return std::abs(glm::distance(line.to, centre) - radius) < 1e-3f; }),
+            CountLines([&](const auto& line) { return std::abs(glm::distance(line.to, centre) - radius) < 0.03f; }),
             73u)
             << radius;
     }

@@ -28,6 +28,7 @@
 #include "level/gears/Doors.h"
 #include "level/points/LevelPointKinds.h"
 #include "level/props/DropReward.h"
+#include "player/AimAssistTarget.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
@@ -380,7 +381,36 @@ TEST_F(EnemyTest, LosesALegToBlowsAndCrawlsOn) {
     EXPECT_TRUE(enemy->HasLost(EnemyPartType::Leg, EnemyPartDirection::Right));
     EXPECT_FLOAT_EQ(enemy->MoveModule->Mover().Height(), 0.7f);
     Await("the crawl", [&] { return enemy->AnimModule->CurrentAnimGroupName() == "Pa"; }, 5);
+    Advance(1);
+    // The aim is drawn to its chest down by the floor, where it now is.
+    const Handle<AimAssistTarget> target = enemy->GetObject().GetComponentInChildren<AimAssistTarget>();
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->GetObject().IsActiveInHierarchy());
+    EXPECT_LT(target->GetTransform().Position().y, 0.8f);
     Picture("enemy_crawl", *enemy);
+}
+
+TEST_F(EnemyTest, EveryKindDrawsTheAimToItsChestWhereAShotStrikesItsBody) {
+    for (int id = static_cast<int>(EnemyClass::SangShiNan); id <= static_cast<int>(EnemyClass::XinMo2); ++id) {
+        const std::string_view kind = NameOf(static_cast<EnemyClass>(id));
+        if (kind.empty()) continue;
+        SCOPED_TRACE(kind);
+        const auto enemy = Spawn(fmt::format(R"({{"extends": "Prefab/Enemy/{}"}})", kind));
+        const auto targets = enemy->GetComponentsInChildren<AimAssistTarget>();
+        ASSERT_EQ(targets.size(), 1u);
+        const AimAssistTarget& target = *targets.front();
+        EXPECT_EQ(target.GetObject().Parent()->Name(), "Chest") << "it would not follow the body";
+        const Transform& zone = enemy->FindDescendant("ChestZone")->GetTransform();
+        const Vector3 inZone = zone.InverseTransformPoint(target.GetTransform().Position());
+        const Vector3 half = zone.GetObject().GetComponent<BoxCollider>()->Size() * 0.5f;
+        EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(inZone), half))) << inZone.x << "," << inZone.y << "," << inZone.z;
+        // A boss is fought from across its hall, and over the breadth of its bulk.
+        const bool boss = id >= static_cast<int>(EnemyClass::ZhanZhengKongJu1);
+        EXPECT_EQ(target.maxDistance > 10, boss);
+        EXPECT_EQ(target.magneticRadius >= 0.8f, boss);
+        EXPECT_LT(target.magneticRadius, target.dampingRadius);
+        enemy->DestroyNow();
+    }
 }
 
 TEST_F(EnemyTest, BurnsForAShareOfTheHitThatLitIt) {
