@@ -58,6 +58,11 @@ constexpr const char* kIndoorStep = "Zoushinei1";
 
 // Aiming on the move.
 constexpr float kAimWalkInput = 0.01f;
+
+void SetLayerBelow(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const Handle<SceneObject>& child : object.Children()) SetLayerBelow(*child, layer);
+}
 constexpr float kAimWalkFade = 0.1f, kAimStandFade = 0.2f;
 
 }  // namespace
@@ -225,7 +230,11 @@ void PlayerInstance::LoadWeaponInstance(int weaponId) {
     const std::shared_ptr<WeaponData> data = WeaponCore::Ins().GetWeaponData(weaponId);
     curWeapon = AssetMgr::LoadObjectSyncWithPool<PlayerWeaponBase>(
         fmt::format(fmt::runtime(ResPath::WeaponPath), data->config.Template));
-    curWeapon->GetObject().SetParent(curWeapon->rightOrLeftHand ? weaponRoot : weaponLeftRoot, Keep::Local);
+    const Handle<SceneObject>& hand = curWeapon->rightOrLeftHand ? weaponRoot : weaponLeftRoot;
+    curWeapon->GetObject().SetParent(hand, Keep::Local);
+    // Drawn with the hands that hold it: on the world's layer it would poke into walls, and stay floating in the view
+    // while the hands are hidden, as they are for a talk.
+    SetLayerBelow(curWeapon->GetObject(), hand->Layer());
     curWeapon->GetTransform().SetLocalPosition({});
     curWeapon->GetTransform().SetLocalRotation({});
     curWeapon->Init(data, *this);

@@ -115,6 +115,12 @@ protected:
             if (camera->IsEnabled()) cameras.push_back(camera);
             camera->SetEnabled(false);
         }
+        std::vector<Handle<Canvas>> canvases;
+        for (const auto& canvas : Scenes::FindAll<Canvas>()) {
+            if (!canvas->GetObject().IsActiveSelf()) continue;
+            canvases.push_back(canvas);
+            canvas->GetObject().SetActive(false);
+        }
         const Vector3 target = enemy.GetTransform().Position() + Vector3(0, 1.1f, 0);
         const auto viewer = Spawn(R"({"Camera": {"fieldOfView": 55, "postProcessing": true, "cullingMask": [
             "Default", "Water", "Wall", "Ground", "LevelThing", "Enemy", "EnemyWeapon", "Debris", "Ammo"]}})");
@@ -123,6 +129,7 @@ protected:
         Screenshot(name);
         viewer->DestroyNow();
         for (const auto& camera : cameras) camera->SetEnabled(true);
+        for (const auto& canvas : canvases) canvas->GetObject().SetActive(true);
     }
 };
 
