@@ -391,6 +391,8 @@ TEST_F(UpperFloorsTest, TheEmblemOpensTheStrangeBoxAndTheCuttersTheBodyBag) {
     StandAt({4, 6, 36}, 90);
     ClearTheFloor();
     EXPECT_FALSE(Visible(kBodyBagPills));
+    WalkInSightOf(LookPlaceOf(kBodyBag));
+    LookAt(LookPlaceOf(kBodyBag));
     Screenshot("upper-far-ward");
     UseWithKey(kBodyBag);
     EXPECT_EQ(StatusOf(kBodyBag), PointStatus::On);
@@ -473,8 +475,11 @@ TEST_F(UpperFloorsTest, TheFamilyPhotographInTheQuietRoomTakesThePlayerHome) {
     StandAt({1, 12, 35.6f}, 60);
     ASSERT_TRUE(LevelCore::Ins().GetPoint(kFamilyPhoto)->IsLoaded());
     EXPECT_GE(LevelCore::Ins().GetPoint(kFamilyPhoto)->AreaId(), 3) << "a walk-only room";
+    WalkInSightOf(LookPlaceOf(kFamilyPhoto));
+    LookAt(LookPlaceOf(kFamilyPhoto));
+    Step(5);
     Screenshot("upper-quiet-room");
-    Reach(kFamilyPhoto);
+    Use(kFamilyPhoto);
     Await(
         "the bedroom",
         [] { return SceneCore::Ins().IsCurScene("Scene12") && !LoadingUI::IsOpen() && !UILocker::IsUILocked(); }, 40);
