@@ -1,8 +1,8 @@
 // The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
 // both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
 // loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back,
-// with the music and the air of each part, and an objective that leads on once the power is back and lets go once
-// the player has been home.
+// with the music and the air of each part, and an objective that leads on once the power is back, and to the lift
+// once the player has been home.
 // Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
 // A screenshot of each stage goes to build/screens/.
 #include "engine/audio/AudioClip.h"
@@ -40,6 +40,7 @@ constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoo
               kWashroomRounds = 10011161;
 constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
+constexpr int kFirstFloorLift = 10011170;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -482,10 +483,11 @@ void ActJourneyTest::GoHomeAndBack() {
     EXPECT_FALSE(Hud().IsOnlyWalk());
     EXPECT_FALSE(UITools::Mask()->GetObject().IsActiveInHierarchy()) << "the black has faded away";
     EXPECT_EQ(Heard(), "Unease WardTone");
-    // Home and back, the floor asks nothing more: the objective no longer sends the player home again.
+    // Home and back, the objective no longer sends the player home again, but up in the lift that the power woke.
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
-    EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is still the objective";
-    EXPECT_FALSE(IsShown("GameUI/Help/TargetText"));
+    ASSERT_TRUE(objective);
+    EXPECT_EQ(objective->mainTarget, kFirstFloorLift);
+    EXPECT_EQ(TextOf("GameUI/Help/TargetText"), "Take the lift up to the second floor");
     Screenshot("act-26-back");
 }
 

@@ -3,6 +3,8 @@
 #include "config/EnemyRecords.h"
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Preferences.h"
 #include "framework/AssetMgr.h"
 #include "framework/Clog.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr const char* kLiftIn = "TL_Scene_JinDianTi";
 constexpr const char* kLiftOut = "TL_Scene_ChuDianTi";
+constexpr const char* kButtonCutscene = "TL_Scene_Heci";
+constexpr int kButtonMark = 2;
 
 /// The family whose cutscenes a kind of enemy shares, for the families that share them.
 std::string Family(std::string_view enemyClass, bool withSailors) {
@@ -73,6 +77,12 @@ Handle<TimelineBase> TimelineCore::Spawn(const std::string& path) {
 
 void TimelineCore::PlayScene(const std::string& name, bool canJump, Action<> finish) {
     const Handle<TimelineBase> timeline = Spawn(Format(TimelineCommonPath, name));
+    // The stone button's cutscene is staged about the mark that it lights, wherever the scene has put it.
+    const Handle<LevelContainer> container = Scenes::Find<LevelContainer>();
+    if (name == kButtonCutscene && container && container->HasSpecialObject(kButtonMark)) {
+        const Transform& mark = LevelContainer::SpecialObject(kButtonMark).GetTransform();
+        PlaceAt(*timeline, mark.Position(), mark.Rotation());
+    }
     // Live enemies would stand about in the story's own scene.
     CameraCore::Ins().RemoveRenderLayer(LayerTools::EnemyLayer);
     timeline->PlayPlayer({this, [finish] {

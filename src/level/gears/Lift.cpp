@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Transform.h"
+#include "framework/Lang.h"
 #include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -15,6 +16,11 @@
 #include "player/PlayerCore.h"
 
 namespace nf {
+namespace {
+
+constexpr int kNoSuchFloorText = 229214;
+
+}  // namespace
 
 void Elevator_Arg::Describe(Fields& fields) {
     LevelPointArg::Describe(fields);
@@ -42,8 +48,9 @@ InteractResult Elevator_Gear::Interact() {
 }
 
 void Elevator_Gear::On() {
-    GearBase::On();
+    // Saved before the motion's messages, which may post the level's record.
     SetStatus(PointStatus::On);
+    GearBase::On();
 }
 
 Handle<Elevator_Gear> Elevator_Gear::FindLift(int floor) {
@@ -60,7 +67,15 @@ Handle<Elevator_Gear> Elevator_Gear::FindLift(int floor) {
 
 void Elevator_Gear::Transport(int floor) {
     const Handle<Elevator_Gear> target = FindLift(floor);
-    if (!target) return;
+    // The player stays, and is told why: a floor whose lift is not built, or one still without power.
+    if (!target) {
+        UICore::Ins().FlyFontText(Lang::Get(kNoSuchFloorText));
+        return;
+    }
+    if (target->IsLocked()) {
+        UICore::Ins().FlyFontText(Lang::Get(target->InteractTips()));
+        return;
+    }
     Scheduler::Start(_PlayElevatorShow(target));
 }
 

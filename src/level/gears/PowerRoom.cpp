@@ -69,8 +69,9 @@ InteractResult DianLiShi_Gear::Interact() {
 }
 
 void DianLiShi_Gear::On() {
-    GearBase::On();
+    // Saved before the motion's messages, which take the story on and post the level's record with it.
     SetStatus(PointStatus::On);
+    GearBase::On();
     ShowPowered(true);
     AudioCore::Ins().Play(kSwitchSound, lightOn->GetTransform().Position());
 }

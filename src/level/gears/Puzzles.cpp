@@ -173,8 +173,8 @@ void HeCiYaoShi_Gear::MatchSuccess() {
 }
 
 void HeCiYaoShi_Gear::On() {
-    GearBase::On();
     SetStatus(PointStatus::On);
+    GearBase::On();
     shiTouYaoShi->SetActive(false);
 }
 
@@ -210,8 +210,9 @@ void HeCiAnNiu_Gear::MatchSuccess() {
 }
 
 void HeCiAnNiu_Gear::On() {
-    GearBase::On();
+    // Saved before the motion's messages, which may take the story on and post the level's record with it.
     SetStatus(PointStatus::On);
+    GearBase::On();
 }
 
 // The cutlass.
