@@ -34,7 +34,7 @@ namespace {
 constexpr int kNorthSave = 10011103;
 constexpr int kTerminal = 10011220, kShutter = 10011221, kPlanks = 10011222, kCrate = 10011223, kCrateRounds = 10011224;
 constexpr int kBodyBag = 10011226, kBodyBagPills = 10011227, kIntern = 10011232, kStrangeBox = 10011233,
-              kStrangeBoxRounds = 10011234, kFamilyPhoto = 10011267;
+              kStrangeBoxRounds = 10011234, kNote = 10011235, kFamilyPhoto = 10011267;
 constexpr int kEmblem = 50412, kCutters = 50410;
 /// The melee weapon that a player of the first floor has found by now.
 constexpr int kPipe = 1050201;
@@ -92,6 +92,17 @@ protected:
                 enemy->OnHurt(ToEnemyDamage::GenSpecial(SpecialDamage::Suicide, 0));
         }
         Advance(3);
+    }
+
+    /// Uses the thing, and reads on its button the text that it shows.
+    void ExpectToRead(int pointId, int text) {
+        Reach(pointId);
+        Step(10);
+        const Handle<UIBtnBase> button = UseButtonOf(pointId);
+        ASSERT_TRUE(button);
+        const Handle<SceneObject> message = button->GetObject().Parent()->Find("Message");
+        ASSERT_TRUE(message && message->IsActiveInHierarchy());
+        EXPECT_EQ(TextOf(TouchTarget(message)), Lang::Get(text));
     }
 
     /// Walks up to the thing, round whatever is in the way, and uses it.
@@ -319,8 +330,8 @@ TEST_F(UpperBoardTest, TheRecordsTerminalsBoardRaisesTheOnCallRoomsShutter) {
     ComeToStep(2);
     // Locked, the shutter only says what works it.
     StandAt({31, 6, 33}, 180);
-    EXPECT_EQ(Gear<DoorUpDown_Gear>(kShutter).Interact(), InteractResult::InteractTips);
-    EXPECT_EQ(Gear<DoorUpDown_Gear>(kShutter).InteractTips(), 229320);
+    ExpectToRead(kShutter, 229320);
+    EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
     Screenshot("upper-shutter-down");
 
     StandAt({24, 6, 26}, 180);
@@ -353,6 +364,14 @@ TEST_F(UpperBoardTest, TheRecordsTerminalsBoardRaisesTheOnCallRoomsShutter) {
     Screenshot("upper-shutter-up");
     WalkTo({31, 6, 29});
     EXPECT_LT(Flat(Me(), {31, 6, 29}), 0.6f) << "into the on-call room";
+}
+
+TEST_F(UpperFloorsTest, TheFirstWardsDeadPatientHoldsANoteThatATapReads) {
+    ComeToStep(2);
+    StandAt({3, 6, 30.6f}, 180);
+    ClearTheFloor();
+    ExpectToRead(kNote, 229323);
+    Screenshot("upper-first-ward-note");
 }
 
 TEST_F(UpperFloorsTest, TheSluicesBoardsComeDownAndTheCrateBehindThemBreaksToAShot) {
