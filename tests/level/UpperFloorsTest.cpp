@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kNorthSave = 10011103;
 constexpr int kTerminal = 10011220, kShutter = 10011221, kPlanks = 10011222, kCrate = 10011223, kCrateRounds = 10011224;
+constexpr int kOnCallCutters = 10011229, kOnCallChest = 10011230, kHerb = 50303;
 constexpr int kBodyBag = 10011226, kBodyBagPills = 10011227, kIntern = 10011232, kStrangeBox = 10011233,
               kStrangeBoxRounds = 10011234, kNote = 10011235, kFamilyPhoto = 10011267;
 constexpr int kEmblem = 50412, kCutters = 50410;
@@ -326,7 +327,7 @@ protected:
     }
 };
 
-TEST_F(UpperBoardTest, TheRecordsTerminalsBoardRaisesTheOnCallRoomsShutter) {
+TEST_F(UpperBoardTest, TheRecordsBoardRaisesTheShutterOfTheOnCallRoomWithItsCuttersAndGildedChest) {
     ComeToStep(2);
     // Locked, the shutter only says what works it.
     StandAt({31, 6, 33}, 180);
@@ -364,6 +365,19 @@ TEST_F(UpperBoardTest, TheRecordsTerminalsBoardRaisesTheOnCallRoomsShutter) {
     Screenshot("upper-shutter-up");
     WalkTo({31, 6, 29});
     EXPECT_LT(Flat(Me(), {31, 6, 29}), 0.6f) << "into the on-call room";
+
+    // Behind it: the cutters on the nightstand, and the gilded chest, whose herbs come as they are without the
+    // advertisement.
+    PickUp(kOnCallCutters);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kCutters), 1);
+    Reach(kOnCallChest);
+    Await("the chest's offer", [] { return IsShown("AdBoxPopup/Cancel"); }, 5);
+    Step(40);
+    Screenshot("upper-on-call-chest");
+    touch.Tap("AdBoxPopup/Cancel");
+    Settle();
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 3);
+    EXPECT_EQ(StatusOf(kOnCallChest), PointStatus::Destroy);
 }
 
 TEST_F(UpperFloorsTest, TheFirstWardsDeadPatientHoldsANoteThatATapReads) {
