@@ -11,6 +11,7 @@
 #include "enemies/skills/EnemySkillThrowBase.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scenes.h"
+#include "framework/Core.h"
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -311,6 +312,23 @@ TEST_F(UpperFloorsTest, StepThreeFillsTheFloorsAgainButNoRoomWithTheKindThatStep
     StandAt({20, 6, 36.4f}, 0);
     Await("the lift hall's doctor", [] { return static_cast<bool>(EnemyAt(11033201)); }, 5);
     EXPECT_TRUE(dynamic_cast<SangShiYiSheng*>(&Enemy(11033201)));
+}
+
+TEST_F(UpperFloorsTest, TheHardestDifficultyMeetsTheSameDoctorInItsOwnCopyOfTheLayerAndTheStory) {
+    SkipTutorials();
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.state.mutable_run()->set_progress(2);
+        account.SetRevivePoint(10031173);
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_EQ(Core::Ins().GameDifficulty(), 3);
+    ASSERT_EQ(LevelCore::Ins().CurEnemyLevel()->LevelId(), 1110);
+    EXPECT_TRUE(LevelCore::Ins().GetPoint(10031220)) << "the terminal, in the story's own copy";
+    StandAt({17, 6, 30.6f}, 180);
+    Await("the doctor", [] { return static_cast<bool>(EnemyAt(11103201)); }, 5);
+    EXPECT_TRUE(dynamic_cast<SangShiYiSheng*>(&Enemy(11103201)));
 }
 
 // ---- The mechanisms.
