@@ -107,6 +107,23 @@ protected:
         EXPECT_EQ(TextOf(TouchTarget(message)), Lang::Get(text));
     }
 
+    /// On each upper floor, every enemy of the current layer stands where the level put it, on ground that it can walk.
+    void ExpectEveryEnemyOnWalkableGround() {
+        for (const float floor : {6.0f, 12.0f}) {
+            StandAt({22, floor, 33.25f}, -90);
+            for (const Handle<LevelPointEnemy>& point : LevelCore::Ins().CurEnemyLevel()->AllEnemies()) {
+                const Vector3 at = point->GetTransform().Position();
+                if (std::abs(at.y - floor) > 1) continue;
+                SCOPED_TRACE(point->PointId());
+                EXPECT_TRUE(EnemyAt(point->PointId())) << "loaded with its floor";
+                const auto ground = Navigation::Sample(at, 0.3f);
+                ASSERT_TRUE(ground) << at.x << "," << at.y << "," << at.z;
+                EXPECT_NEAR(ground->position.y, at.y, 0.2f);
+                EXPECT_LT(Flat(ground->position, at), 0.05f);
+            }
+        }
+    }
+
     /// Walks up to the thing, round whatever is in the way, and uses it.
     void Reach(int pointId) {
         WalkInSightOf(LookPlaceOf(pointId));
@@ -178,6 +195,7 @@ TEST_F(UpperFloorsTest, StepTwoPutsTheDoctorsTheCleanerAndTheGirlOnTheUpperFloor
          "upper-girl",
          [](const EnemyBase& e) { return dynamic_cast<const ZhenZi*>(&e) != nullptr; }},
     };
+    ExpectEveryEnemyOnWalkableGround();
     PlayerCore::Ins().PlayerCtrl()->Crouch(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -301,6 +319,7 @@ TEST_F(UpperFloorsTest, StepThreeFillsTheFloorsAgainButNoRoomWithTheKindThatStep
         }
         return found;
     };
+    ExpectEveryEnemyOnWalkableGround();
     const auto second = enemies(1102), third = enemies(1103);
     ASSERT_FALSE(third.empty());
     for (const auto& [kind, room] : third) {
@@ -309,8 +328,8 @@ TEST_F(UpperFloorsTest, StepThreeFillsTheFloorsAgainButNoRoomWithTheKindThatStep
     // Heavier doctors and a second girl are among them, and they are there to be met.
     EXPECT_TRUE(std::ranges::any_of(third, [](const auto& e) { return e.first == 10031; }));
     EXPECT_TRUE(std::ranges::any_of(third, [](const auto& e) { return e.first == 10070; }));
-    StandAt({20, 6, 36.4f}, 0);
-    Await("the lift hall's doctor", [] { return static_cast<bool>(EnemyAt(11033201)); }, 5);
+    StandAt({11, 6, 33}, 180);
+    Await("the consulting room's doctor", [] { return static_cast<bool>(EnemyAt(11033201)); }, 5);
     EXPECT_TRUE(dynamic_cast<SangShiYiSheng*>(&Enemy(11033201)));
 }
 
