@@ -138,7 +138,7 @@ protected:
         Settle();
     }
 
-    /// What the player would see of the enemy from a couple of strides in front of it, without the interface.
+    /// What the player would see of the enemy from a couple of strides towards them, without the interface.
     void Picture(const std::string& name, const EnemyBase& enemy) {
         std::vector<Handle<Camera>> cameras;
         for (const auto& camera : Scenes::FindAll<Camera>()) {
@@ -154,7 +154,10 @@ protected:
         const Vector3 target = enemy.GetTransform().Position() + Vector3(0, 1.1f, 0);
         const auto viewer = Spawn(R"({"Camera": {"fieldOfView": 55, "postProcessing": true, "cullingMask": [
             "Default", "Water", "Wall", "Ground", "LevelThing", "Enemy", "EnemyWeapon", "Debris", "Ammo"]}})");
-        viewer->GetTransform().SetPosition(target + enemy.GetTransform().Forward() * 2.2f + Vector3(0.5f, 0.35f, 0));
+        // From the player's side, at most a couple of strides off.
+        const Vector3 towards = Me() - enemy.GetTransform().Position();
+        const Vector3 side = glm::normalize(Vector3(towards.x, 0, towards.z));
+        viewer->GetTransform().SetPosition(target + side * std::min(2.2f, Flat(towards) - 0.3f) + Vector3(0, 0.35f, 0));
         viewer->GetTransform().LookAt(target);
         Screenshot(name);
         viewer->DestroyNow();
@@ -331,6 +334,9 @@ TEST_F(UpperFloorsTest, StepThreeFillsTheFloorsAgainButNoRoomWithTheKindThatStep
     StandAt({11, 6, 33}, 180);
     Await("the consulting room's doctor", [] { return static_cast<bool>(EnemyAt(11033201)); }, 5);
     EXPECT_TRUE(dynamic_cast<SangShiYiSheng*>(&Enemy(11033201)));
+    StandAt({13.2f, 6, 27.2f}, 0);
+    Step(20);
+    Picture("upper-heavier-doctor", Enemy(11033201));
 }
 
 TEST_F(UpperFloorsTest, TheHardestDifficultyMeetsTheSameDoctorInItsOwnCopyOfTheLayerAndTheStory) {
