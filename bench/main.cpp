@@ -46,6 +46,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
+#include "framework/SettingCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -825,8 +826,9 @@ int RunAll(const fs::path& output) {
 
     // The fight in the hospital's lobby.
     Reload(game, kFightPoint);
-    const QualityLevel ownQuality = Graphics::Quality();
-    Graphics::SetQuality(QualityLevel::Low);
+    // Low quality is also the lowest resolution.
+    const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
+    SettingCore::Ins().SetGraphic(GraphicQuality::Low);
     game.Await("the pistol in hand", PistolInHand, 10);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
@@ -869,7 +871,7 @@ int RunAll(const fs::path& output) {
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth);
 
     // The act, drawn at the quality that the game chose for itself, room by room.
-    Graphics::SetQuality(ownQuality);
+    SettingCore::Ins().SetGraphic(ownQuality);
     std::string toured;
     for (const ActScene& scene : kAct) {
         const size_t rooms = Tour(game, scene);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Flicker.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace nf {
 
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
     Types::Register<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, CharacterMover>();
     Types::Register<NavSurface, NavObstacle>();
     Types::Register<AudioListener, AudioSource, ReverbZone>();
+    Types::Register<VideoPlayer>();
 }
 
 }  // namespace nf

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "framework/Core.h"
+#include "framework/FPSDisplay.h"
 #include "framework/GameInit.h"
 #include "framework/HttpMgr.h"
 #include "framework/PathAgentPhysics.h"
@@ -32,7 +33,7 @@ void RegisterFrameworkTypes() {
     Types::Register<UIBlackMask, LoadingUI, NativeLoadingUI, TitleUI, FlyFont, RespawnTip, ItemTip, ItemTipUI>();
     Types::Register<UIBtnBase, UIBackBtn, UILabel, SelectableUIItem, RedPoint, TimeDownLab, TweenSequence>();
     Types::Register<ExtendImage, TiledFillImage, UIMaskSliderDouble, EnableBinder, SpriteFont, TextSpacing>();
-    Types::Register<CanvasFixTool, UIScreenFit>();
+    Types::Register<CanvasFixTool, UIScreenFit, FPSDisplay>();
 }
 
 }  // namespace nf

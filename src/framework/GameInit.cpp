@@ -4,6 +4,7 @@
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
+#include "engine/render/DebugLines.h"
 #include "engine/storage/Preferences.h"
 #include "framework/AssetMgr.h"
 #include "framework/Clog.h"
@@ -61,6 +62,7 @@ void GameInit::Describe(Fields& fields) {
 void GameInit::OnCreated() {
     Scenes::KeepAcrossLoads(GetObject());
     Input::SetGyroscopeEnabled(true);
+    DebugLines::SetOn(Preferences::GetInt(kDebugLinesKey) == 1);
     Screen::SetTargetFrameRate(kBootFrameRate);
     // Until the start scene is in, every frame is a step of loading under the boot picture; Core paces them again.
     Screen::SetUnpaced(true);

@@ -41,6 +41,10 @@ struct CountryServerSO : Asset {
 
 class GameInit : public SceneSingleton<GameInit> {
 public:
+    /// The developer's switch of the debug lines, in the preference store: 1 shows them, from the next boot on. No
+    /// screen sets it, and a player never meets it.
+    static constexpr const char* kDebugLinesKey = "DebugLines";
+
     void Describe(Fields& fields) override;
 
     ChannelType Channel() const { return channel; }

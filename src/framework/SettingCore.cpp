@@ -7,6 +7,7 @@
 #include "framework/EventTool.h"
 #include "framework/SaveCore.h"
 #include "framework/audio/AudioCore.h"
+#include "framework/ui/UITools.h"
 
 namespace nf {
 namespace {
@@ -16,12 +17,14 @@ struct QualityRow {
     QualityLevel level;
     int lowestMHz;
     int screenHeight;
+    int screenCentreY;
+    int shaderLod;
     int defaultFrameRate;
 };
 
-constexpr QualityRow kQualities[] = {{GraphicQuality::Low, QualityLevel::Low, 0, 720, 30},
-                                     {GraphicQuality::Medium, QualityLevel::Medium, 2700, 900, 45},
-                                     {GraphicQuality::High, QualityLevel::High, 3200, 1080, 45}};
+constexpr QualityRow kQualities[] = {{GraphicQuality::Low, QualityLevel::Low, 0, 720, 360, 100, 30},
+                                     {GraphicQuality::Medium, QualityLevel::Medium, 2700, 900, 450, 300, 45},
+                                     {GraphicQuality::High, QualityLevel::High, 3200, 1080, 540, 500, 45}};
 
 }  // namespace
 
@@ -94,9 +97,18 @@ void SettingCore::SetGraphic(GraphicQuality quality) {
     settings.quality = quality;
     if (const auto row = std::ranges::find(kQualities, quality, &QualityRow::quality); row != std::end(kQualities)) {
         Graphics::SetQuality(row->level);
-        Screen::SetRenderHeight(row->screenHeight);
+        Graphics::SetMaximumShaderLod(row->shaderLod);
+        // The whole screen, interface too, keeping the proportions that it has now.
+        const int height = row->screenHeight;
+        const int width = static_cast<int>(int64_t{Screen::Width()} * height / Screen::Height());
+        Screen::SetResolution(width, height);
+        SetScreenCenterPoint(width * 0.5f, static_cast<float>(row->screenCentreY));
     }
     EventTool::Send(EventKey::QualityChange);
+}
+
+void SettingCore::SetScreenCenterPoint(float x, float y) {
+    UITools::SetScreenCenterPoint({x, y});
 }
 
 void SettingCore::SetFrameRate(int frameRate) {

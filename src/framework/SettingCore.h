@@ -49,8 +49,11 @@ public:
     float GetAimAssetRate() const { return settings.aimAssistRate; }
     bool GetPeacefulMode() const { return settings.peacefulMode; }
 
-    /// Also changes the resolution, and sends QualityChange.
+    /// Also changes the screen's resolution to the quality's height, with the aim's centre and the shaders' detail, and
+    /// sends QualityChange.
     void SetGraphic(GraphicQuality quality);
+    /// Where the weapons aim, in screen pixels.
+    void SetScreenCenterPoint(float x, float y);
     void SetFrameRate(int frameRate);
     // Both send OnAimAssistModeChange.
     void SetAimAssistMode(AimAssistMode mode);

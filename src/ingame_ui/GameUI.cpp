@@ -129,8 +129,9 @@ void GameUI::ChooseLayout() {
         CancelOnlyWalk();
     } else if (!TeachCore::Ins().IsTeachComplete(TeachName::RuningTeach)) {
         OnlyWalk(false);
-        // A player who has learnt to look and walk keeps the menu that the first lesson gave them, after a new
-        // login too: without it they could not reach the settings or leave until the sprint lesson.
+        // A player who has learnt to look and walk keeps the menu that the first lesson gave them, whenever the
+        // display comes back from another window and after a new login: else the first visit to the settings would
+        // take the menu away, and until the sprint lesson they could neither reach the settings again nor leave.
         TopBtns->SetActive(TeachCore::Ins().IsTeachComplete(TeachName::MoveRotateTeach));
     } else if (!IsWalkOnlyArea(point->AreaId())) {
         CancelOnlyWalk();

@@ -1,9 +1,13 @@
 // What the level knows of its enemies: who fights, who is alert, and who hears a noise.
+#include "config/PlayerRecords.h"
 #include "config/Tables.h"
 #include "enemies/EnemyBase.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
+#include "framework/DrawTools.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
+#include "framework/LayerTools.h"
 #include "framework/audio/AudioCore.h"
 #include "level/IndicatorCore.h"
 #include "level/LevelCore.h"
@@ -44,8 +48,26 @@ void LevelCore::ResetEnemy() {
     }
 }
 
+namespace {
+
+/// A noise's reach as debug lines, on the floor below it, for a second of real time.
+void ShowNoise(const Noise& noise) {
+    constexpr Color kNoiseColor = Color::Hex(0x40A0FF, 0.8f);
+    constexpr float kSeconds = 1, kFloorLift = 0.05f, kHighestSource = 3;
+    Vector3 floor = noise.center;
+    if (const auto ground = Physics::Raycast({noise.center, -kUp}, kHighestSource, LayerTools::EnemyViewObstacleMask,
+                                             Triggers::Ignore)) {
+        floor = ground->point;
+    }
+    DrawTools::DrawCircle(floor + kUp * kFloorLift, DrawTools::OnTheFloor(kForward), noise.Config().Radius, kNoiseColor,
+                          kSeconds);
+}
+
+}  // namespace
+
 void LevelCore::MakeNoise(int noiseId, Vector3 position) {
     const Noise noise{.configId = noiseId, .center = position};
+    if (DrawTools::IsOn()) ShowNoise(noise);
     for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
         if (!point || point->CurStatus() != PointStatus::Show) continue;
         const Handle<LevelEnemy> enemy = point->EnemyIns();

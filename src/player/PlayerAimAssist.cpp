@@ -5,6 +5,7 @@
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
 #include "framework/Core.h"
+#include "framework/DrawTools.h"
 #include "framework/EventTool.h"
 #include "framework/SettingCore.h"
 #include "framework/ui/UITools.h"
@@ -26,6 +27,12 @@ constexpr float kTurnDegrees = 0.1f;
 constexpr size_t kFpsSetting = 1;
 /// The damping at the target's very centre; elsewhere the zone's radius, capped at 1, stands in for it.
 constexpr float kCentreDamping = 0.01f;
+
+// The zones' debug lines: the pull of a target within reach, the one held, and the slowing of the look around them.
+constexpr Color kPullColor = Color::Hex(0xFFE040), kHeldColor = Color::Hex(0xFF3030),
+                kDampingColor = Color::Hex(0x40E0E0, 0.6f);
+/// A target beyond its reach is drawn this faint.
+constexpr float kOutOfReachAlpha = 0.25f;
 
 }  // namespace
 
@@ -100,6 +107,24 @@ void PlayerAimAssist::Step(float dt) {
     }
     UpdateDamping();
     aimRotateValue = TurnToTarget();
+    if (DrawTools::IsOn()) ShowZones();
+}
+
+void PlayerAimAssist::ShowZones() const {
+    // Each zone is a circle round its target that faces the eye: the cone from the eye through it is what draws the
+    // aim.
+    for (const Handle<AimAssistTarget>& candidate : PlayerCore::Ins().AimAssistTargets()) {
+        if (!candidate || !candidate->GetObject().IsActiveInHierarchy()) continue;
+        const Vector3 centre = candidate->GetTransform().Position();
+        const Vector3 toEye = eye.origin - centre;
+        if (glm::length(toEye) < 1e-3f) continue;
+        const Quaternion facing = LookRotation(glm::normalize(toEye));
+        const float alpha = candidate->InRange(eye.origin) ? 1 : kOutOfReachAlpha;
+        const Color pull = candidate == target ? kHeldColor : kPullColor;
+        DrawTools::DrawCircle(centre, facing, candidate->magneticRadius, pull.WithAlpha(alpha));
+        DrawTools::DrawCircle(centre, facing, candidate->dampingRadius,
+                              kDampingColor.WithAlpha(kDampingColor.a * alpha));
+    }
 }
 
 void PlayerAimAssist::Acquire() {

@@ -53,6 +53,8 @@ private:
     bool IsDraggedAway();
     void UpdateDamping();
     Vector2 TurnToTarget() const;
+    /// Every target's zones as debug lines: its pull (red while held) and, round it, where the look is slowed.
+    void ShowZones() const;
     float MaxMagnetic() const;
 
     /// The strongest pull, as a share of the way per frame, at 30, 45 and 60 frames a second.

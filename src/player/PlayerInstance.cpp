@@ -6,6 +6,7 @@
 #include "framework/CfgCore.h"
 #include "framework/EventTool.h"
 #include "framework/ExtendUtil.h"
+#include "framework/LayerTools.h"
 #include "framework/ResPath.h"
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
@@ -45,6 +46,13 @@ constexpr float kHurtCrySeconds = 3;
 constexpr const char* kHurtCry = "Wanjiashouji";
 constexpr const char* kDeadWindow = "DeadUI";
 
+/// A held gun is drawn by the hands' camera, as the hands are: the world's would show it through walls, and where the
+/// player stands while a cutscene's camera looks elsewhere.
+void PutOnHandsLayer(SceneObject& object) {
+    object.SetLayer(LayerTools::HandsLayer);
+    for (int child = 0; child < object.ChildCount(); ++child) PutOnHandsLayer(*object.ChildAt(child));
+}
+
 // Camera shake on a hit.
 constexpr float kHitShakeSeconds = 0.3f, kHitShakeStrength = 0.05f;
 constexpr int kHitShakeVibrato = 20;
@@ -58,11 +66,6 @@ constexpr const char* kIndoorStep = "Zoushinei1";
 
 // Aiming on the move.
 constexpr float kAimWalkInput = 0.01f;
-
-void SetLayerBelow(SceneObject& object, int layer) {
-    object.SetLayer(layer);
-    for (const Handle<SceneObject>& child : object.Children()) SetLayerBelow(*child, layer);
-}
 constexpr float kAimWalkFade = 0.1f, kAimStandFade = 0.2f;
 
 }  // namespace
@@ -230,11 +233,8 @@ void PlayerInstance::LoadWeaponInstance(int weaponId) {
     const std::shared_ptr<WeaponData> data = WeaponCore::Ins().GetWeaponData(weaponId);
     curWeapon = AssetMgr::LoadObjectSyncWithPool<PlayerWeaponBase>(
         fmt::format(fmt::runtime(ResPath::WeaponPath), data->config.Template));
-    const Handle<SceneObject>& hand = curWeapon->rightOrLeftHand ? weaponRoot : weaponLeftRoot;
-    curWeapon->GetObject().SetParent(hand, Keep::Local);
-    // Drawn with the hands that hold it: on the world's layer it would poke into walls, and stay floating in the view
-    // while the hands are hidden, as they are for a talk.
-    SetLayerBelow(curWeapon->GetObject(), hand->Layer());
+    curWeapon->GetObject().SetParent(curWeapon->rightOrLeftHand ? weaponRoot : weaponLeftRoot, Keep::Local);
+    PutOnHandsLayer(curWeapon->GetObject());
     curWeapon->GetTransform().SetLocalPosition({});
     curWeapon->GetTransform().SetLocalRotation({});
     curWeapon->Init(data, *this);

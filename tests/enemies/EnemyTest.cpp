@@ -175,6 +175,30 @@ TEST_F(EnemyTest, StandsOnTheFloorWithItsTableValuesAndMissesAPlayerCrouchingBeh
     Picture("enemy_idle", *enemy);
 }
 
+TEST_F(EnemyTest, ATurnStopsWithinItsToleranceAndGoesOnOnlyForATargetBeyondIt) {
+    // Facing away from the player, who stands behind it and crouches, so that it stays idle and still.
+    PlayerCore::Ins().PlayerCtrl()->Crouch(true);
+    const auto enemy = Produce({20, 0, 8});
+    EnemyMoveModule& move = *enemy->MoveModule;
+    const auto yaw = [&] { return enemy->GetTransform().Euler().y; };
+    move.SetRotateDir({1, 0, 0});
+    Advance(3);
+    ASSERT_EQ(enemy->EnemyStateEnum(), EnemyState::Idle);
+    EXPECT_TRUE(move.RotateOver());
+    EXPECT_GT(yaw(), 80);
+    EXPECT_LT(yaw(), 90 - 8) << "it stops at the first frame within 10 degrees";
+
+    // A target that the tolerance already covers starts no turn.
+    const float stopped = yaw();
+    move.SetRotateDir(FromEuler({0, stopped + 5, 0}) * kForward);
+    Advance(1);
+    EXPECT_FLOAT_EQ(yaw(), stopped);
+    move.SetRotateDir(FromEuler({0, stopped + 40, 0}) * kForward);
+    Advance(3);
+    EXPECT_NEAR(yaw(), stopped + 40, 10);
+    EXPECT_GT(std::abs(yaw() - (stopped + 40)), 8);
+}
+
 TEST_F(EnemyTest, SeesThePlayerRoarsClosesInAndStrikes) {
     const auto enemy = Produce({20, 0, 8}, 180);
     PlacePlayer({20, 0, 3}, 0);

@@ -3,6 +3,7 @@
 #include "engine/host/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiRect.h"
 #include "framework/CfgCore.h"
 #include "framework/Core.h"
 #include "framework/EncryptionUtil.h"
@@ -19,6 +20,7 @@
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "framework/ui/UITools.h"
 #include "services/BagCore.h"
 #include "services/LoginCore.h"
 #include "support/GameTest.h"
@@ -188,7 +190,7 @@ TEST_F(BootTest, SettingsBeginFromTheProcessorAndOnlyLastOnceSaved) {
     EXPECT_EQ(Setting::ForDevice(3200).quality, GraphicQuality::High);
     Device::Get().processorMegahertz = 2700;
     Boot();
-    EXPECT_EQ(Screen::RenderHeight(), 900);
+    EXPECT_EQ(Screen::Height(), 900);
     EXPECT_EQ(Screen::TargetFrameRate(), 45);
 
     SettingCore::Ins().SetFrameRate(60);
@@ -197,8 +199,37 @@ TEST_F(BootTest, SettingsBeginFromTheProcessorAndOnlyLastOnceSaved) {
     Relaunch();
 
     EXPECT_EQ(Screen::TargetFrameRate(), 60);
-    EXPECT_EQ(Screen::RenderHeight(), 900);
+    EXPECT_EQ(Screen::Height(), 900);
     EXPECT_FALSE(SettingCore::Ins().GetPeacefulMode());
+}
+
+TEST_F(BootTest, TheQualitySetsTheWholeScreensResolutionItsCentreAndTheShadersDetail) {
+    Screen::Resize(2400, 1080);
+    Boot();
+    Screenshot("framework-start-low");
+    struct Expected {
+        GraphicQuality quality;
+        Vector2 size, centre;
+        int lod;
+    };
+    // From low, as a first run on a slow processor chooses.
+    const Expected steps[] = {{GraphicQuality::Low, {1600, 720}, {800, 360}, 100},
+                              {GraphicQuality::High, {2400, 1080}, {1200, 540}, 500},
+                              {GraphicQuality::Medium, {2000, 900}, {1000, 450}, 300}};
+    for (const Expected& step : steps) {
+        if (step.quality != GraphicQuality::Low) SettingCore::Ins().SetGraphic(step.quality);
+        Step();
+        EXPECT_EQ(Screen::Size(), step.size);
+        EXPECT_EQ(Screen::SurfaceSize(), Vector2(2400, 1080));
+        EXPECT_EQ(UITools::ScreenCenterPoint(), step.centre);
+        EXPECT_EQ(Graphics::MaximumShaderLod(), step.lod);
+        EXPECT_EQ(UiRect::Of(*UITools::UIRoot()).ScreenRect().Size(), step.size) << "the interface is laid out in it";
+    }
+    Screenshot("framework-start-medium");
+    // The start screen still answers a tap where it shows its button.
+    touch.Tap("StartUI/Settings");
+    Settle();
+    EXPECT_TRUE(UICore::Ins().IsUIOpened("SettingUI"));
 }
 
 TEST_F(BootTest, StartsAfreshFromADamagedSaveOrSettingsRecord) {

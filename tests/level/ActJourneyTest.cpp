@@ -41,6 +41,7 @@ constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoo
 constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 constexpr int kFirstFloorLift = 10011170;
+constexpr std::array kLifts{kFirstFloorLift, 10011171, 10011172};
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -425,6 +426,9 @@ void ActJourneyTest::PlayTheHospital() {
     Step(30);
     EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf());
     EXPECT_FALSE(LevelContainer::SpecialObject(0).IsActiveSelf());
+    // The switch has taken the story to its second step, and woken the lift of every floor.
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 2);
+    for (const int lift : kLifts) EXPECT_EQ(StatusOf(lift), PointStatus::Show) << lift;
     // With the power on, the objective is the way home.
     const LevelTipUnit* home = LevelCore::Ins().GetCurTip();
     ASSERT_TRUE(home);
@@ -528,7 +532,8 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const std::initializer_list<int> kept{kStreetDoorUsed, kLobbyDoor,  kPistol,       kRecordsRounds,    kCabinetPills,
                                           kOfficeKey,      kOfficeDoor, kIsolationKey, kLobbyPatient,     kWestWalker,
                                           kTheatreNurse,   kStaffPhoto, kOfficeSafe,   kOfficeSafeRounds, kStaffDoor,
-                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch,  kWentHome};
+                                          kIsolationDoor,  kPowerDoor,  kPowerSwitch,  kWentHome,         kLifts[0],
+                                          kLifts[1],       kLifts[2]};
     const std::map<int, int> saved = Statuses(kept);
     const int officeKeys = BagCore::Ins().GetItemNum(kOfficeKeyItem);
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
@@ -543,6 +548,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_EQ(BagCore::Ins().GetItemNum(kIsolationKeyItem), isolationKeys);
     EXPECT_EQ(Carried(), carried) << "rounds, pills and scrap";
     EXPECT_EQ(Standing(), standing) << "the level and the experience";
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 2) << "the story's step";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
     for (const TeachName lesson : kLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
     // The walker's blows have brought up the pill lesson by now, if the stoker's did not.

@@ -45,6 +45,25 @@ TEST_F(LevelPointsTest, OnlyTheLastStatusOfEachChangeTravelsAndOnlyOnce) {
     EXPECT_EQ(cache.GetCache(900000104), std::nullopt);
 }
 
+TEST_F(LevelPointsTest, KeyItemsTravelWithTheirWholeCountsInTheOrderFirstCountedThoseOfTheLoginFirst) {
+    LevelSaveCache cache;
+    protos::LevelItem stored;
+    for (const auto& [item, count] : {std::pair(50410, 2), std::pair(50402, 1)}) {
+        protos::LevelPropUse& use = *stored.add_propuse();
+        use.set_propid(item);
+        use.set_usecount(count);
+    }
+    cache.SyncDataFromServer(stored);
+    for (const int item : {50405, 50401, 50402, 50405}) cache.AddPropUseCount(item);
+
+    const protos::LevelItem sent = cache.GetLevelItemReq();
+    std::vector<std::pair<int, int>> uses;
+    for (const auto& use : sent.propuse()) uses.emplace_back(use.propid(), use.usecount());
+    EXPECT_THAT(uses, ElementsAre(Pair(50410, 2), Pair(50402, 2), Pair(50405, 2), Pair(50401, 1)));
+    EXPECT_EQ(cache.GetPropUseCount(50402), 2);
+    EXPECT_EQ(cache.GetPropUseCount(50403), 0);
+}
+
 TEST_F(LevelPointsTest, TheEndOfARunTakesItsUnsavedChangesWithIt) {
     LevelSaveCache cache;
     cache.WriteCache(10011005, PointStatus::On);

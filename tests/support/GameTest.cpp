@@ -100,7 +100,7 @@ void GameTest::Relaunch() {
     Boot();
 }
 
-void GameTest::WriteAsset(const std::string& file, std::string_view bytes) const {
+fs::path GameTest::Unlinked(const std::string& file) const {
     // Each linked folder on the way becomes a folder of links, so that the baked package is never written to.
     fs::path place = settings.packageDir;
     for (const fs::path& name : Assets::Locate(file)) {
@@ -113,8 +113,17 @@ void GameTest::WriteAsset(const std::string& file, std::string_view bytes) const
         }
         place /= name;
     }
-    fs::remove(place);
+    return place;
+}
+
+void GameTest::WriteAsset(const std::string& file, std::string_view bytes) const {
+    fs::remove(Unlinked(file));
     EngineTest::WriteAsset(file, bytes);
+}
+
+void GameTest::RemoveAsset(const std::string& path) const {
+    // A link is removed, never what it leads to.
+    fs::remove_all(Unlinked(path));
 }
 
 void GameTest::Await(std::string_view what, const std::function<bool()>& condition, float limitSeconds) {

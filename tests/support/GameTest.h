@@ -41,6 +41,8 @@ protected:
 
     /// Adds or replaces a file of this test's package. `file` is an asset path with its extension.
     void WriteAsset(const std::string& file, std::string_view bytes) const;
+    /// Takes a file or a folder out of this test's package: "Video" or "Video/M4A1.ivf".
+    void RemoveAsset(const std::string& path) const;
 
     /// Steps until the condition holds.
     void Await(std::string_view what, const std::function<bool()>& condition, float limitSeconds = 30);
@@ -52,6 +54,9 @@ protected:
     TestServer server;
 
 private:
+    /// Where the file lies in this test's package, with no link to the baked package on the way there.
+    std::filesystem::path Unlinked(const std::string& file) const;
+
     bool launched = false;
 };
 

@@ -98,7 +98,7 @@ void Bake::Add(std::string name, std::function<void(Job&)> work) {
     planned.push_back({std::move(name), std::move(work)});
 }
 
-void Bake::Step(const std::vector<std::string>& code, const std::function<void(Bake&)>& plan) {
+void Bake::Step(const std::vector<std::string>& code, const std::function<void(Bake&)>& plan, Workers workers) {
     std::string codeDigest;
     Check(code.at(0), [&] {
         codeDigest = DigestOfCode(code);
@@ -127,9 +127,10 @@ void Bake::Step(const std::vector<std::string>& code, const std::function<void(B
             if (!fault.empty()) faults.push_back(fault);
         }
     };
-    std::vector<std::jthread> workers;
-    for (size_t i = 1; i < std::min<size_t>(std::thread::hardware_concurrency(), jobs.size()); ++i) {
-        workers.emplace_back(work);
+    std::vector<std::jthread> threads;
+    const size_t count = workers == Workers::One ? 1 : size_t{std::thread::hardware_concurrency()};
+    for (size_t i = 1; i < std::min(count, jobs.size()); ++i) {
+        threads.emplace_back(work);
     }
     work();
 }

@@ -24,7 +24,8 @@ struct Stamp {
     std::set<std::string> outputs;
 };
 
-/// Jobs run side by side, so they must keep away from the Engine. Json, Fields on plain structs, and maths are safe.
+/// Jobs run side by side, so they must keep away from the Engine, unless their step runs them one at a time. Json,
+/// Fields on plain structs, and maths are safe.
 class Job {
 public:
     /// A file below content/, or by an absolute path.
@@ -47,6 +48,12 @@ private:
     Stamp stamp;
 };
 
+/// How a step runs its jobs.
+enum class Workers {
+    Many,  ///< Side by side, on every core.
+    One,   ///< One after another on the calling thread, where a job may start an Engine of its own.
+};
+
 class Bake {
 public:
     Bake(std::filesystem::path projectDir, std::filesystem::path packageDir);
@@ -58,7 +65,8 @@ public:
 
     /// Runs `plan`, then the jobs that it added. `code` lists the source files or folders, relative to the project,
     /// whose change makes the step's results stale.
-    void Step(const std::vector<std::string>& code, const std::function<void(Bake&)>& plan);
+    void Step(const std::vector<std::string>& code, const std::function<void(Bake&)>& plan,
+              Workers workers = Workers::Many);
     /// `name` is unique, and is what a failure is reported under: usually the job's main file.
     void Add(std::string name, std::function<void(Job&)> work);
 

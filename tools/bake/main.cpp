@@ -14,6 +14,7 @@
 #include "bake/tables/TableChecks.h"
 #include "bake/tables/TableCompiler.h"
 #include "bake/textures/Painter.h"
+#include "bake/videos/Videos.h"
 #include "engine/core/Engine.h"
 
 namespace nf::bake {
@@ -31,6 +32,8 @@ void RunSteps(Bake& bake) {
     bake.Step({"tools/bake/sprites/Fonts.cpp"}, BakeFonts);
     bake.Step({"tools/bake/sprites", "tools/bake/models"}, BakeSprites);
     bake.Step({"tools/bake/models", "tools/bake/textures/Lettering.cpp"}, BakeModels);
+    // Last: it records what all the others made.
+    bake.Step({"tools/bake/videos", "src/engine/video"}, BakeVideos, Workers::One);
 }
 
 void RunChecks(Bake& bake) {

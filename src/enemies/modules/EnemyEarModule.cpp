@@ -5,6 +5,8 @@
 #include "enemies/EnemyPart.h"
 #include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/states/EnemyStateIdle.h"
+#include "engine/render/DebugLines.h"
+#include "framework/DrawTools.h"
 
 namespace nf {
 
@@ -12,6 +14,10 @@ namespace {
 
 /// Metres beyond which nothing is heard, however loud.
 constexpr float kHearingLimit = 30;
+
+// Debug lines from the ear to a noise within its reach: heard, or stopped by a wall. Real seconds that they stay.
+constexpr Color kHeardColor = Color::Hex(0x40A0FF), kMuffledColor = Color::Hex(0x808080, 0.7f);
+constexpr float kShowSeconds = 1;
 
 }  // namespace
 
@@ -34,7 +40,9 @@ void EnemyEarModule::OnHearSomething(const Noise& noise) {
     const float distance = glm::distance(ear, noise.center);
     const NoiseConfig& config = noise.Config();
     if (distance > kHearingLimit || distance > config.Radius) return;
-    if (!config.IgnoreObstacle && IsViewBlocked(ear, noise.center)) return;
+    const bool muffled = !config.IgnoreObstacle && IsViewBlocked(ear, noise.center);
+    if (DrawTools::IsOn()) DebugLines::Add(ear, noise.center, muffled ? kMuffledColor : kHeardColor, kShowSeconds);
+    if (muffled) return;
     Owner->IdleState->NoiseSeek(noise);
 }
 

@@ -5,6 +5,7 @@
 #include "enemies/EnemyPart.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "framework/DrawTools.h"
 #include "framework/LayerTools.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
@@ -20,6 +21,12 @@ namespace {
 
 /// Seconds out of sight after which a fight is given up.
 constexpr float kLosePlayerSeconds = 10;
+
+// The view cone's debug lines: resting, watching the player, and fighting.
+constexpr Color kUnseenColor = Color::Hex(0x40E060), kSeenColor = Color::Hex(0xFFC020),
+                kFightColor = Color::Hex(0xFF3030);
+/// Just above the floor, so that a cone drawn there is not lost in it.
+constexpr float kFloorLift = 0.05f;
 
 /// In degrees, 0 when either is too short to have a direction.
 float PlaneAngle(Vector3 from, Vector3 to) {
@@ -81,11 +88,28 @@ void EnemyEyeModule::OnUpdate(float dt) {
     const Vector3 player = PlayerCore::Ins().GetPlayerPos();
     playerAngle = PlaneAngle(Flat(eyeTrans->Up()), Flat(player - eyeTrans->Position()));
     if (Owner->IsDead() || PlayerCore::Ins().IsPlayerDead()) return;
+    if (DrawTools::IsOn()) ShowSight();
     if (Owner->EnemyStateEnum() == EnemyState::Idle) {
         Watch();
     } else if (Owner->EnemyStateEnum() == EnemyState::Fight) {
         Track(dt);
     }
+}
+
+void EnemyEyeModule::ShowSight() const {
+    // On the floor, where the cone reads from the player's eye; it turns with the eye, not with the body.
+    const EnemyConfig& config = Owner->Config();
+    const Vector3 floor = Owner->GetTransform().Position() + kUp * kFloorLift;
+    const Quaternion level = DrawTools::OnTheFloor(eyeTrans->Up());
+    const bool fighting = Owner->EnemyStateEnum() == EnemyState::Fight;
+    const Color color = fighting ? kFightColor : IsPlayerInRange() && IsRaycastHitPlayer() ? kSeenColor : kUnseenColor;
+    if (config.ViewAngle >= 360) {
+        DrawTools::DrawCircle(floor, level, config.ViewDistance, color);
+    } else {
+        DrawTools::DrawSector(floor, level, config.ViewDistance, config.ViewAngle, color);
+    }
+    // Beyond this ring a fight is given up at once.
+    if (fighting) DrawTools::DrawCircle(floor, level, Owner->MonsterForceLostDistance(), color.WithAlpha(0.5f));
 }
 
 void EnemyEyeModule::Watch() {

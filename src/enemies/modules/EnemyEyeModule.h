@@ -42,6 +42,9 @@ protected:
     void MeasureFromBody();
 
 private:
+    /// The cone as debug lines: green at rest, amber while it sees the player, red in a fight, with the ring beyond
+    /// which the fight is given up.
+    void ShowSight() const;
     void Watch();
     void Track(float dt);
 

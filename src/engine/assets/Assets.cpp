@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <deque>
+#include <set>
 #include <typeindex>
 
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ struct Cache : System {
     /// An entry is null while its asset is being loaded.
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> loaded;
     std::deque<Pending> pending;
+    std::set<std::string> filesRead;
 };
 
 std::string WithoutPrefix(std::string_view path) {
@@ -74,6 +76,7 @@ std::shared_ptr<Asset> Assets::Load(std::string_view path, const Kind& kind) {
         throw;
     }
     entry->second->path = name;
+    Engine::Get<Cache>().filesRead.insert(file);
     return entry->second;
 }
 
@@ -93,10 +96,16 @@ void Assets::UnloadUnused() {
     }
 }
 
+std::vector<std::string> Assets::FilesRead() {
+    const auto& files = Engine::Get<Cache>().filesRead;
+    return {files.begin(), files.end()};
+}
+
 void Assets::UnloadAll() {
     Cache& cache = Engine::Get<Cache>();
     cache.pending.clear();
     cache.loaded.clear();
+    cache.filesRead.clear();
 }
 
 }  // namespace nf

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Fields.h"
 
@@ -80,6 +81,10 @@ public:
     static void UnloadUnused();
     /// Forgets every asset and drops the loads under way. Whoever still holds an asset keeps it.
     static void UnloadAll();
+
+    /// The files, with their extensions, that loads have read since the engine started or UnloadAll() was last called:
+    /// for a tool that does its work again when one of them changes.
+    static std::vector<std::string> FilesRead();
 
     /// The place, relative to the package's folder, of a path with its extension. Throws if it would lie outside.
     static std::filesystem::path Locate(std::string_view file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Failure.h"
 
@@ -57,6 +58,26 @@ std::string ByPattern(long double number, std::string_view pattern) {
                        after, pattern.substr(end));
 }
 
+/// "G" and "G7": at most that many significant digits (7 for a float and 15 for a double when none is given), without
+/// trailing zeros, so that the last bits of a sum of decimals do not show. Nothing for any other pattern.
+template <class T>
+std::optional<std::string> General(T number, std::string_view pattern) {
+    if (pattern.empty() || (pattern[0] != 'G' && pattern[0] != 'g')) return std::nullopt;
+    int digits = std::is_same_v<T, float> ? 7 : 15;
+    if (pattern.size() > 1) {
+        const char* end = pattern.data() + pattern.size();
+        if (std::from_chars(pattern.data() + 1, end, digits).ptr != end || digits < 1) return std::nullopt;
+    }
+    if constexpr (std::is_integral_v<T>) {
+        return fmt::to_string(number);
+    } else {
+        std::string text = fmt::format("{:.{}g}", number, digits);
+        // Rounding can leave a negative zero.
+        if (text == "-0") text = "0";
+        return text;
+    }
+}
+
 }  // namespace
 
 std::string FormatArg::ToText(std::string_view pattern) const {
@@ -65,7 +86,9 @@ std::string FormatArg::ToText(std::string_view pattern) const {
             if constexpr (std::is_same_v<T, std::string>) {
                 return held;
             } else {
-                return pattern.empty() ? fmt::to_string(held) : ByPattern(held, Expand(pattern));
+                if (pattern.empty()) return fmt::to_string(held);
+                if (std::optional<std::string> general = General(held, pattern)) return *general;
+                return ByPattern(held, Expand(pattern));
             }
         },
         value);

@@ -29,7 +29,8 @@ private:
 };
 
 /// A number by a pattern of required (0) and optional (#) digits, such as "00", "0.00", "0.##", "#,0" or "00%", or by a
-/// letter and a count: "F2" decimals, "N0" grouped, "D2" padded, "P1" percent. With no pattern, its shortest form.
+/// letter and a count: "F2" decimals, "N0" grouped, "D2" padded, "P1" percent, "G" general (7 significant digits for a
+/// float, 15 for a double; "G4" four). With no pattern, its shortest form.
 inline std::string ToText(const FormatArg& value, std::string_view pattern = {}) {
     return value.ToText(pattern);
 }

@@ -6,9 +6,11 @@ namespace nf {
 namespace {
 
 struct ScreenState {
+    /// The surface's.
     int width = Screen::kDefaultWidth, height = Screen::kDefaultHeight;
     float leftInset = 0, rightInset = 0;
-    int renderHeight = 0;
+    /// 0 while none has been set.
+    int resolutionWidth = 0, resolutionHeight = 0;
     int targetFrameRate = 60;
     bool keptAwake = false;
     bool unpaced = false;
@@ -21,15 +23,19 @@ ScreenState& State() {
 }  // namespace
 
 int Screen::Width() {
-    return State().width;
+    const ScreenState& state = State();
+    return state.resolutionWidth > 0 ? state.resolutionWidth : state.width;
 }
 
 int Screen::Height() {
-    return State().height;
+    const ScreenState& state = State();
+    return state.resolutionHeight > 0 ? state.resolutionHeight : state.height;
 }
 
 Rect Screen::SafeArea() {
-    return {{State().leftInset, 0}, {Width() - State().rightInset, Height()}};
+    // The strips are measured on the surface.
+    const float scale = static_cast<float>(Width()) / State().width;
+    return {{State().leftInset * scale, 0}, {Width() - State().rightInset * scale, Height()}};
 }
 
 void Screen::Resize(int width, int height, float leftInset, float rightInset) {
@@ -38,14 +44,19 @@ void Screen::Resize(int width, int height, float leftInset, float rightInset) {
     state.height = std::max(height, 1);
     state.leftInset = leftInset;
     state.rightInset = rightInset;
+    if (state.resolutionHeight > 0) {
+        state.resolutionWidth = std::max(state.width * state.resolutionHeight / state.height, 1);
+    }
 }
 
-int Screen::RenderHeight() {
-    return State().renderHeight;
+Vector2 Screen::SurfaceSize() {
+    return {State().width, State().height};
 }
 
-void Screen::SetRenderHeight(int pixels) {
-    State().renderHeight = pixels;
+void Screen::SetResolution(int width, int height) {
+    ScreenState& state = State();
+    state.resolutionWidth = std::max(width, 1);
+    state.resolutionHeight = std::max(height, 1);
 }
 
 int Screen::TargetFrameRate() {

@@ -96,7 +96,9 @@ void SdlInput::Translate(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TranslateFinger(event); break;
         case SDL_MOUSEMOTION:
-            InputFeed::MoveMouse(ToScreen({event.motion.x, event.motion.y}), {event.motion.xrel, -event.motion.yrel});
+            // In the resolution's pixels, as the position is.
+            InputFeed::MoveMouse(ToScreen({event.motion.x, event.motion.y}),
+                                 Vector2(event.motion.xrel, -event.motion.yrel) * Screen::Size() / WindowSize());
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

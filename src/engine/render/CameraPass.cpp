@@ -154,7 +154,8 @@ void CameraPass::DrawItem(const Item& item) {
     const Geometry& geometry = item.subject->geometry;
     const bool baked = geometry.mesh && geometry.mesh->Parts()[item.part].baked;
     const bool hasLamps = !material.unlit && item.subject->lamps.count > 0;
-    const bool perPixel = Graphics::Quality() == QualityLevel::High && !material.IsTransparent();
+    const bool perPixel = Graphics::Quality() == QualityLevel::High &&
+                          Graphics::MaximumShaderLod() >= Graphics::kPixelLitLod && !material.IsTransparent();
     Shader& shader = SurfaceShader({
         .textured = material.texture != nullptr,
         .skinned = !geometry.joints.empty(),

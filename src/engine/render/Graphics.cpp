@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <limits>
+
 #include "engine/host/Screen.h"
 #include "engine/render/CameraPass.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/RenderScene.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 struct Settings {
     QualityLevel quality = QualityLevel::Medium;
+    int maximumShaderLod = std::numeric_limits<int>::max();
     std::map<std::string, float, std::less<>> globals;
     Event<> overlay;
 };
@@ -20,36 +24,36 @@ struct Settings {
 struct Resources {
     MeshBuffers scratch;
     PostEffects postEffects;
-    std::unique_ptr<RenderTexture> reduced;  ///< For the world, while it is drawn smaller than the screen.
+    /// The frame, while the resolution differs from the surface's size.
+    std::unique_ptr<RenderTexture> frame;
 };
 
-/// Null stands for the window.
+/// Null stands for the window, which is as large as the surface.
 void BindTarget(RenderTexture* target) {
     target ? target->BindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const glm::ivec2 size = target ? target->Size() : Screen::Size();
+    const glm::ivec2 size = target ? target->Size() : Screen::SurfaceSize();
     glViewport(0, 0, size.x, size.y);
 }
 
-/// Null if the world is drawn at the screen's own size.
-RenderTexture* ReducedTarget(Resources& resources) {
-    const int height = Screen::RenderHeight();
-    if (height <= 0 || height >= Screen::Height()) return nullptr;
-    const int width = std::max(Screen::Width() * height / Screen::Height(), 1);
-    if (!resources.reduced || resources.reduced->Size() != Vector2(width, height)) {
-        resources.reduced = std::make_unique<RenderTexture>(width, height);
+/// Where a frame for that surface is drawn: the surface itself when it has the resolution's size.
+RenderTexture* FrameTarget(Resources& resources, RenderTexture* surface) {
+    const Vector2 surfaceSize = surface ? surface->Size() : Screen::SurfaceSize();
+    if (surfaceSize == Screen::Size()) return surface;
+    if (!resources.frame || resources.frame->Size() != Screen::Size()) {
+        resources.frame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height());
     }
-    return resources.reduced.get();
+    return resources.frame.get();
 }
 
-void Stretch(RenderTexture& source, RenderTexture* screen) {
+void Stretch(RenderTexture& source, RenderTexture* surface) {
     source.BindAsTarget();
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    BindTarget(screen);
+    BindTarget(surface);
+    const glm::ivec2 size = surface ? surface->Size() : Screen::SurfaceSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Screen::Width(), Screen::Height(),
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    BindTarget(screen);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    BindTarget(surface);
 }
 
 void ResetState() {
@@ -61,8 +65,10 @@ void ResetState() {
     glBlendEquation(GL_FUNC_ADD);
 }
 
-void DrawFrame(RenderTexture* screen) {
+/// Null stands for the window.
+void DrawFrame(RenderTexture* surface) {
     Resources& resources = Engine::Get<Resources>();
+    RenderTexture* const frame = FrameTarget(resources, surface);
     ResetState();
     std::vector<Handle<Camera>> cameras;
     for (const auto& camera : RenderScene::Get().cameras) {
@@ -75,8 +81,7 @@ void DrawFrame(RenderTexture* screen) {
     }
     std::erase_if(cameras, [](const auto& camera) { return camera->target != nullptr; });
 
-    RenderTexture* reduced = cameras.empty() ? nullptr : ReducedTarget(resources);
-    BindTarget(reduced ? reduced : screen);
+    BindTarget(frame);
     if (cameras.empty() || cameras.front()->clear == CameraClear::Depth) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -85,8 +90,9 @@ void DrawFrame(RenderTexture* screen) {
     if (std::ranges::any_of(cameras, [](const auto& camera) { return camera->postProcessing; })) {
         resources.postEffects.Draw();
     }
-    if (reduced) Stretch(*reduced, screen);
+    DebugLines::Draw();
     Graphics::Overlay()();
+    if (frame != surface) Stretch(*frame, surface);
 }
 
 }  // namespace
@@ -97,6 +103,14 @@ QualityLevel Graphics::Quality() {
 
 void Graphics::SetQuality(QualityLevel level) {
     Engine::Get<Settings>().quality = std::clamp(level, QualityLevel::Low, QualityLevel::High);
+}
+
+int Graphics::MaximumShaderLod() {
+    return Engine::Get<Settings>().maximumShaderLod;
+}
+
+void Graphics::SetMaximumShaderLod(int lod) {
+    Engine::Get<Settings>().maximumShaderLod = lod;
 }
 
 float Graphics::Global(std::string_view name) {
@@ -118,7 +132,7 @@ void Graphics::Draw() {
 }
 
 Bitmap Graphics::Capture() {
-    RenderTexture screen(Screen::Width(), Screen::Height());
+    RenderTexture screen(static_cast<int>(Screen::SurfaceSize().x), static_cast<int>(Screen::SurfaceSize().y));
     DrawFrame(&screen);
     Bitmap picture(screen.Width(), screen.Height());
     const size_t rowSize = size_t(picture.width) * picture.channels;

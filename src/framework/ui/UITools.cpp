@@ -1,5 +1,7 @@
 #include "framework/ui/UITools.h"
 
+#include <optional>
+
 #include "engine/core/Format.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,13 @@ constexpr int kEnoughText = 106510;
 
 struct Root {
     Handle<SceneObject> object;
+};
+
+struct ScreenCentre {
+    /// Nothing until it is set: half the screen.
+    std::optional<Vector2> point;
+    /// The screen's size when it was set.
+    Vector2 forSize;
 };
 
 AssetMgr::SpriteCallback ShowIn(const Handle<Image>& image, bool reSize) {
@@ -122,7 +131,14 @@ Vector2 UITools::Convert3DToUI(Handle<Camera> camera, Vector3 position) {
 }
 
 Vector2 UITools::ScreenCenterPoint() {
-    return Screen::Size() * 0.5f;
+    const ScreenCentre& centre = Engine::Get<ScreenCentre>();
+    if (!centre.point) return Screen::Size() * 0.5f;
+    // A window that is resized since carries the point with it, so that aim stays on the crosshair.
+    return *centre.point * Screen::Size() / centre.forSize;
+}
+
+void UITools::SetScreenCenterPoint(Vector2 point) {
+    Engine::Get<ScreenCentre>() = {point, Screen::Size()};
 }
 
 void UITools::Adopt(SceneObject& item, Handle<SceneObject> parent) {

@@ -104,8 +104,9 @@ public:
 
     /// Where the camera sees a point, in canvas units from the middle of the screen. Zero without a camera.
     static Vector2 Convert3DToUI(Handle<Camera> camera, Vector3 position);
-    /// In screen pixels.
+    /// In screen pixels: where the weapons aim. Half the screen until it is set.
     static Vector2 ScreenCenterPoint();
+    static void SetScreenCenterPoint(Vector2 point);
 
     /// Spawns a pooled entry as the last child of `parent`, and appends it to the list if there is one.
     template <class T>

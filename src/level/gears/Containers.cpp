@@ -82,7 +82,9 @@ void Container_Gear::ShowContain(bool show) const {
     const Handle<LevelPoint> inside = ContainedPoint();
     if (!inside || !inside->IsLoaded() || inside->CurStatus() != PointStatus::Show) return;
     if (show && Culled()) return;
-    inside->Instance()->GetObject().SetActive(show);
+    PointBase& contents = *inside->Instance();
+    contents.SetShutAway(!show);
+    contents.GetObject().SetActive(show);
 }
 
 // The key containers.

@@ -65,7 +65,7 @@ void GearBase::CullGear() {
 void GearBase::UnCullGear() {
     if (!culled) return;
     culled = false;
-    GetObject().SetActive(true);
+    GetObject().SetActive(!IsShutAway());
 }
 
 void GearBase::On() {

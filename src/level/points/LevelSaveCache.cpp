@@ -20,7 +20,7 @@ constexpr int kFirstChallengePoint = 20000001, kLastChallengePoint = 29999999;
 
 void LevelSaveCache::SyncDataFromServer(const protos::LevelItem& item) {
     for (const protos::LevelSave& save : item.saves()) levelPoints[save.pointid()] = PointStatus(save.status());
-    for (const protos::LevelPropUse& use : item.propuse()) levelKeyItemUsesCount[use.propid()] = use.usecount();
+    for (const protos::LevelPropUse& use : item.propuse()) UseCount(use.propid()) = use.usecount();
 }
 
 void LevelSaveCache::WriteCache(int pointId, PointStatus status) {
@@ -41,8 +41,13 @@ std::optional<PointStatus> LevelSaveCache::GetCache(int pointId) const {
 }
 
 int LevelSaveCache::GetPropUseCount(int itemId) const {
-    const auto found = levelKeyItemUsesCount.find(itemId);
+    const auto found = std::ranges::find(levelKeyItemUsesCount, itemId, &std::pair<int, int>::first);
     return found == levelKeyItemUsesCount.end() ? 0 : found->second;
+}
+
+int& LevelSaveCache::UseCount(int itemId) {
+    const auto found = std::ranges::find(levelKeyItemUsesCount, itemId, &std::pair<int, int>::first);
+    return found != levelKeyItemUsesCount.end() ? found->second : levelKeyItemUsesCount.emplace_back(itemId, 0).second;
 }
 
 protos::LevelItem LevelSaveCache::GetLevelItemReq() {

@@ -26,7 +26,7 @@ public:
 
     /// How many locks the key item has opened.
     int GetPropUseCount(int itemId) const;
-    void AddPropUseCount(int itemId) { ++levelKeyItemUsesCount[itemId]; }
+    void AddPropUseCount(int itemId) { ++UseCount(itemId); }
 
     /// Whether a status has changed since the last record was handed over.
     bool HasUnsentChanges() const { return !dirtyPoints.empty(); }
@@ -40,10 +40,14 @@ public:
     void GamePassClearAllCache();
 
 private:
+    /// The item's count, which starts at 0 at the end of the list.
+    int& UseCount(int itemId);
+
     std::map<int, PointStatus> levelPoints;
     /// In the order of their first change.
     std::vector<std::pair<int, PointStatus>> dirtyPoints;
-    std::map<int, int> levelKeyItemUsesCount;
+    /// Item and count, in the order in which the items were first counted: those of the login first.
+    std::vector<std::pair<int, int>> levelKeyItemUsesCount;
     int gameProgress = 1;
 };
 

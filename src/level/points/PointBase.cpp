@@ -7,13 +7,14 @@ namespace nf {
 void PointBase::OnProduced(LevelPoint& point) {
     owner = point;
     arg = point.TempArg();
+    shutAway = false;
     if (arg) arg->Recover_ToIns(point);
 }
 
 void PointBase::SetCulled(bool value) {
     if (culled == value) return;
     culled = value;
-    GetObject().SetActive(!value);
+    GetObject().SetActive(!value && !shutAway);
 }
 
 void PointBase::Send(PointMotion motion) const {

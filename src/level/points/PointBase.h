@@ -24,6 +24,9 @@ public:
     /// Told every frame whether the player is too far away. By default a change switches the object off or on.
     virtual void SetCulled(bool value);
     bool IsCulled() const { return culled; }
+    /// Kept out of sight by the closed container that holds it, so that coming near does not show it again.
+    void SetShutAway(bool value) { shutAway = value; }
+    bool IsShutAway() const { return shutAway; }
 
     /// The point that it serves, or served last.
     Handle<LevelPoint> Owner() const { return owner; }
@@ -44,6 +47,7 @@ protected:
 private:
     Ref<LevelPointArg> arg;
     bool culled = false;
+    bool shutAway = false;
 };
 
 }  // namespace nf

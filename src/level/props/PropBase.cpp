@@ -129,7 +129,7 @@ void PropBase::CullProp() {
 void PropBase::UnCullProp() {
     if (!culled) return;
     culled = false;
-    GetObject().SetActive(true);
+    GetObject().SetActive(!IsShutAway());
 }
 
 }  // namespace nf

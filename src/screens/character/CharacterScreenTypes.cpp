@@ -7,6 +7,7 @@
 #include "screens/character/RadarChart.h"
 #include "screens/character/TalentNode.h"
 #include "screens/character/UIDragCalls.h"
+#include "screens/character/WeaponPreviewPopUp.h"
 
 namespace nf {
 
@@ -15,6 +16,7 @@ void RegisterCharacterScreenTypes() {
     Types::Register<PlayerUI, PlayerNode, DisableAni, RadarChart, UIDragCalls>();
     Types::Register<BagItem, BagNode>();
     Types::Register<TalentItem, TalentTypeNode, TalentNode, TalentActive>();
+    Types::Register<WeaponPreviewPopUp>();
 }
 
 }  // namespace nf

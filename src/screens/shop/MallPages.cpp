@@ -233,6 +233,10 @@ void MallType1Item::Refresh(const std::shared_ptr<MallData>& data) {
     const MallConfig& row = data->cfg;
     const int id = data->ID;
     SetActive(adNdoe, id == GoodsId::FirstGiftFollowUp || id == GoodsId::FirstGift);
+    // Only a weapon has a clip to show.
+    if (btnPreview) {
+        btnPreview->GetObject().SetActive(!row.Reward.empty() && row.Reward.front().RewardType == RewardType::Weapon);
+    }
 
     RefreshFlag();
     if (BgImage) UITools::LoadSprite(BgImage, ResPath::MallAtlas, Format("img_kp_{0}", row.Quality), false);

@@ -61,8 +61,10 @@ constexpr Color kOwnedTab = Color::Hex(0xE6DFD0), kUnownedTab = Color::Hex(0x606
 constexpr Color kAffordableCaption = Color::Hex(0xFFF6E8), kShortCaption = Color::Hex(0x9A9488);
 constexpr const char* kPlus = "<color=#4DC57A>";
 
-std::string Num(double value) {
-    return ToText(value, "0.##");
+/// In the general form. The stats are floats, and are summed as floats, so that what they add up to reads as it would
+/// on paper.
+std::string Num(float value) {
+    return ToText(value, "G");
 }
 
 const WeaponData* HeldWeapon() {
@@ -73,6 +75,11 @@ const WeaponData* HeldWeapon() {
 
 bool SameWeapon(const WeaponData* a, const WeaponData& b) {
     return a && a->config.ID == b.config.ID;
+}
+
+/// What the next level costs. It is paid in silver whatever item the row names, as the server charges it.
+int64_t LevelUpPrice(const WeaponData& weapon) {
+    return weapon.UpConfig().Cost.at(0).RewardNum;
 }
 
 /// The item that pays for the weapon's parts.
@@ -316,10 +323,10 @@ void WeaponPanel::RefreshLvInfos() {
     } else if (weapon->Level() > 0) {
         lvUpBtn->GetObject().SetActive(true);
         txtMaxLv->SetActive(false);
-        const RewardObj& cost = weapon->UpConfig().Cost.at(0);
-        const bool enough = bag.GetItemNum(cost.RewardID) >= cost.RewardNum;
+        const int64_t cost = LevelUpPrice(*weapon);
+        const bool enough = bag.GetItemNum(ItemId::Silver) >= cost;
         if (const auto caption = lvUpBtn->GetObject().GetComponentInChildren<Text>(Inactive::Include)) {
-            caption->SetText(ToText(cost.RewardNum));
+            caption->SetText(ToText(cost));
             caption->SetColor(enough ? kAffordableCaption : kShortCaption);
         }
         if (const auto plate = lvUpBtn->GetObject().GetComponent<Image>())
@@ -351,13 +358,13 @@ void WeaponPanel::RefreshAttrInfo() {
     } else {
         set(1, max ? ToText(damage) : Format("{0} " + std::string(kPlus) + "(+{1}</color>)", damage, gain));
     }
-    const double crit = cfg.CriticalChance + e(WeaponEntry::CriticalChance) + EntryGetter::GetTalentWeaponCritAdd(w) +
-                        EntryGetter::GetArmorWeaponCritAdd(w);
+    const float crit = cfg.CriticalChance + e(WeaponEntry::CriticalChance) + EntryGetter::GetTalentWeaponCritAdd(w) +
+                       EntryGetter::GetArmorWeaponCritAdd(w);
     set(2, Num(crit * 100) + "%");
-    const double critDamage = cfg.CriticalDamage + e(WeaponEntry::CriticalDamage) +
-                              EntryGetter::GetTalentWeaponCritDmgAdd(w) + EntryGetter::GetArmorWeaponCritDmgAdd(w);
+    const float critDamage = cfg.CriticalDamage + e(WeaponEntry::CriticalDamage) +
+                             EntryGetter::GetTalentWeaponCritDmgAdd(w) + EntryGetter::GetArmorWeaponCritDmgAdd(w);
     set(3, Num(critDamage * 100) + "%");
-    set(4, Num(cfg.HeadshotDamage * 100.0) + "%");
+    set(4, Num(cfg.HeadshotDamage * 100) + "%");
     const bool melee = cfg.WeaponType == WeaponType::MeleeWeapon;
     const double speed = melee
                              ? cfg.Speed * (1 + EntryGetter::GetEquipMeleeSpeed() + EntryGetter::GetTalentMeleeSpeed())
@@ -453,8 +460,8 @@ void WeaponPanel::OnClickPartLvUp(int partId, Handle<WeaponPartItem> cell) {
 void WeaponPanel::OnClickLvUP() {
     const Weapon weapon = Selected();
     if (!weapon || weapon->Level() == 0 || weapon->IsMaxLevel()) return;
-    const RewardObj& cost = weapon->UpConfig().Cost.at(0);
-    if (BagCore::Ins().GetItemNum(cost.RewardID) < cost.RewardNum) {
+    const int64_t price = LevelUpPrice(*weapon);
+    if (BagCore::Ins().GetItemNum(ItemId::Silver) < price) {
         UICore::Ins().PopupMultiDetail(UIPopup::CommonText, {this, [] { MallCore::Ins().OpenMallUI(); }}, [] {},
                                        Lang::Get(kToShop), Lang::Get(kCancel), {Lang::Get(kShortOfCoins)});
         return;
@@ -463,22 +470,20 @@ void WeaponPanel::OnClickLvUP() {
     UILocker::LockUI(this);
     protos::WeaponUpReq request;
     request.set_weaponupid(weapon->UpConfig().ID);
-    const int64_t price = cost.RewardNum;
-    const int item = cost.RewardID;
-    HttpMgr::Post(Cmd::WeaponUp, request, {this, [this, weapon, price, item](const protos::WeaponUpResp& reply) {
-                                               OnLevelUpReply(weapon, price, item, Succeeded(reply));
+    HttpMgr::Post(Cmd::WeaponUp, request, {this, [this, weapon, price](const protos::WeaponUpResp& reply) {
+                                               OnLevelUpReply(weapon, price, Succeeded(reply));
                                            }});
 }
 
-void WeaponPanel::OnLevelUpReply(const Weapon& weapon, int64_t cost, int costItem, bool succeeded) {
+void WeaponPanel::OnLevelUpReply(const Weapon& weapon, int64_t cost, bool succeeded) {
     UILocker::UnlockUI(this);
     if (!succeeded) return;
     Restart(lvUpEffect);
     Restart(lvUpEffect1);
     const Weapon record = WeaponCore::Ins().GetWeaponData(weapon->config.ID);
-    if (workbench) BagCore::Ins().ReduceItem(costItem, static_cast<int>(cost));
+    if (workbench) BagCore::Ins().ReduceItem(ItemId::Silver, static_cast<int>(cost));
     record->SetLevel(record->Level() + 1);
-    if (!workbench) BagCore::Ins().ReduceItem(costItem, static_cast<int>(cost));
+    if (!workbench) BagCore::Ins().ReduceItem(ItemId::Silver, static_cast<int>(cost));
     RefreshLvInfos();
     RefreshAttrInfo();
     OnRerefreshRedPoint();

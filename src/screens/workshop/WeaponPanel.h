@@ -71,7 +71,7 @@ private:
     void ChooseWeapon(WeaponToggle& cell);
     void ShowPreview(const WeaponData& weapon);
     void ShowGroups(bool shown);
-    void OnLevelUpReply(const Weapon& weapon, int64_t cost, int costItem, bool succeeded);
+    void OnLevelUpReply(const Weapon& weapon, int64_t cost, bool succeeded);
     void OnResetReply(const Weapon& weapon, const std::vector<std::pair<int, int>>& refund, bool succeeded);
     void RequestReset(const Weapon& weapon);
 

@@ -36,8 +36,9 @@ std::string DescribeWeaponPart(const WeaponPartData& part) {
         std::vector<FormatArg> args;
         for (size_t k = 0; k < entry.WeaponEntryNum.size(); ++k) {
             const bool percent = k < entry.DesType.size() && entry.DesType[k] == 1;
-            const double value = entry.WeaponEntryNum[k];
-            args.emplace_back(percent ? Gold(ToText(value * 100, "0.##") + "%") : Gold(ToText(value, "0.##")));
+            // In the general form, at the float's own precision.
+            const float value = entry.WeaponEntryNum[k];
+            args.emplace_back(percent ? Gold(ToText(value * 100, "G") + "%") : Gold(ToText(value, "G")));
         }
         if (!lines.empty()) lines += '\n';
         lines += FormatList(Lang::Get(entry.WeaponEntryDes), args);

@@ -36,6 +36,13 @@ TEST(FormatTest, FillsPlaceholdersByPattern) {
         {ToText(1.5f, "0.##"), "1.5"},
         {ToText(0.07f, "00%"), "07%"},
         {ToText(-1234567, "N0"), "-1,234,567"},
+        // The general form keeps every decimal that the value's precision vouches for, and no more.
+        {ToText(90.625f, "G"), "90.625"},
+        {ToText(0.15f * 100, "G"), "15"},
+        {ToText(0.1 + 0.2, "G"), "0.3"},
+        {ToText(2.0 / 3, "G4"), "0.6667"},
+        {ToText(-0.00000001f, "G2"), "-1e-08"},
+        {ToText(12, "G"), "12"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_THAT([] { Format("{1}", 1); }, FailsWith("no argument"));

@@ -1,5 +1,7 @@
+#include "engine/core/Time.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
@@ -103,15 +105,16 @@ TEST_F(DrawingTest, NamedValuesBelongToOneInstanceAndFallBackOnTheGlobalOne) {
     EXPECT_THAT(Middle(), Shows(0x000000));
 }
 
-TEST_F(DrawingTest, PreviewTexturesAndAReducedHeightKeepThePictureUpright) {
+TEST_F(DrawingTest, PreviewTexturesAndALowerResolutionKeepThePictureUpright) {
     const auto preview = Spawn(R"({"Camera": {"cullingMask": [16], "clear": "Color", "background": "#0000FF"}})");
     const auto texture = preview->GetComponent<Camera>()->target = std::make_shared<RenderTexture>(32, 32);
     Panel({0.5f, 0.5f, 2}, R"("unlit": true, "color": "#FF0000")")->SetLayer(16);
     Panel({0, 0, 1}, R"("unlit": true)")->GetComponent<Renderer>()->Materials().at(0).texture = texture;
 
-    for (const int height : {0, 32}) {
-        Screen::SetRenderHeight(height);
+    for (const int height : {64, 32}) {
+        Screen::SetResolution(height, height);
         const Bitmap picture = CaptureScreen();
+        ASSERT_EQ(picture.width, 64) << "stretched over the surface";
         EXPECT_THAT(picture.At(48, 16), Shows(0xFF0000)) << height;
         EXPECT_THAT(picture.At(16, 16), Shows(0x0000FF)) << height;
         EXPECT_THAT(picture.At(48, 48), Shows(0x0000FF)) << height;
@@ -135,6 +138,39 @@ TEST_F(DrawingTest, LinesFaceTheCameraAndDecalsLieOnTheirWall) {
     EXPECT_THAT(at({0, 0.3f, 3}), Shows(0x000000));
     EXPECT_THAT(at({0, -0.5f, 4}), Shows(0x00FF00));
     EXPECT_THAT(at({0, -0.9f, 4}), Shows(0x000000));
+}
+
+TEST_F(DrawingTest, DebugLinesAreKeptAndDrawnThroughWallsOnlyWhileSwitchedOn) {
+    camera->GetObject().SetTag(std::string(Camera::kMainTag));
+    Panel({0, 0, 2}, R"("unlit": true, "color": "#000000")")->GetTransform().SetLocalScale(Vector3(4));
+    const auto across = [] { DebugLines::Add({-1, 0, 5}, {1, 0, 5}, Color::Hex(0xFF00FF)); };
+
+    across();
+    EXPECT_TRUE(DebugLines::Lines().empty()) << "a line was kept while they were off";
+    EXPECT_THAT(Middle(), Shows(0x000000));
+
+    DebugLines::SetOn(true);
+    across();
+    DebugLines::Add({0, -1, 5}, {0, 1, 5}, Color::Hex(0x00FFFF), 0.5f);
+    ASSERT_EQ(DebugLines::Lines().size(), 2u);
+    // Behind the panel, and drawn all the same.
+    EXPECT_THAT(CaptureScreen().At(20, 32), Shows(0xFF00FF));
+    EXPECT_THAT(CaptureScreen().At(32, 20), Shows(0x00FFFF));
+    EXPECT_THAT(CaptureScreen().At(20, 20), Shows(0x000000));
+
+    // A line of one frame goes as the next begins; one of half a second stays through it, paused or not.
+    Time::SetScale(0);
+    Step();
+    ASSERT_EQ(DebugLines::Lines().size(), 1u);
+    EXPECT_THAT(CaptureScreen().At(20, 32), Shows(0x000000));
+    Advance(0.4f);
+    EXPECT_EQ(DebugLines::Lines().size(), 1u);
+    Advance(0.2f);
+    EXPECT_TRUE(DebugLines::Lines().empty());
+
+    across();
+    DebugLines::SetOn(false);
+    EXPECT_TRUE(DebugLines::Lines().empty());
 }
 
 TEST_F(DrawingTest, PostProcessingDarkensTheCorners) {

@@ -129,6 +129,24 @@ TEST_F(GameUITeachTest, LookingAndMovingArePlayedByTouchesAndAFingerHeldThroughD
     EXPECT_FALSE(stick->IsHeld());
 }
 
+// The walk-only layout hides the menu until sprinting is learnt; but the first lesson gives it, and the display lays
+// itself out again whenever it comes back, so going by the layout alone the first visit to the settings would lose it.
+TEST_F(GameUITeachTest, TheMenuThatTheFirstLessonGaveOutlivesAVisitToTheSettings) {
+    Enter({kLooked});
+    ASSERT_TRUE(display->TopBtns->IsActiveSelf());
+    touch.Tap("GameUI/Bar/MoreBtn");
+    Settle();
+    touch.Tap("GameUI/MorePanel/Settings");
+    Settle();
+    ASSERT_TRUE(UICore::Ins().IsUIOpened("SettingUI"));
+    UICore::Ins().Back();
+    Settle();
+    ASSERT_TRUE(display->GetObject().IsActiveInHierarchy());
+    EXPECT_TRUE(display->TopBtns->IsActiveSelf());
+    EXPECT_TRUE(display->IsOnlyWalk()) << "the rest waits for the sprint lesson";
+    EXPECT_FALSE(IsShown("GameUI/Func"));
+}
+
 TEST_F(GameUITeachTest, SprintingWaitsUntilTheThumbReachesTheSprintZone) {
     Enter({kLooked});
     const Handle<Joystick> stick = Controls().JoystickRepositionable;

@@ -29,6 +29,7 @@
 #include "level/points/LevelPointKinds.h"
 #include "level/props/DropReward.h"
 #include "level/props/PropKinds.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "protocol/Messages.h"
 #include "screens/character/ItemDetailUI.h"
@@ -354,6 +355,29 @@ TEST_F(GearsTest, ContainersShowWhatTheyHoldOnlyOnceOpened) {
     EXPECT_EQ(Point(kCrate)->CurStatus(), PointStatus::Destroy);
     EXPECT_TRUE(Shown(*Point(kCrateProp)));
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetCache(kCrate), PointStatus::Destroy);
+}
+
+TEST_F(GearsTest, WhatAShutContainerHoldsStaysHiddenWhenThePlayerWalksAwayAndBack) {
+    LogInWith([](server::Account& account) { account.GiveItem(kKey, 1); });
+    LoadHall();
+    Transform& player = PlayerCore::Ins().PlayerCtrl()->GetTransform();
+    const auto awayAndBack = [&] {
+        player.SetPosition({100, 0, 0});
+        Step(3);
+        EXPECT_TRUE(Behaviour<PropBase>(kSafeProp).Culled());
+        player.SetPosition({});
+        Step(3);
+        EXPECT_FALSE(Behaviour<PropBase>(kSafeProp).Culled());
+    };
+
+    awayAndBack();
+    for (const int inside : {kSafeProp, kCrateProp, kBodyBagProp}) EXPECT_FALSE(Shown(*Point(inside))) << inside;
+    EXPECT_TRUE(Shown(*Point(kRounds))) << "what lies in the open comes back";
+
+    Behaviour<BaoXianXiang_Gear>(kSafe).MatchSuccess();
+    awayAndBack();
+    EXPECT_TRUE(Shown(*Point(kSafeProp))) << "the open safe's contents come back";
+    EXPECT_FALSE(Shown(*Point(kCrateProp)));
 }
 
 TEST_F(GearsTest, APickUpAsksOnlyForWhatTheBagHasRoomForAndShowsTheDetailTheFirstTime) {

@@ -467,6 +467,63 @@ TEST_F(WeaponsInHandTest, AnAutomaticFiresAtItsRateWhileHeldAndAPistolOnlyWhenLe
     EXPECT_EQ(pistol.magazine, loaded - 1);
 }
 
+TEST_F(WeaponsInHandTest, AGunWithAnEmptyLookHoldsItsSlideBackFromTheLastRoundUntilItIsReloaded) {
+    // Each such gun has an "Empty" twin of every unit of its hold, or a dry magazine would find nothing to play.
+    std::vector<std::string> looks;
+    for (const WeaponConfig& row : CfgCore::Configs().TbWeaponConfig.DataList()) {
+        if (row.WeaponType == WeaponType::MeleeWeapon) continue;
+        Player().LoadWeaponInstance(row.ID);
+        const PlayerWeaponBase& gun = *Player().CurWeapon();
+        if (!gun.haveEmptyStatus) continue;
+        looks.push_back(row.Template);
+        for (const auto& unit : Player().GetAnimUnits()) {
+            if (unit->Data().groupName != gun.GetWeaponName() || unit->Name().ends_with("Empty")) continue;
+            EXPECT_TRUE(Player().AnimModule().HaveAnim(unit->Name() + "Empty")) << unit->Name();
+        }
+    }
+    EXPECT_THAT(looks, testing::IsSupersetOf({"Glock", "Jericho", "DesertEagle", "DesertEagle_1", "MP7", "M4A1"}));
+
+    Player().LoadWeaponInstance(kGlock);
+    Await("the draw", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+    WeaponData& glock = Player().CurWeapon()->Data();
+    const Transform& slide = Player().CurWeapon()->GetObject().FindDescendant("Slide")->GetTransform();
+    const float home = slide.LocalPosition().z;
+    const auto playing = [] { return Player().AnimModule().GetCurPlayAnimUnit(0)->Name(); };
+    constexpr float kLockedBack = 0.03f;
+    Produce(4);
+    AimAtTheBody();
+    glock.magazine = 1;
+    Player().Player_Fire(true);
+    Await("the aim", [] { return Player().CurStatus() == PlayerStatus::Aim; });
+    Player().Player_Fire(false);
+    Await("the last round", [&] { return glock.magazine == 0; });
+    EXPECT_EQ(playing(), "GlockFireEmpty");
+    Advance(0.25f);
+    EXPECT_LT(slide.LocalPosition().z, home - kLockedBack) << "the slide did not stay back after the last round";
+
+    // The reload that the dry magazine calls for begins with the slide still back, and lets it go at its end.
+    Await("the reload", [&] { return Player().IsDoing(PlayerAction::Reload); }, 2);
+    EXPECT_EQ(playing(), "GlockReloadEmpty");
+    Advance(0.4f);
+    EXPECT_LT(slide.LocalPosition().z, home - kLockedBack);
+    Screenshot("glock_empty_reload");
+    // The bag holds fewer rounds than the magazine.
+    Await("the reload", [&] { return !Player().IsDoing(PlayerAction::Reload); }, 5);
+    EXPECT_EQ(glock.magazine, kRoundsInBag);
+    Advance(0.5f);
+    EXPECT_FALSE(playing().ends_with("Empty")) << playing();
+    EXPECT_NEAR(slide.LocalPosition().z, home, 0.002f);
+    LowerTheWeapon();
+
+    // The UZI, held like a pistol, has no such look: its dry reload is its ordinary one.
+    Player().LoadWeaponInstance(1020201);
+    Await("the draw", [] { return Player().IsDoing(PlayerAction::None); }, 10);
+    Player().CurWeapon()->Data().magazine = 0;
+    Player().Player_Reload();
+    Await("the reload", [&] { return Player().IsDoing(PlayerAction::Reload); }, 2);
+    EXPECT_EQ(playing(), "UZIReload");
+}
+
 TEST_F(WeaponsInHandTest, GunsThatEjectThrowTheirCaseOutOfThePortAtEachShot) {
     // A revolver keeps its cases in the cylinder.
     const std::pair<int, const char*> guns[] = {

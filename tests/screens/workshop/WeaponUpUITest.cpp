@@ -55,6 +55,57 @@ TEST_F(WeaponUpUITest, LevelsTheChosenWeaponUpForCoins) {
     EXPECT_EQ(TextOf("WeaponUpUI/LevelStat/Value").substr(0, 1), "4");
 }
 
+TEST_F(WeaponUpUITest, ALevelIsPaidInSilverWhateverItemItsRowNames) {
+    constexpr int kGold = 50102;
+    constexpr int kLevel3 = kGlock * 1000 + 3, kLevel4 = kGlock * 1000 + 4;
+    Boot();
+    const auto& rows = CfgCore::Configs().TbWeaponUpConfig;
+    const int64_t price = rows.Get(kLevel3).Cost.at(0).RewardNum;
+    // The shipped rows all name silver; these name gold, which the server does not take for a level.
+    for (const int row : {kLevel3, kLevel4}) const_cast<WeaponUpConfig&>(rows.Get(row)).Cost.at(0).RewardID = kGold;
+    server.Arrange(kAccount, [](server::Account& account) { account.GiveItem(kGold, 5000); });
+    Arm(static_cast<int>(price), {{kGlock, 3}});
+    OpenWorkbenchWeapons();
+    EXPECT_TRUE(IsShown("WeaponUpUI/LvUp/RedPoint"));
+    touch.Tap("WeaponUpUI/LvUp");
+    Settle();
+    EXPECT_EQ(Weapon(kGlock)->Level(), 4);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kCoins), 0);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kGold), 5000);
+
+    // Gold enough for the next level, and no silver.
+    EXPECT_FALSE(IsShown("WeaponUpUI/LvUp/RedPoint"));
+    touch.Tap("WeaponUpUI/LvUp");
+    Settle();
+    EXPECT_EQ(TextOf("CommonTextPopup/Message"), Lang::Get(106004));
+    EXPECT_EQ(server.Count(Cmd::WeaponUp), 1);
+    server.Arrange(kAccount, [](server::Account& account) {
+        EXPECT_EQ(account.FindWeapon(kGlock)->level(), 4);
+        EXPECT_EQ(account.Count(kCoins), 0);
+        EXPECT_EQ(account.Count(kGold), 5000);
+    });
+}
+
+TEST_F(WeaponUpUITest, StatsReadInTheGeneralFormWithEveryDecimalTheyHave) {
+    constexpr int kMagazine = kGlock * 10 + 1, kSight = kGlock * 10 + 3;
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.GiveWeapon(kGlock);
+        for (const int part : {kMagazine, kSight}) account.FindWeapon(kGlock)->add_raised_parts(part);
+    });
+    Arm(0, {{kGlock, 1}});
+    OpenWorkbenchWeapons();
+    const std::pair<const char*, const char*> lines[] = {
+        {"CritStat", "11%"},          // 0.06 and the sight's 0.05, with no trace of the floats' last bits
+        {"HeadshotStat", "200%"},     //
+        {"AccuracyStat", "90.625%"},  // 1 - 0.125 x (1 - 0.25)
+        {"ReloadStat", "1.275s"},     // 1.5 x (1 - 0.15)
+        {"SpeedStat", "3.5/s"},       // "0.0", as the line asks
+    };
+    for (const auto& [line, text] : lines) {
+        EXPECT_EQ(TextOf("WeaponUpUI/" + std::string(line) + "/Value"), text) << line;
+    }
+}
+
 TEST_F(WeaponUpUITest, AtTheLastLevelOnlyTheMarkerShowsAndAMeleeWeaponShowsItsSwing) {
     constexpr int kPipe = 1050201;
     Boot();

@@ -1,0 +1,299 @@
+// The hospital's upper floors, played on from where the act leaves its player, by touches alone against the
+// development server: the story at its second step, the staff room's lantern lit, the power on and home visited. The
+// lift up to the second floor, its rooms and its stairwell's bolt, the lift down to the first floor, the stairs back
+// up and the lift on to the third, the stone key in the playroom, its slot in the chapel and the button that takes the
+// story to its third step. Mid-chapter and at the end the game is quit and the player logs in again to the step, the
+// floor, the things carried and the statuses that the server kept. A screenshot of each room entered goes to
+// build/screens/.
+#include "engine/scene/Scenes.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "ingame_ui/ElevatorUI.h"
+#include "ingame_ui/GameUIObjective.h"
+#include "level/JourneyTest.h"
+#include "level/LevelTip.h"
+#include "level/TheLevel.h"
+#include "services/Ids.h"
+
+namespace nf {
+namespace {
+
+// Where the act leaves the player: at the staff room's lantern, with the pistol, the power on and home visited.
+constexpr int kStreetDoorUsed = 10011021, kStaffSave = 10011102, kBedroomRevivePoint = 10000001;
+constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
+constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168, kWentHome = 10011135;
+constexpr int kPowerSwitch = 10011140, kStoryStep2 = 10019001;
+constexpr int kFloorMapItem = 50419;
+// The lifts, and the floors above.
+constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
+constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
+constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 10011176, kArchiveDoor = 10011177;
+constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
+constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
+constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
+constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
+constexpr int kStoneKeyItem = 50409, kSecondFloorMapItem = 50420, kThirdFloorMapItem = 50421;
+/// Where a lift's car lets the player out on each floor.
+constexpr float kFloorHeight = 6;
+const Vector3 kLiftOut{18.3f, 0, 40.9f};
+
+class UpperFloorsJourneyTest : public JourneyTest {
+protected:
+    static Vector3 OnFloor(int floor, Vector3 place) { return place + Vector3(0, kFloorHeight * (floor - 1), 0); }
+    static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
+    static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
+
+    /// The account as the act's journey leaves it at its end.
+    void ComeToTheActsEnd() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kStaffSave);
+            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
+            account.GiveWeapon(kGun);
+            account.GiveItem(kPistolRounds, 40);
+            account.GiveItem(ItemId::Pill, 2);
+            account.GiveItem(kFloorMapItem, 1);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(2);
+            auto& statuses = *run.mutable_point_statuses();
+            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard}) {
+                statuses[taken] = static_cast<int>(PointStatus::Destroy);
+            }
+            for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch}) {
+                statuses[open] = static_cast<int>(PointStatus::On);
+            }
+            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
+            statuses[kStreetDoorUsed] = statuses[kWentHome] = static_cast<int>(PointStatus::Hide);
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
+
+    /// Quits, logs in again, and enters the story by the start screen's button.
+    void ComeBack() {
+        Relaunch();
+        LogIn();
+        Tap("StartUI/Play");
+        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Settle();
+    }
+
+    /// The statuses of the points, as the level's save holds them now.
+    static std::map<int, int> Statuses(std::initializer_list<int> points) {
+        std::map<int, int> statuses;
+        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
+        return statuses;
+    }
+
+    static std::map<int, int64_t> Carried() {
+        std::map<int, int64_t> carried;
+        for (const int id : {kPistolRounds, ItemId::Pill, kStoneKeyItem, kSecondFloorMapItem, kThirdFloorMapItem}) {
+            carried[id] = BagCore::Ins().GetItemNum(id);
+        }
+        return carried;
+    }
+
+    /// The objective's text on the heads-up display, or nothing.
+    static std::string Objective() {
+        return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
+    }
+
+    /// The message that the use button of the point shows, once it has been tapped.
+    static std::string MessageOf(int pointId) {
+        for (const Handle<GameUIInteractBtn>& button : Hud().prompts->InteractBtnsCache()) {
+            if (!button || !button->lookPoint || button->lookPoint->Target()->UnitId() != pointId) continue;
+            const Handle<SceneObject> message = button->GetObject().FindDescendant("Message");
+            if (message && message->IsActiveInHierarchy()) return TextOf(TouchTarget(message));
+        }
+        return {};
+    }
+
+    /// Every enemy of the layer of this step that fights the player and can get at them, killed as the act does.
+    void FightOn(Vector3 goal, float within = 0.5f) {
+        std::vector<int> enemies;
+        if (const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel()) {
+            for (const Handle<LevelPointEnemy>& enemy : layer->AllEnemies()) enemies.push_back(enemy->PointId());
+        }
+        KillFighters(enemies);
+        WalkTo(goal, within);
+        KillFighters(enemies);
+    }
+
+    /// Through a door off a corridor, a look round the room and its picture, and out again.
+    void VisitRoom(int door, Vector3 before, Vector3 inside, const std::string& picture) {
+        FightOn(before, 0.4f);
+        if (StatusOf(door) != PointStatus::On) OpenDoor(door);
+        FightOn(inside, 0.5f);
+        Screenshot("upper-" + picture);
+        FightOn(before, 0.5f);
+    }
+
+    /// From in front of this floor's lift: its panel, the floor chosen, both cutscenes, and the player let out of the
+    /// car of that floor, where its lantern is lit.
+    void Ride(int lift, int to, int lantern, const std::string& picture) {
+        const int from = FloorOfPlayer();
+        FightOn(OnFloor(from, kLiftOut + Vector3(1.9f, 0, -0.3f)), 0.3f);
+        Use(lift);
+        Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor2"); }, 5 + serverSlack);
+        const char* const buttons[] = {"", "ElevatorUI/Floor1", "ElevatorUI/Floor2", "ElevatorUI/Floor3"};
+        EXPECT_TRUE(IsShown(std::string(buttons[from]) + "/Here")) << "the panel masks its own floor";
+        if (!picture.empty()) Screenshot("upper-" + picture);
+        touch.Tap(buttons[to]);
+        Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
+        if (!picture.empty()) {
+            Advance(1.6f);
+            Screenshot("upper-" + picture + "-boarding");
+        }
+        Await(
+            "the ride", [to] { return FloorOfPlayer() == to && !UILocker::IsUILocked() && !TimeTools::IsPause(); }, 30);
+        Settle();
+        EXPECT_LT(Flat(Me(), kLiftOut), 0.6f);
+        Await("the lantern", [lantern] { return LevelCore::Ins().CurRevivePointUnitId == lantern; }, 5 + serverSlack);
+    }
+};
+
+TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheStoryOnAndAllOfItAfterQuitting) {
+    ComeToTheActsEnd();
+    ASSERT_EQ(StoryStep(), 2);
+    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    EXPECT_EQ(Objective(), "Take the lift up to the second floor");
+
+    // Round by the east and north corridors to the lift hall, where the panel that the power lit calls the car.
+    FightOn({30.25f, 0, 27.2f});
+    FightOn({30.25f, 0, 33.25f});
+    FightOn({20, 0, 33.25f});
+    FightOn({20, 0, 37.5f});
+    EXPECT_TRUE(LevelContainer::SpecialObject(1).IsActiveSelf()) << "the panel is lit";
+    LookAt(LookPlaceOf(kLift1));
+    Screenshot("upper-01-lift-hall");
+    // The basement has no lift to go to: the panel's button says so, and the player stays.
+    FightOn(OnFloor(1, kLiftOut + Vector3(1.9f, 0, -0.3f)), 0.3f);
+    Use(kLift1);
+    Await("the lift's panel", [] { return IsShown("ElevatorUI/Basement"); }, 5);
+    touch.Tap("ElevatorUI/Basement");
+    Await(
+        "the panel closed", [] { return !UICore::Ins().IsUIOpened(ElevatorUI::kName) && !UILocker::IsUILocked(); }, 5);
+    EXPECT_EQ(FloorOfPlayer(), 1);
+
+    // Up to the second floor.
+    Ride(kLift1, 2, kLiftSave2, "02-lift-panel");
+    EXPECT_EQ(StatusOf(kArrived2), PointStatus::Hide);
+    Advance(1);
+    Screenshot("upper-03-second-floor");
+    EXPECT_EQ(Objective(), "Take the lift up to the third floor");
+
+    // Its rooms off the corridor, west then east.
+    VisitRoom(kWardDDoor, OnFloor(2, {4, 0, 33.4f}), OnFloor(2, {4, 0, 38}), "04-ward-d");
+    VisitRoom(kWardCDoor, OnFloor(2, {3, 0, 33.4f}), OnFloor(2, {3, 0, 27.5f}), "05-ward-c");
+    VisitRoom(kConsultADoor, OnFloor(2, {11, 0, 33.4f}), OnFloor(2, {11, 0, 29}), "06-consulting");
+    VisitRoom(kConsultBDoor, OnFloor(2, {15.5f, 0, 33.4f}), OnFloor(2, {16, 0, 29.3f}), "07-doctor");
+    VisitRoom(kArchiveDoor, OnFloor(2, {23.5f, 0, 33.4f}), OnFloor(2, {23.3f, 0, 29.5f}), "08-records");
+    // Here the records room's terminal and its board are played, once the floor holds them.
+
+    // The stairwell's door is bolted on the hall's side: drawn, it opens the way down by the stairs.
+    FightOn(OnFloor(2, {23.4f, 0, 37.1f}), 0.3f);
+    Use(kStairBolt2);
+    Await("the bolt", [] { return StatusOf(kStairBolt2) == PointStatus::Hide; }, 5 + serverSlack);
+    Step(30);
+    OpenDoor(kStairDoor2);
+    FightOn(OnFloor(2, {26.2f, 0, 38.2f}), 0.4f);
+    LookAt(OnFloor(1, {31, 4, 37.3f}));
+    Screenshot("upper-09-stairwell");
+
+    // The floor's plan lies by the lift hall's noticeboard: taking it saves the level.
+    FightOn(OnFloor(2, {16.2f, 0, 38.3f}), 0.4f);
+    PickUp(kSecondFloorMap);
+
+    // Mid-chapter: quit, and come back to the second floor's lantern, with all of it as it was.
+    const std::initializer_list<int> kept{kPowerSwitch, kLift1,      kLift2,         kLift3,        kArrived2,
+                                          kWardDDoor,   kWardCDoor,  kConsultADoor,  kConsultBDoor, kArchiveDoor,
+                                          kStairBolt2,  kStairDoor2, kSecondFloorMap};
+    Settle();
+    const std::map<int, int> saved = Statuses(kept);
+    const std::map<int, int64_t> carried = Carried();
+    ComeBack();
+    EXPECT_EQ(StoryStep(), 2);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
+    EXPECT_EQ(FloorOfPlayer(), 2);
+    EXPECT_EQ(Statuses(kept), saved);
+    EXPECT_EQ(Carried(), carried);
+    EXPECT_EQ(Objective(), "Take the lift up to the third floor");
+
+    // Down to the first floor by the lift, back up by the stairs, whose door the bolt opened, and on to the third.
+    Ride(kLift2, 1, kLiftSave2, "");
+    EXPECT_EQ(FloorOfPlayer(), 1);
+    FightOn(OnFloor(1, {23.7f, 0, 38}), 0.4f);
+    if (StatusOf(kStairDoor1) != PointStatus::On) OpenDoor(kStairDoor1);
+    FightOn(OnFloor(2, {26, 0, 38.6f}), 0.5f);
+    EXPECT_EQ(FloorOfPlayer(), 2);
+    FightOn(OnFloor(2, {23.4f, 0, 38}), 0.5f);
+    Ride(kLift2, 3, kLiftSave3, "");
+    EXPECT_EQ(StatusOf(kArrived3), PointStatus::Hide);
+    Advance(1);
+    Screenshot("upper-10-third-floor");
+    EXPECT_EQ(Objective(), "Find the stone key");
+
+    // The stone key lies on the playroom's table, laid for a tea party.
+    VisitRoom(kChildrensWardDoor, OnFloor(3, {4, 0, 33.4f}), OnFloor(3, {4, 0, 28}), "11-childrens-ward");
+    FightOn(OnFloor(3, {7.5f, 0, 33.4f}), 0.4f);
+    OpenDoor(kPlayroomDoor);
+    FightOn(OnFloor(3, {7.5f, 0, 37.2f}), 0.4f);
+    Screenshot("upper-12-playroom");
+    WalkInSightOf(LookPlaceOf(kStoneKey));
+    PickUp(kStoneKey);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
+    EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
+    // Here the survivor in the linen room is talked to, once the floor holds him.
+
+    // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
+    FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
+    OpenDoor(kChapelDoor);
+    FightOn(OnFloor(3, {21, 0, 30.4f}), 0.4f);
+    LookAt(LookPlaceOf(kKeySlot));
+    Screenshot("upper-13-chapel");
+    FightOn(OnFloor(3, {21.2f, 0, 24.9f}), 0.3f);
+    Use(kStoneButton);
+    Await("the button's answer", [] { return !MessageOf(kStoneButton).empty(); }, 3);
+    EXPECT_EQ(MessageOf(kStoneButton), "The button won't press while the slot is empty.");
+    Use(kKeySlot);
+    Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+    touch.Tap("BagUI/Use");
+    Await("the key in its slot", [] { return StatusOf(kKeySlot) == PointStatus::Off; }, 5 + serverSlack);
+    Settle();
+    EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf()) << "the chapel's mark is lit";
+    EXPECT_EQ(Objective(), "Press the button beside the slot");
+    Use(kStoneButton);
+    Await("the chapel's cutscene", [] { return TimeTools::IsPause(); }, 5);
+    Advance(1.5f);
+    Screenshot("upper-14-cutscene");
+    Await("the third step", [] { return StoryStep() == 3 && !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 30);
+    Settle();
+    EXPECT_EQ(StatusOf(kStoneButton), PointStatus::On);
+    EXPECT_EQ(StatusOf(kKeySlot), PointStatus::On);
+    FightOn(OnFloor(3, {21, 0, 27.4f}), 0.4f);
+    LookAt(LookPlaceOf(kKeySlot));
+    Screenshot("upper-15-chapel-after");
+    // Back in the lift hall, the floor's plan.
+    FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
+    FightOn(OnFloor(3, {23.2f, 0, 38.3f}), 0.4f);
+    PickUp(kThirdFloorMap);
+
+    // The end: quit, and come back to the third floor's lantern at the third step.
+    const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,   kArrived3,     kPlayroomDoor,
+                                           kChapelDoor, kLift3,       kStoryStep2, kThirdFloorMap};
+    const std::map<int, int> finished = Statuses(ended);
+    const std::map<int, int64_t> kept3 = Carried();
+    ComeBack();
+    EXPECT_EQ(StoryStep(), 3);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave3);
+    EXPECT_EQ(FloorOfPlayer(), 3);
+    EXPECT_EQ(Statuses(ended), finished);
+    EXPECT_EQ(Carried(), kept3);
+    EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
+    server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
+    Screenshot("upper-16-again");
+}
+
+}  // namespace
+}  // namespace nf
