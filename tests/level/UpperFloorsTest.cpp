@@ -38,13 +38,15 @@ constexpr int kOnCallCutters = 10011229, kOnCallChest = 10011230, kHerb = 50303;
 constexpr int kBodyBag = 10011226, kBodyBagPills = 10011227, kIntern = 10011232, kStrangeBox = 10011233,
               kStrangeBoxRounds = 10011234, kNote = 10011235, kFamilyPhoto = 10011267;
 constexpr int kEmblem = 50412, kCutters = 50410;
+/// The third floor's store, whose door is of the floor's own.
+constexpr int kStoreDoor = 10011191;
 /// The melee weapon that a player of the first floor has found by now.
 constexpr int kPipe = 1050201;
 // Step 2's enemies.
 constexpr int kConsultingDoctor = 11023201, kWardDoctor = 11023202, kCleaner = 11023203, kFarWardPatient = 11023204,
               kGirl = 11023211;
-constexpr std::array kStepTwoEnemies{kConsultingDoctor, kWardDoctor, kCleaner, kFarWardPatient,
-                                     11023205,          kGirl,       11023212, 11023213};
+constexpr std::array kStepTwoEnemies{kConsultingDoctor, kWardDoctor, kCleaner, kFarWardPatient, kGirl,
+                                     11023212,          11023213};
 constexpr int kBedroomRevivePoint = 10000001;
 
 class UpperFloorsTest : public JourneyTest {
@@ -188,8 +190,8 @@ TEST_F(UpperFloorsTest, StepTwoPutsTheDoctorsTheCleanerAndTheGirlOnTheUpperFloor
          "upper-doctor",
          [](const EnemyBase& e) { return dynamic_cast<const SangShiYiSheng*>(&e) != nullptr; }},
         {kCleaner,
-         {7, 6, 34.4f},
-         90,
+         {29.2f, 12, 30.8f},
+         110,
          "upper-cleaner",
          [](const EnemyBase& e) { return dynamic_cast<const QingJieZhe*>(&e) != nullptr; }},
         {kGirl,
@@ -248,11 +250,18 @@ TEST_F(UpperFloorsTest, TheWardsDoctorThrowsHisInnardsAtAPlayerHeSeesAndFallsToT
     EXPECT_EQ(EnemyStatus(kWardDoctor), PointStatus::Destroy);
 }
 
-TEST_F(UpperFloorsTest, TheCleanerComesDownTheCorridorAndFightsWithWhatItThrowsSpitsAndGrabs) {
+TEST_F(UpperFloorsTest, TheCleanerShutInTheStoreFightsWithWhatItThrowsSpitsAndGrabsOnceItsDoorIsOpened) {
     ComeToStep(2);
-    StandAt({21, 6, 33.25f}, -90);
+    StandAt({28, 12, 33.3f}, 180);
     Await("the cleaner", [] { return static_cast<bool>(EnemyAt(kCleaner)); }, 5);
     EnemyBase& cleaner = Enemy(kCleaner);
+    // A shot in the corridor is heard, but the store's door, never opened, keeps it in.
+    const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+    Step(14);
+    touch.Release(trigger);
+    Advance(8);
+    EXPECT_LT(cleaner.GetTransform().Position().z, 31.5f) << "still in the store";
+    OpenDoor(kStoreDoor);
     Await("the cleaner's fight", [&] { return cleaner.IsFighting(); }, 40);
     // A hand that it hurls, bile that it retches, or its grab, whose cutscene holds the player.
     Await(
@@ -265,8 +274,7 @@ TEST_F(UpperFloorsTest, TheCleanerComesDownTheCorridorAndFightsWithWhatItThrowsS
     Step(6);
     Screenshot("upper-cleaner-attack");
     Await("the player free", [] { return !TimelineBase::CurPlayingTimeline(); }, 10);
-    Kill(kCleaner);
-    EXPECT_EQ(EnemyStatus(kCleaner), PointStatus::Destroy);
+    EXPECT_TRUE(cleaner.IsFighting());
 }
 
 TEST_F(UpperFloorsTest, TheGirlIsUntouchableUntilSheSeesThePlayerAndThenOneShotEndsHer) {
