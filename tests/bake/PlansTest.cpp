@@ -9,7 +9,8 @@ namespace {
 
 struct Tour {
     const char* plan;
-    int area;
+    /// The navigation areas of its storeys.
+    std::vector<int> areas;
     /// Every marker can be walked to from one of these.
     std::vector<std::string> starts;
 };
@@ -28,17 +29,23 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
     for (const auto& [name, marker] : markers) {
         const auto ground = Navigation::Sample(marker.position, kArmsReach);
         ASSERT_TRUE(ground) << name;
-        EXPECT_EQ(ground->area, tour.area) << name;
-        EXPECT_TRUE(std::ranges::any_of(tour.starts, [&](const std::string& start) {
-            return Navigation::FindPath(markers.at(start).position, ground->position).status == PathStatus::Complete;
-        })) << name;
+        EXPECT_NE(std::ranges::find(tour.areas, ground->area), tour.areas.end())
+            << name << " lies in area " << ground->area;
+        EXPECT_TRUE(
+            std::ranges::any_of(tour.starts,
+                                [&](const std::string& start) {
+                                    return Navigation::FindPath(markers.at(start).position, ground->position).status ==
+                                           PathStatus::Complete;
+                                }))
+            << name << " at " << ground->position.x << "," << ground->position.y << "," << ground->position.z;
     }
 }
 
-// Nobody walks upright under the prologue's shutter, so its two halves are toured apart.
+// Nobody walks upright under the prologue's shutter, so its two halves are toured apart. The hospital's floors are
+// toured from its door, up the stairs.
 INSTANTIATE_TEST_SUITE_P(Game, PlansTest,
-                         testing::Values(Tour{"TestHall", 3, {"Start"}}, Tour{"Scene1", 0, {"Start", "End"}},
-                                         Tour{"Scene2", 3, {"Start"}}, Tour{"Scene12", 0, {"Start"}}),
+                         testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
+                                         Tour{"Scene2", {3, 4, 5}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}}),
                          [](const auto& info) { return info.param.plan; });
 
 }  // namespace

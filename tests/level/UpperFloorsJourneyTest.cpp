@@ -30,6 +30,7 @@ constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183
 constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 10011176, kArchiveDoor = 10011177;
 constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
+constexpr int kQuietRoomDoor = 10011193;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
 constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
 constexpr int kStoneKeyItem = 50409, kSecondFloorMapItem = 50420, kThirdFloorMapItem = 50421;
@@ -113,6 +114,19 @@ protected:
         return {};
     }
 
+    /// Opens the map, which shows the player's floor with the player on it, takes its picture and closes it.
+    void LookAtTheMap(const std::string& floor, const std::string& picture) {
+        Tap(Hud().menu->mapBtn);
+        Await("the map", [] { return UICore::Ins().IsUIOpened("MapUI"); }, 5);
+        Advance(0.5f);
+        EXPECT_TRUE(IsShown("MapUI/" + floor + "/Here")) << floor;
+        EXPECT_TRUE(IsShown("MapUI/Picture")) << "the floor's picture, not its lock";
+        EXPECT_TRUE(IsShown("MapUI/Arrow"));
+        Screenshot("upper-" + picture);
+        Tap("MapUI/Back");
+        Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
+    }
+
     /// Every enemy of the layer of this step that fights the player and can get at them, killed as the act does.
     void FightOn(Vector3 goal, float within = 0.5f) {
         std::vector<int> enemies;
@@ -184,6 +198,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Ride(kLift1, 2, kLiftSave2, "02-lift-panel");
     EXPECT_EQ(StatusOf(kArrived2), PointStatus::Hide);
     Advance(1);
+    LookAt(OnFloor(2, {20, 1.5f, 33.3f}));
     Screenshot("upper-03-second-floor");
     EXPECT_EQ(Objective(), "Take the lift up to the third floor");
 
@@ -208,6 +223,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     // The floor's plan lies by the lift hall's noticeboard: taking it saves the level.
     FightOn(OnFloor(2, {16.2f, 0, 38.3f}), 0.4f);
     PickUp(kSecondFloorMap);
+    LookAtTheMap("Second", "09-map-second-floor");
 
     // Mid-chapter: quit, and come back to the second floor's lantern, with all of it as it was.
     const std::initializer_list<int> kept{kPowerSwitch, kLift1,      kLift2,         kLift3,        kArrived2,
@@ -224,6 +240,18 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Carried(), carried);
     EXPECT_EQ(Objective(), "Take the lift up to the third floor");
 
+    // A ride cut short by a quit, half way down: the player comes back where the server last saw him, on this floor.
+    FightOn(OnFloor(2, kLiftOut + Vector3(1.9f, 0, -0.3f)), 0.3f);
+    Use(kLift2);
+    Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor1"); }, 5);
+    touch.Tap("ElevatorUI/Floor1");
+    Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
+    Advance(2);
+    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
+    EXPECT_EQ(FloorOfPlayer(), 2);
+    EXPECT_FALSE(UILocker::IsUILocked());
+
     // Down to the first floor by the lift, back up by the stairs, whose door the bolt opened, and on to the third.
     Ride(kLift2, 1, kLiftSave2, "");
     EXPECT_EQ(FloorOfPlayer(), 1);
@@ -235,6 +263,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Ride(kLift2, 3, kLiftSave3, "");
     EXPECT_EQ(StatusOf(kArrived3), PointStatus::Hide);
     Advance(1);
+    LookAt(OnFloor(3, {20, 1.5f, 33.3f}));
     Screenshot("upper-10-third-floor");
     EXPECT_EQ(Objective(), "Find the stone key");
 
@@ -248,6 +277,12 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     PickUp(kStoneKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
     EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
+    // The quiet room next door, which keeps a keepsake.
+    FightOn(OnFloor(3, {1, 0, 33.4f}), 0.4f);
+    OpenDoor(kQuietRoomDoor);
+    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
+    Screenshot("upper-13-quiet-room");
+    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
     // Here the survivor in the linen room is talked to, once the floor holds him.
 
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
@@ -255,7 +290,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     OpenDoor(kChapelDoor);
     FightOn(OnFloor(3, {21, 0, 30.4f}), 0.4f);
     LookAt(LookPlaceOf(kKeySlot));
-    Screenshot("upper-13-chapel");
+    Screenshot("upper-14-chapel");
     FightOn(OnFloor(3, {21.2f, 0, 24.9f}), 0.3f);
     Use(kStoneButton);
     Await("the button's answer", [] { return !MessageOf(kStoneButton).empty(); }, 3);
@@ -270,18 +305,19 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Use(kStoneButton);
     Await("the chapel's cutscene", [] { return TimeTools::IsPause(); }, 5);
     Advance(1.5f);
-    Screenshot("upper-14-cutscene");
+    Screenshot("upper-15-cutscene");
     Await("the third step", [] { return StoryStep() == 3 && !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 30);
     Settle();
     EXPECT_EQ(StatusOf(kStoneButton), PointStatus::On);
     EXPECT_EQ(StatusOf(kKeySlot), PointStatus::On);
     FightOn(OnFloor(3, {21, 0, 27.4f}), 0.4f);
     LookAt(LookPlaceOf(kKeySlot));
-    Screenshot("upper-15-chapel-after");
+    Screenshot("upper-16-chapel-after");
     // Back in the lift hall, the floor's plan.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
     FightOn(OnFloor(3, {23.2f, 0, 38.3f}), 0.4f);
     PickUp(kThirdFloorMap);
+    LookAtTheMap("Third", "17-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
     const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,   kArrived3,     kPlayroomDoor,
@@ -296,7 +332,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_EQ(Carried(), kept3);
     EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
     server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
-    Screenshot("upper-16-again");
+    Screenshot("upper-18-again");
 }
 
 }  // namespace
