@@ -125,6 +125,9 @@ public:
     bool CanCiXue() const override { return !IsGodMode; }
     bool CanShowBloodBar() const override { return !IsGodMode; }
     bool CanLosePlayer() const override { return false; }
+    /// Nothing touches her while she is untouchable, a kill from behind neither: it would leave her playing her death
+    /// on her feet, alive. She is out of that phase only once she fights, when nobody can creep up on her.
+    bool CanAss() const override { return !IsGodMode; }
     void OnHurt(ToEnemyDamage damage, Handle<EnemyPart> part = {}, bool forceDamage = false) override;
     void ResetEnemy() override;
 

@@ -29,6 +29,7 @@
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "server/rules/Account.h"
 #include "support/GameTest.h"
 #include "support/PhysicsFixture.h"
@@ -491,6 +492,40 @@ TEST_F(EnemyKindsTest, TheCleanersBileRollsThroughAWallAlongTheFloorAndScaldsOnc
     EXPECT_GE(hurts, 1);
     EXPECT_LE(hurts, throws);
     EXPECT_GT(bile->GetTransform().Position().x, -12);
+}
+
+TEST_F(EnemyKindsTest, TheCleanerSeizesAPlayerInReachAndHurtsThemOnlyWhenItsCutsceneEnds) {
+    KeepSkills("QingJieZhe", {"Skills/QingJieZheGrab"});
+    EnterYard({kCleaner});
+    const auto cleaner = Enemy(kCleaner);
+    const Vector3 at = cleaner->GetTransform().Position();
+    PlacePlayer(at - Vector3(0, 0, 1.4f), 0);
+    const float before = PlayerHp();
+    Hit(*cleaner, 1);
+
+    Await("the grab's cutscene", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 20);
+    EXPECT_EQ(PlayerHp(), before) << "held, not yet hurt";
+    Await("its end", [] { return !TimelineBase::CurPlayingTimeline(); }, 10);
+    EXPECT_LT(PlayerHp(), before);
+    EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
+    // Let go, the player faces the one that held them.
+    const Vector3 towards = cleaner->GetTransform().Position() - PlayerCore::Ins().GetPlayerPos();
+    EXPECT_GT(glm::dot(glm::normalize(Vector3(towards.x, 0, towards.z)),
+                       PlayerCore::Ins().Player()->GetTransform().Forward()),
+              0.9f);
+}
+
+TEST_F(EnemyKindsTest, TheGirlsClutchHurtsAtOnceAndSpendsWhatIsLeftOfHer) {
+    KeepSkills("ZhenZi", {"Skills/ZhenZiGrab"});
+    EnterYard({kGirl});
+    const auto girl = EnemyAs<ZhenZi>(kGirl);
+    EXPECT_FALSE(girl->CanAss()) << "nobody takes her from behind";
+    PlacePlayer(girl->GetTransform().Position() - Vector3(0, 0, 5), 0);
+    const float before = PlayerHp();
+
+    Await("the clutch", [&] { return PlayerHp() < before; }, 20);
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline()) << "no cutscene holds the player";
+    Await("her end", [&] { return girl->IsDead(); }, 2);
 }
 
 TEST_F(EnemyKindsTest, AGrenadeBurstingOnAWallHurtsThePlayerBehindItOnlyWithinItsRadius) {

@@ -353,7 +353,13 @@ protected:
     /// Looks at the point's thing and taps its button.
     void Use(int pointId) {
         LookAt(LookPlaceOf(pointId));
-        if (!StepUntil([pointId] { return static_cast<bool>(UseButtonOf(pointId)); }, 3)) {
+        const auto offered = [pointId] { return static_cast<bool>(UseButtonOf(pointId)); };
+        if (!StepUntil(offered, 3)) {
+            // A hair beyond its reach, where a fight on the way has left the player: a step closer, as a player takes.
+            WalkInSightOf(LookPlaceOf(pointId));
+            LookAt(LookPlaceOf(pointId));
+        }
+        if (!StepUntil(offered, 3)) {
             Screenshot(OwnName("journey-stuck"));
             Fail("no button on {} from {},{}", pointId, Me().x, Me().z);
         }
@@ -422,8 +428,12 @@ protected:
                 Step(30);
             }
             const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
-            // A magazine still empty after a shot's time has had no rounds to reload from.
-            dry = gun && gun->Data().IsMagazineEmpty() ? dry + 1 : 0;
+            // A magazine still empty after a shot's time has had no rounds to reload from. While a reload takes the
+            // bag's rounds in, the gun is not dry.
+            const bool outOfRounds = gun && gun->Data().IsMagazineEmpty() &&
+                                     !PlayerCore::Ins().Player()->IsDoing(PlayerAction::Reload) &&
+                                     BagCore::Ins().GetAmmoCount(gun->Config().BulletID) == 0;
+            dry = outOfRounds ? dry + 1 : 0;
             const Vector3 chest = enemy->GetTransform().Position() + Vector3(0, 1.3f, 0);
             LookAt(chest, 3);
             if (dry >= 2) {

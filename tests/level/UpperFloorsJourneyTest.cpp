@@ -92,6 +92,10 @@ protected:
         for (const int id : {kPistolRounds, ItemId::Pill, kStoneKeyItem, kSecondFloorMapItem, kThirdFloorMapItem}) {
             carried[id] = BagCore::Ins().GetItemNum(id);
         }
+        // The rounds in the magazine too: which of them the bag or the magazine holds after a reload, which the
+        // server is not told of, is not kept.
+        const auto gun = WeaponCore::Ins().GetWeaponData(kGun);
+        if (gun && gun->Level() > 0) carried[kPistolRounds] += gun->magazine;
         return carried;
     }
 
