@@ -21,10 +21,10 @@ namespace {
 
 /// The first star's challenges: kill patients and sleepwalkers in the hall, and the boss fight in two waves.
 constexpr int kNightRound = 101, kBossWaves = 107;
-/// The hall's patients and sleepwalkers.
+/// The ward's patients and sleepwalkers.
 constexpr int kFirstPatient = 20010501, kHallEnemies = 8;
 /// The boss fight: the message that wakes the first form, its two forms, and the survivor who comes out at the end.
-constexpr int kWakeBoss = 20020010, kFirstForm = 20020501, kSecondForm = 20020502, kSurvivor = 20020101;
+constexpr int kWakeBoss = 20070010, kFirstForm = 20070501, kSecondForm = 20070502, kSurvivor = 20070101;
 constexpr int kAimReached = 110031;
 
 class ChallengeTest : public GameTest {
