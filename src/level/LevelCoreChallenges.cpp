@@ -13,6 +13,7 @@
 #include "ingame_ui/GameUI.h"
 #include "level/LevelCore.h"
 #include "level/Transport.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 
@@ -47,10 +48,12 @@ void LevelCore::StartChallenge(Ref<ChallengeHandlerBase> handler) {
 
 Task LevelCore::EnterChallengeLevel(int reviveId) {
     co_await LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, true);
-    // A challenge is started from the bedroom, where the hands were emptied: it is fought with the weapon last held.
+    // A challenge is started from the bedroom, where the hands were emptied: it is fought with the weapon last held,
+    // looking ahead.
     if (const Handle<GameUI> hud = GameUI::Get()) hud->ChooseLayout();
-    if (const PlayerInstance* player = PlayerCore::Ins().Player().Get(); player && !player->CurWeapon()) {
-        Transport::TakeOutWeapon();
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (!player->CurWeapon()) Transport::TakeOutWeapon();
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
     }
 }
 
