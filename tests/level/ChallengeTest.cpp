@@ -25,6 +25,8 @@ constexpr int kNightRound = 101, kBossWaves = 107;
 constexpr int kFirstPatient = 20010501, kHallEnemies = 8;
 /// The boss fight: the message that wakes the first form, its two forms, and the survivor who comes out at the end.
 constexpr int kWakeBoss = 20070010, kFirstForm = 20070501, kSecondForm = 20070502, kSurvivor = 20070101;
+/// From the third star, the island's captain in two waves, in the boathouse.
+constexpr int kCaptainWaves = 308, kWakeCaptain = 20080010, kCaptain = 20080501, kCaptainRisen = 20080502;
 constexpr int kAimReached = 110031;
 
 class ChallengeTest : public GameTest {
@@ -165,6 +167,24 @@ TEST_F(ChallengeTest, TheBossFightInWavesWakesTheSecondFormAndEndsWithItsMessage
     // Over, it stays idle.
     Advance(1);
     EXPECT_EQ(watcher->CurrentWave(), 2);
+}
+
+TEST_F(ChallengeTest, TheCaptainWakesOnTheBoathouseFloorAndRisesAgainOnceKilled) {
+    Start(kCaptainWaves);
+    EXPECT_EQ(LevelCore::Ins().GetEnemy(kCaptain)->CurStatus(), PointStatus::Hide);
+    Screenshot("challenge-captain");
+    LevelCore::Ins().SendUnitMessage({.messageId = kWakeCaptain});
+    Await("the captain", [] { return Enemy(kCaptain) && Enemy(kCaptain)->IsFighting(); }, 10);
+    Await("its entrance", [] { return Enemy(kCaptain)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    Step(30);
+    Screenshot("challenge-captain-fight");
+    Kill(kCaptain);
+    Await("its second form", [] { return Enemy(kCaptainRisen) && Enemy(kCaptainRisen)->IsFighting(); }, 15);
+    Await("its entrance", [] { return Enemy(kCaptainRisen)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    Kill(kCaptainRisen);
+    Await("the target", [] { return LevelCore::Ins().ChallengeHandler()->IsTargetFinish(); }, 5);
+    Step();
+    EXPECT_EQ(Objective(), Lang::Get(kAimReached));
 }
 
 }  // namespace
