@@ -386,8 +386,11 @@ void ChallengeJourneyTest::PlayTheChallenges() {
     const int sweeps = LevelCore::Ins().SweepNum;
     Tap("ChallengeEnterUI/Sweep");
     Await("the sweep", [sweeps] { return LevelCore::Ins().SweepNum == sweeps + 1 && !UILocker::IsUILocked(); }, 10);
+    Step(40);
+    EXPECT_TRUE(IsShown("CommonRewardPopup/Confirm")) << "the sweep's rewards";
     Screenshot("challenge-sweep");
     CloseRewards();
+    EXPECT_FALSE(IsShown("CommonRewardPopup"));
     EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
 }
 
