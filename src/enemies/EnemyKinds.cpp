@@ -178,7 +178,9 @@ void ZhenZi::AddModules() {
 }
 
 void ZhenZi::OnHurt(ToEnemyDamage damage, Handle<EnemyPart> part, bool forceDamage) {
-    if (IsGodMode) return;
+    // Her phase keeps the player's hits off, not her own bite: one who was called into a fight without seeing the
+    // player, and so never left it, would otherwise bite on and never die.
+    if (IsGodMode && damage.specialDamage != SpecialDamage::SelfDamage) return;
     EnemyBase::OnHurt(damage, std::move(part), forceDamage);
 }
 

@@ -79,6 +79,8 @@ public:
 
     /// Locks input, loads the point's level unless it is there, always reloads its scene, and moves the player.
     Task LoadLevelAndSceneByRevivePointAndMovePlayer(int reviveId, bool showLoading);
+    /// Loads a challenge's level, and takes out the weapon for it.
+    Task EnterChallengeLevel(int reviveId);
     /// Starts that task.
     void LoadLevelAndSceneByRevivePointAndMoveTo(int reviveId, bool showLoading);
     /// The same for the current revive point. Calls back while the loading screen is still up.

@@ -10,7 +10,12 @@
 #include "framework/TimeTools.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "ingame_ui/GameUI.h"
 #include "level/LevelCore.h"
+#include "level/Transport.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 
 namespace nf {
 namespace {
@@ -32,13 +37,24 @@ void LevelCore::StartChallenge(Ref<ChallengeHandlerBase> handler) {
                    [this, handler](const protos::StartChallengeTaskResp& reply) {
                        UILocker::UnlockUI(this);
                        if (!Succeeded(reply)) return;
-                       LoadLevelAndSceneByRevivePointAndMoveTo(handler->config.LevelID, true);
+                       Scheduler::Start(EnterChallengeLevel(handler->config.LevelID));
                        challengeHandler = handler;
                        handler->Begin();
                        UICore::Ins().ClearWindow();
                        UICore::Ins().Open("GameUI");
                    }},
                   kStartTimeout);
+}
+
+Task LevelCore::EnterChallengeLevel(int reviveId) {
+    co_await LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, true);
+    // A challenge is started from the bedroom, where the hands were emptied: it is fought with the weapon last held,
+    // looking ahead.
+    if (const Handle<GameUI> hud = GameUI::Get()) hud->ChooseLayout();
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (!player->CurWeapon()) Transport::TakeOutWeapon();
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
+    }
 }
 
 void LevelCore::FinishChallenge() {

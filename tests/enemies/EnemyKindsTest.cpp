@@ -364,6 +364,17 @@ TEST_F(EnemyKindsTest, TheGirlKilledByHerOwnDoingDissolvesAtOnce) {
     EXPECT_GT(BodyValue(*girl, "_Alpha"), 0.2f);
 }
 
+TEST_F(EnemyKindsTest, TheGirlStillInHerPhaseDiesOfHerOwnBiteThoughNoHitReachesHer) {
+    // Called into a fight by a neighbour, she never saw the player and never left her phase.
+    EnterYard({kGirl}, true);
+    const auto girl = EnemyAs<ZhenZi>(kGirl);
+    ASSERT_TRUE(girl->IsGodMode);
+    Hit(*girl, 100);
+    EXPECT_FALSE(girl->IsDead());
+    girl->OnHurt(ToEnemyDamage::GenSpecial(SpecialDamage::SelfDamage, 2));
+    EXPECT_TRUE(girl->IsDead());
+}
+
 TEST_F(EnemyKindsTest, TheGhostsOrbsHangThenSeekThePlayerHurtAndAreUsedAgain) {
     KeepSkills("AiYuanYouHun", {"Skills/YouHunOrbs"});
     EnterYard({kGhost});

@@ -30,10 +30,12 @@ namespace {
 
 /// The first star's challenges: kill patients and sleepwalkers in the hall, and the boss fight in two waves.
 constexpr int kNightRound = 101, kBossWaves = 107;
-/// The hall's patients and sleepwalkers.
+/// The ward's patients and sleepwalkers.
 constexpr int kFirstPatient = 20010501, kHallEnemies = 8;
 /// The boss fight: the message that wakes the first form, its two forms, and the survivor who comes out at the end.
-constexpr int kWakeBoss = 20020010, kFirstForm = 20020501, kSecondForm = 20020502, kSurvivor = 20020101;
+constexpr int kWakeBoss = 20070010, kFirstForm = 20070501, kSecondForm = 20070502, kSurvivor = 20070101;
+/// From the third star, the island's captain in two waves, in the boathouse.
+constexpr int kCaptainWaves = 308, kWakeCaptain = 20080010, kCaptain = 20080501, kCaptainRisen = 20080502;
 constexpr int kAimReached = 110031;
 
 class ChallengeTest : public GameTest {
@@ -191,7 +193,7 @@ TEST_F(ChallengeTest, InTheBossFightEachFormOfTheHospitalsBossFightsThePlayerWit
     KeepSkills("ZhanZhengKongJu1", {"Skills/ZhanZhengKongJu1DuYeQiu", "Skills/ZhanZhengKongJu1Laser"});
     KeepSkills("ZhanZhengKongJu2", {"Skills/ZhanZhengKongJu2YinBo", "Skills/ZhanZhengKongJu2Laser"});
     Start(kBossWaves);
-    PlayerCore::Ins().PlayerTransport({20, 0, 12}, FromEuler({0, 0, 0}));
+    PlayerCore::Ins().PlayerTransport({14, 0, 15}, FromEuler({0, 0, 0}));
     PlayerAttr& attr = PlayerCore::Ins().PlayerAttr();
     // Whether the player was hurt since the last look, with his life made whole again for the rest of the fight.
     const auto hurt = [&attr] {
@@ -221,7 +223,7 @@ TEST_F(ChallengeTest, InTheBossFightEachFormOfTheHospitalsBossFightsThePlayerWit
     Kill(kFirstForm);
     Await("the second form", [] { return Enemy(kSecondForm) && Enemy(kSecondForm)->IsFighting(); }, 15);
     Await("its entrance", [] { return Enemy(kSecondForm)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
-    PlayerCore::Ins().PlayerTransport({20, 0, 12}, FromEuler({0, 0, 0}));
+    PlayerCore::Ins().PlayerTransport({14, 0, 15}, FromEuler({0, 0, 0}));
     hurt();
     Await("the wave", [&] { return releasing(kSecondForm, static_cast<ZhanZhengKongJu2YinBo*>(nullptr)); }, 40);
     Advance(1.3f);
@@ -232,6 +234,24 @@ TEST_F(ChallengeTest, InTheBossFightEachFormOfTheHospitalsBossFightsThePlayerWit
     Advance(0.3f);
     Screenshot("challenge-boss2-laser");
     Await("burnt by the beam", hurt, 4);
+}
+
+TEST_F(ChallengeTest, TheCaptainWakesOnTheBoathouseFloorAndRisesAgainOnceKilled) {
+    Start(kCaptainWaves);
+    EXPECT_EQ(LevelCore::Ins().GetEnemy(kCaptain)->CurStatus(), PointStatus::Hide);
+    Screenshot("challenge-captain");
+    LevelCore::Ins().SendUnitMessage({.messageId = kWakeCaptain});
+    Await("the captain", [] { return Enemy(kCaptain) && Enemy(kCaptain)->IsFighting(); }, 10);
+    Await("its entrance", [] { return Enemy(kCaptain)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    Step(30);
+    Screenshot("challenge-captain-fight");
+    Kill(kCaptain);
+    Await("its second form", [] { return Enemy(kCaptainRisen) && Enemy(kCaptainRisen)->IsFighting(); }, 15);
+    Await("its entrance", [] { return Enemy(kCaptainRisen)->SpecialStatus() == EnemySpecialStatus::None; }, 2);
+    Kill(kCaptainRisen);
+    Await("the target", [] { return LevelCore::Ins().ChallengeHandler()->IsTargetFinish(); }, 5);
+    Step();
+    EXPECT_EQ(Objective(), Lang::Get(kAimReached));
 }
 
 }  // namespace

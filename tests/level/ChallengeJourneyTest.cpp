@@ -1,0 +1,398 @@
+// The challenges as a player takes them, by touches alone against the development server: home in the bedroom with the
+// first floor's pistol, the computer's challenge mode, and each kind of the first star in its own arena: the night
+// round, the paper trail, visiting hours, the discharge, the lab work and lights on. Each is claimed by going home;
+// then the month card, bought in the shop, pays for a sweep of one that was passed.
+// A picture of each arena goes to build/screens/challenge-*.png.
+#include <set>
+
+#include "config/Tables.h"
+#include "framework/CfgCore.h"
+#include "framework/Lang.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UITools.h"
+#include "level/ChallengeHandlerBase.h"
+#include "level/JourneyTest.h"
+#include "level/TheLevel.h"
+#include "level/props/PropBase.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "screens/rewards/ChallengeEnterUI.h"
+#include "services/Ids.h"
+#include "services/VipCardCore.h"
+
+namespace nf {
+namespace {
+
+constexpr int kBedroomRevivePoint = 10000001, kComputer = 10000301;
+constexpr int kAxe = 1050501;
+/// The first star's challenges, one of each kind.
+constexpr int kNightRound = 101, kPaperTrail = 102, kVisitingHours = 103, kDischarge = 104, kLabWork = 105,
+              kLightsOn = 106;
+// What the arenas hold that the journey goes to.
+constexpr std::array kCaseFiles{20020401, 20020402, 20020403};
+constexpr int kChapelSurvivor = 20030101;
+constexpr int kSample = 20050401, kTechnician = 20050101;
+constexpr int kMainSwitch = 20060002;
+constexpr int kAimReached = 110031;
+
+class ChallengeJourneyTest : public JourneyTest {
+protected:
+    /// One who has played the first floor and gone home: the prologue's axe, the pistol in hand, rounds and pills in
+    /// the bag.
+    void SetUp() override {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kBedroomRevivePoint);
+            for (const int weapon : {kAxe, kGun}) {
+                account.GiveWeapon(weapon);
+                account.Equip(weapon);
+            }
+            account.GiveItem(kPistolRounds, 400);
+            account.GiveItem(ItemId::Pill, 12);
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+        ASSERT_TRUE(LevelCore::Ins().IsInBedroom());
+    }
+
+    static const ChallengeConfig& Row(int id) { return CfgCore::Configs().TbChallengeConfig.Get(id); }
+    static std::string Objective() { return TextOf("GameUI/TargetText"); }
+    static bool Reached() {
+        const Handle<ChallengeHandlerBase> handler = LevelCore::Ins().ChallengeHandler();
+        return handler && handler->IsTargetFinish();
+    }
+
+    /// From the bed to the computer, and its challenge mode.
+    void OpenTheChallenges() {
+        WalkInSightOf(LookPlaceOf(kComputer));
+        Use(kComputer);
+        Await("the choice of mode", [] { return IsShown("SelectModeUI/Challenge"); }, 5);
+        Tap("SelectModeUI/Challenge");
+        Await("the challenges", [] { return IsShown("ChallengeEnterUI/Start"); }, 5);
+        Settle();
+    }
+
+    /// Picks the challenge in the list of its star.
+    void Choose(int id) {
+        Tap(fmt::format("ChallengeEnterUI/D{}", Row(id).Star));
+        Handle<ChallengeItem> row;
+        for (const Handle<ChallengeItem>& item : Scenes::FindAll<ChallengeItem>()) {
+            if (item->GetObject().IsActiveInHierarchy() && item->Config() && item->Config()->ID == id) row = item;
+        }
+        if (!row) Fail("challenge {} is not listed", id);
+        Tap(TouchTarget(row->GetObject()));
+        EXPECT_EQ(TextOf("ChallengeEnterUI/Detail/Title"), Lang::Get(Row(id).Name));
+    }
+
+    /// Starts it from the bedroom, and waits in its arena.
+    void Enter(int id, const std::string& picture) {
+        OpenTheChallenges();
+        Choose(id);
+        Tap("ChallengeEnterUI/Start");
+        const int level = Row(id).LevelID / 10000;
+        Await(
+            "the arena",
+            [level] {
+                const Handle<TheLevel> current = LevelCore::Ins().CurLevel();
+                return current && current->LevelId() == level && !LoadingUI::IsOpen() && !UILocker::IsUILocked();
+            },
+            30);
+        Settle();
+        ASSERT_TRUE(LevelCore::Ins().IsInChallenge());
+        Picture(picture);
+        // The supplies by the way in, where the bag has room for them.
+        TakeIfThereIsRoom(level * 10000 + 451, kPistolRounds);
+        TakeIfThereIsRoom(level * 10000 + 452, ItemId::Pill);
+        EXPECT_EQ(Objective(), Lang::Get(Row(id).Des, Row(id).AimNum) + fmt::format(" 0/{}", Row(id).AimNum));
+    }
+
+    void TakeIfThereIsRoom(int pointId, int itemId) {
+        const BagCore::Entry held = BagCore::Ins().GetItem(itemId);
+        const int count = LevelCore::Ins().GetPoint(pointId)->Instance<PropBase>()->Point()->propNum;
+        if (!held || held->num + count <= held->curLimit) PickUp(pointId);
+    }
+
+    /// With the target reached, the gift on the display takes the player home, where the reward is claimed.
+    void CollectAtHome(int id) {
+        Await("the target", [] { return Reached(); }, 10);
+        Step();
+        EXPECT_EQ(Objective(), Lang::Get(kAimReached));
+        Tap("GameUI/Collect");
+        Await("the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); }, 40);
+        Await(
+            "the reward",
+            [id] {
+                const std::vector<int>& passed = LevelCore::Ins().ChallengePassedList;
+                return std::ranges::find(passed, id) != passed.end() && !UILocker::IsUILocked();
+            },
+            10);
+        Settle();
+        CloseRewards();
+        EXPECT_FALSE(LevelCore::Ins().IsInChallenge());
+    }
+
+    /// The popups that show what was won.
+    void CloseRewards() {
+        for (int popup = 0; popup < 4; ++popup) {
+            Step(30);
+            if (IsShown("RewardPopup/Confirm")) {
+                Tap("RewardPopup/Confirm");
+            } else if (IsShown("CommonRewardPopup/Confirm")) {
+                Tap("CommonRewardPopup/Confirm");
+            } else {
+                return;
+            }
+        }
+    }
+
+    /// Every enemy of the arena, by its point.
+    static std::vector<int> ArenaEnemies() {
+        std::vector<int> ids;
+        for (const Handle<LevelPointEnemy>& point : LevelCore::Ins().CurLevel()->AllEnemies()) {
+            if (point) ids.push_back(point->PointId());
+        }
+        return ids;
+    }
+
+    /// Deals with whatever comes for the player, then walks on.
+    void FightOnTo(Vector3 goal, float within = 0.5f) {
+        FightBack();
+        Safely([&] { WalkTo(goal, within); });
+        FightBack();
+    }
+
+    /// Goes after the living enemies of those kinds, nearest first, until `count` of them are dead.
+    void Hunt(const std::vector<int>& kinds, int count) {
+        std::set<int> dead;
+        for (int round = 0; round < 40 && static_cast<int>(dead.size()) < count; ++round) {
+            std::optional<int> nearest;
+            float best = std::numeric_limits<float>::infinity();
+            for (const int id : ArenaEnemies()) {
+                const Handle<EnemyBase> enemy = EnemyAt(id);
+                if (!enemy) continue;
+                if (enemy->IsDead()) {
+                    if (std::ranges::find(kinds, enemy->Config().Id) != kinds.end()) dead.insert(id);
+                    continue;
+                }
+                if (std::ranges::find(kinds, enemy->Config().Id) == kinds.end()) continue;
+                const float far = Flat(Me(), enemy->GetTransform().Position());
+                if (far < best) best = far, nearest = id;
+            }
+            // The next wave may still be on its way.
+            if (!nearest) {
+                Step(30);
+                continue;
+            }
+            // Whatever is already on the player comes first.
+            FightBack();
+            if (Enemy(*nearest).IsDead()) continue;
+            const Vector3 there = Enemy(*nearest).GetTransform().Position();
+            if (Flat(Me(), there) > 5) {
+                const Vector3 towards = there + glm::normalize(Me() - there) * 4.0f;
+                FightOnTo(towards, 1);
+            }
+            Strike(*nearest);
+            dead.insert(*nearest);
+        }
+        if (static_cast<int>(dead.size()) < count) Fail("only {} of {} killed", dead.size(), count);
+    }
+
+    /// Held in an enemy's grab, whose cutscene holds the game.
+    static bool Grabbed() { return PlayerCore::Ins().PlayerCtrl()->IsInTimeline() || TimeTools::IsPause(); }
+
+    /// Goes on with a walk that an enemy's grab broke off, once the player has dealt with whatever grabbed them.
+    void Safely(const std::function<void()>& walk) {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                walk();
+                return;
+            } catch (const std::exception&) {
+                if (attempt >= 6 || !Grabbed()) throw;
+            }
+            Await("the grab's end", [] { return !Grabbed(); }, 10);
+            FightBack();
+        }
+    }
+
+    /// As `Kill`, but aimed at the middle of the body, wherever it is: the girl crawls, and the bosses tower.
+    void Strike(int pointId) {
+        const Handle<EnemyBase> enemy = EnemyAt(pointId);
+        if (!enemy) Fail("enemy {} is not there", pointId);
+        int dry = 0, pills = 0;
+        for (int tries = 0; !enemy->IsDead(); ++tries) {
+            if (tries > 400) Fail("enemy {} outlived 400 blows and shots", pointId);
+            if (PlayerCore::Ins().IsPlayerDead()) {
+                Screenshot(OwnName("death"));
+                Fail("killed by enemy {} after {} tries, {} pills", pointId, tries, pills);
+            }
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && pills < 6 &&
+                BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                ++pills;
+                Press(Controls().takePillBtn);
+                Step(30);
+            }
+            const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+            const bool reloading = BagCore::Ins().GetAmmoCount(kPistolRounds) > 0;
+            dry = gun && gun->Data().IsMagazineEmpty() && !reloading ? dry + 1 : 0;
+            // A grab plays out before the player can do anything again.
+            Await("the grab's end", [] { return !Grabbed(); }, 10);
+            const Vector3 middle = enemy->CenterTransform()->Position();
+            AwaitInput();
+            try {
+                LookAt(middle, 3);
+            } catch (const std::exception&) {
+                // Seized on the way round: the view is the grab's until it lets go.
+                if (!Grabbed()) throw;
+                continue;
+            }
+            if (dry >= 2) {
+                if (Flat(Me(), middle) > 1.4f) {
+                    const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                    touch.MoveBy(stick, {0, 90});
+                    Step(8);
+                    touch.Release(stick);
+                    continue;
+                }
+                Press(Controls().meleeBtn);
+                Step(18);
+                continue;
+            }
+            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(10);
+        }
+        Step(60);
+    }
+
+    /// Every one of the arena's enemies that fights the player.
+    void FightBack() {
+        for (int round = 0; round < 8 && LevelCore::Ins().GetAllEnterFightEnemyCount() > 0; ++round) {
+            for (const int id : ArenaEnemies()) {
+                const Handle<EnemyBase> enemy = EnemyAt(id);
+                if (enemy && !enemy->IsDead() && enemy->EnemyStateEnum() != EnemyState::Idle &&
+                    CanReach(enemy->GetTransform().Position())) {
+                    Strike(id);
+                }
+            }
+        }
+    }
+
+    /// Talks to the character through its lines, and takes the last answer, which ends the talk.
+    void TalkTo(int pointId) {
+        FightOnTo(PlaceOf(pointId) + glm::normalize(Me() - PlaceOf(pointId)) * 1.4f, 0.4f);
+        Use(pointId);
+        Await("the talk", [] { return UITools::IsNPCTalkShown(); }, 10);
+        Settle();
+        for (int tap = 0; tap < 40 && UITools::IsNPCTalkShown(); ++tap) {
+            std::optional<int> last;
+            for (int choice = 0; choice < 4; ++choice) {
+                if (IsShown(fmt::format("NPCTalkUI/Choice{}", choice))) last = choice;
+            }
+            touch.Tap(last ? fmt::format("NPCTalkUI/Choice{}", *last) : std::string("NPCTalkUI/Next"));
+            Step(20);
+        }
+        if (UITools::IsNPCTalkShown()) Fail("the talk did not end");
+        Settle();
+    }
+
+    /// Walks to where the thing can be used, and deals with the enemies that came on the way, which may have thrown
+    /// the player back.
+    void Reach(int pointId) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Safely([&] { WalkInSightOf(LookPlaceOf(pointId)); });
+            FightBack();
+            if (glm::distance(EyePos(), LookPlaceOf(pointId)) < LookPoint::interDistance) return;
+        }
+    }
+
+    /// Walks to the prop, fighting on the way, and picks it up; a challenge's prop is counted without the server, and
+    /// hides.
+    void Collect(int pointId) {
+        Reach(pointId);
+        Use(pointId);
+        Await(
+            "the pick-up of " + std::to_string(pointId), [pointId] { return StatusOf(pointId) == PointStatus::Hide; },
+            5);
+        Settle();
+    }
+
+    void PlayTheChallenges();
+
+    void Picture(const std::string& name) {
+        Step(10);
+        Screenshot("challenge-" + name);
+    }
+};
+
+TEST_F(ChallengeJourneyTest, APlayerFinishesAChallengeOfEachKindInItsArenaAndSweepsOneWithTheMonthCard) {
+    try {
+        PlayTheChallenges();
+    } catch (...) {
+        Screenshot(OwnName("failed"));
+        throw;
+    }
+}
+
+void ChallengeJourneyTest::PlayTheChallenges() {
+    // The night round: the range's dummies take a few shots without a care, then four of the ward's walkers die.
+    Enter(kNightRound, "night-round");
+    EXPECT_EQ(Enemy(20010510).EnemyStateEnum(), EnemyState::Idle);
+    Hunt(Row(kNightRound).Parameter, Row(kNightRound).AimNum);
+    Picture("night-round-ward");
+    CollectAtHome(kNightRound);
+
+    // The paper trail: three case files about the archive. The ghost among the stacks is dealt with first, and the
+    // girl in the annex when she comes.
+    Enter(kPaperTrail, "paper-trail");
+    Hunt({20020}, 1);
+    for (const int file : kCaseFiles) Collect(file);
+    CollectAtHome(kPaperTrail);
+
+    // Visiting hours: past the waiting room's dead, to the survivor in the chapel, who talks.
+    Enter(kVisitingHours, "visiting-hours");
+    TalkTo(kChapelSurvivor);
+    Picture("visiting-hours-chapel");
+    CollectAtHome(kVisitingHours);
+
+    // The discharge: wristbands from the patients whom the level marked, three of the five.
+    Enter(kDischarge, "discharge");
+    Hunt({Row(kDischarge).Parameter.at(0)}, 5);
+    CollectAtHome(kDischarge);
+
+    // The lab work: the technician wants the sample first; talked to after it, he counts.
+    Enter(kLabWork, "lab-work");
+    Collect(kSample);
+    TalkTo(kTechnician);
+    Picture("lab-work-office");
+    CollectAtHome(kLabWork);
+
+    // Lights on: the main switch at the back of the boiler house.
+    Enter(kLightsOn, "lights-on");
+    Reach(kMainSwitch);
+    Use(kMainSwitch);
+    Picture("lights-on-switch");
+    CollectAtHome(kLightsOn);
+
+    // The month card from the shop; then a sweep of the night round pays without playing it.
+    Tap(Hud().menu->shopBtn);
+    Tap("MallUI/Tabs/CardsTab");
+    Tap("CardsPage/MonthCardItem/Buy");
+    Await("the month card", [] { return VipCardCore::Ins().IsBuyMonthCard() && !UILocker::IsUILocked(); }, 10);
+    CloseRewards();
+    Tap("MallUI/Back");
+    OpenTheChallenges();
+    Choose(kNightRound);
+    const int sweeps = LevelCore::Ins().SweepNum;
+    Tap("ChallengeEnterUI/Sweep");
+    Await("the sweep", [sweeps] { return LevelCore::Ins().SweepNum == sweeps + 1 && !UILocker::IsUILocked(); }, 10);
+    Step(40);
+    EXPECT_TRUE(IsShown("CommonRewardPopup/Confirm")) << "the sweep's rewards";
+    Screenshot("challenge-sweep");
+    CloseRewards();
+    EXPECT_FALSE(IsShown("CommonRewardPopup"));
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+}
+
+}  // namespace
+}  // namespace nf
