@@ -156,6 +156,22 @@ void AimIntoTheCrowd(const std::vector<Handle<EnemyBase>>& enemies) {
         glm::degrees(std::atan2(towards.y, std::hypot(towards.x, towards.z))));
 }
 
+/// Fills the bag with rounds again, as at the start, whenever it is empty, so that the player fires for as long as the
+/// fight is measured, and counts the rounds that left the gun.
+struct Armoury {
+    /// Before each frame.
+    void Refill() {
+        if (BagCore::Ins().GetItemNum(kPistolRounds) == 0) {
+            BagCore::Ins().AddItemLocal(kPistolRounds, kRoundsCarried);
+        }
+        before = RoundsLeft();
+    }
+    /// After each frame.
+    void Count() { fired += std::max(0, before - RoundsLeft()); }
+
+    int before = 0, fired = 0;
+};
+
 /// The player's thumb on the fire button: pressed for a shot, then lifted for a moment, on the real clock. Before each
 /// press the player aims into the crowd.
 class Trigger {
@@ -231,13 +247,19 @@ struct DrawnFigures {
 /// are timed under the same load of the machine.
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies) {
     std::vector<double> frames, fills;
-    const int rounds = RoundsLeft();
     Trigger trigger(enemies);
-    for (int frame = 0; frame < 420; ++frame) {
+    Armoury armoury;
+    const auto fight = [&] {
         KeepPlayerStanding();
         KeepStanding(enemies);
+        armoury.Refill();
         trigger.Pull();
         const double took = game.Frame(true) * 1000;
+        armoury.Count();
+        return took;
+    };
+    for (int frame = 0; frame < 420; ++frame) {
+        const double took = fight();
         const double filled = FillFrame(game, probe);
         if (frame < 60) continue;
         frames.push_back(took);
@@ -247,10 +269,7 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
     for (int frame = 0; frame < 900; ++frame) {
         const bool wasHeld = trigger.Held(),
                    loaded = !PlayerCore::Ins().Player()->CurWeapon()->Data().IsMagazineEmpty();
-        KeepPlayerStanding();
-        KeepStanding(enemies);
-        trigger.Pull();
-        game.Frame(true);
+        fight();
         if (!wasHeld && trigger.Held() && loaded) break;
     }
     for (int frame = 0; frame < 2; ++frame) {
@@ -258,10 +277,17 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
         KeepStanding(enemies);
         game.Frame(true);
     }
-    return {.frame = Median(frames),
-            .fill = Median(fills),
-            .roundsFired = rounds - RoundsLeft(),
-            .picture = Graphics::Capture()};
+    return {
+        .frame = Median(frames), .fill = Median(fills), .roundsFired = armoury.fired, .picture = Graphics::Capture()};
+}
+
+/// As the settings screen does, with a few frames for the interface to take the new resolution before it is touched.
+void ChangeQuality(Game& game, GraphicQuality quality) {
+    SettingCore::Ins().SetGraphic(quality);
+    for (int frame = 0; frame < 10; ++frame) {
+        KeepPlayerStanding();
+        game.Frame(true);
+    }
 }
 
 }  // namespace
@@ -274,9 +300,7 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
     game.Await("the pistol in hand", PistolInHand, 10);
     PlayerCore::Ins().PlayerTransport(kFightSpot, FromEuler({0, 0, 0}));
     std::vector<Handle<EnemyBase>> enemies = Produce(0, 20);
-    std::vector<SimFigures> twenty;
-    for (int run = 0; run < kSimRuns; ++run) twenty.push_back(MeasureSim(game, kWarmUp, kSimFrames));
-    report("sim_frame_p99_ms", twenty.front().p99, kNoSamples);
+    report("sim_frame_p99_ms", MeasureSim(game, kWarmUp, kSimFrames).p99, kNoSamples);
 
     const DrawnFigures drawn = MeasureDrawn(game, probe, enemies);
     report("fill_floor_ms", drawn.fill, kNoSamples);
@@ -290,9 +314,9 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
 
     // The same fight on high quality: its resolution, per-pixel lights and grain. The yardstick is the same layer
     // over the same window, timed between these frames.
-    SettingCore::Ins().SetGraphic(GraphicQuality::High);
+    ChangeQuality(game, GraphicQuality::High);
     const DrawnFigures high = MeasureDrawn(game, probe, enemies);
-    SettingCore::Ins().SetGraphic(GraphicQuality::Low);
+    ChangeQuality(game, GraphicQuality::Low);
     report("drawn_high_ms", high.frame, kNoSamples);
     fmt::print(
         "    (a whole frame on high quality costs {:.1f} layers of fill_floor_ms, {:.1f} of the {:.3f} ms layer "
@@ -301,7 +325,10 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
     Describe(enemies);
     ReplaceFile(output.parent_path() / "bench_fight_high.png", high.picture.EncodePng(), Durability::Cached);
 
-    // Each run of 100 is set against the run of 20 of the same rank, and the middle ratio of the three is taken.
+    // Each run of 100 is set against the run of 20 of the same rank, and the middle ratio of the three is taken. The
+    // runs of 20 come just before, so that both crowds have fought as long.
+    std::vector<SimFigures> twenty;
+    for (int run = 0; run < kSimRuns; ++run) twenty.push_back(MeasureSim(game, kWarmUp, kSimFrames));
     std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
     std::vector<SimFigures> hundred;
     for (int run = 0; run < kSimRuns; ++run) hundred.push_back(MeasureSim(game, kWarmUp, kSimFrames));
