@@ -119,12 +119,13 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
     subject.lamps = ChooseLamps(bounds, renderer.GetObject().Layer());
 
     const float toCentre = glm::distance(bounds.Center(), viewpoint.position);
+    const float nearest = DistanceTo(bounds, viewpoint.position);
     for (size_t i = 0; i < materials.size(); ++i) {
         const Material& material = materials[i];
         if (IsHidden(material)) continue;
-        const Place place = material.decal             ? Place(Stage::Decals, 0)
-                            : material.IsTransparent() ? Place(Stage::Transparent, -toCentre)
-                                                       : Place(Stage::Solid, DistanceTo(bounds, viewpoint.position));
+        const Place place = material.decal             ? Place(Stage::Decals, 0, 0)
+                            : material.IsTransparent() ? Place(Stage::Transparent, -toCentre, 0)
+                                                       : Place(Stage::Solid, nearest, toCentre);
         for (size_t part = 0; part < partCount; ++part) {
             if (part == i || i >= partCount) items.emplace(place, Item{&subject, &material, part});
         }

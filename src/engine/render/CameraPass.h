@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <tuple>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
@@ -39,8 +40,9 @@ private:
     };
 
     enum class Stage { Solid, Decals, Transparent };
-    /// Items are drawn in this order.
-    using Place = std::pair<Stage, float>;
+    /// Items are drawn in this order: by stage, then by the stage's distance, then by the distance to the middle, which
+    /// orders the things whose boxes hold the eye, such as a crowd around the player.
+    using Place = std::tuple<Stage, float, float>;
 
     struct Item {
         const Subject* subject;

@@ -1,0 +1,21 @@
+// The bench's scenes, each in a file of its own, in the order that the bench plays them.
+#pragma once
+
+#include "bench/Bench.h"
+#include "framework/SettingCore.h"
+
+namespace nf::bench {
+
+/// `launch_s`: process start to start screen, the median of three launches of the game as shipped.
+double MeasureLaunch(const fs::path& package);
+
+/// The fight in the hospital's lobby, entered from wherever the game stands: `sim_frame_p99_ms`, `fill_floor_ms`,
+/// `drawn_frame_ms` (low quality), `drawn_high_ms` (high quality) and `sim_growth_ratio`. Writes the pictures of the
+/// drawn fight beside the output. Leaves the game in the fight, on low quality.
+void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output);
+
+/// `rss_growth_mb` over reloads of the levels by turns, and then `peak_rss_mb` after the act drawn room by room at
+/// that quality.
+void MeasureMemory(Game& game, const Report& report, GraphicQuality actQuality);
+
+}  // namespace nf::bench
