@@ -11,6 +11,7 @@
 #include "framework/ui/UIBlackMask.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/tutorials/GameUITeaches.h"
 #include "ingame_ui/tutorials/TeachBase.h"
 #include "level/JourneyTest.h"
 #include "level/gears/HomeGears.h"
@@ -227,6 +228,9 @@ void HandOverJourneyTest::TheArmour() {
     WalkInSightOf(LookPlaceOf(kSmock));
     LookAt(LookPlaceOf(kSmock));
     Screenshot("handover-smock");
+    // A player whose rounds ran out on the way reads the shop's tip first; a lesson that came while it showed would
+    // be turned away.
+    Await("the tip before it", [] { return !TeachCore::Ins().CurTeaching(); }, ShopFreeBulletTeach::kSeconds + 2);
     Use(kSmock);
     Await("the armour's lesson", [] { return Teaching(TeachName::EquipTeach); }, 10);
     Settle();
