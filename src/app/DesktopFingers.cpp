@@ -100,6 +100,9 @@ void DesktopFingers::Run(Phase phase) {
     if (phase != Phase::LateUpdate) return;
     GameUI* hud = ShownHud();
     if (!hud) {
+        // A window over the display is something to click, as a popup is: once it has gone, the game has the
+        // pointer again, even when Tab freed it to open the window.
+        freedByHand = false;
         LiftAll();
         Capture(false);
         return;

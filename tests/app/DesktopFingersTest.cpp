@@ -178,6 +178,23 @@ TEST_F(DesktopFingersTest, ThePointerGoesFreeForTabAndForWhateverWantsTapping) {
     EXPECT_TRUE(Fingers().IsCaptured());
 }
 
+TEST_F(DesktopFingersTest, AWindowOpenedWithThePointerThatTabFreedGivesItBackAsItCloses) {
+    Press(Key::Tab, true);
+    Press(Key::Tab, false);
+    ASSERT_FALSE(Fingers().IsCaptured());
+    // Freed to tap a button at the top, which opens a window over the display.
+    UICore::Ins().Open("SettingUI");
+    Settle();
+    EXPECT_FALSE(Fingers().IsCaptured());
+    UICore::Ins().Back();
+    Settle();
+    Step(3);
+    EXPECT_TRUE(Fingers().IsCaptured()) << "nothing is left to click once the window has gone";
+    Press(Key::W, true);
+    EXPECT_GT(PlayerCore::Ins().MoveDir().y, 0.9f);
+    Press(Key::W, false);
+}
+
 TEST_F(DesktopFingersTest, InTheBoatTheKeysWorkTheThrottleAndTheSteering) {
     EventTool::Send(EventKey::OnEnterBoat);
     Step(2);
