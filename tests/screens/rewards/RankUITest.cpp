@@ -95,6 +95,8 @@ TEST_F(RankUITest, ABoardShowsItsPlacesAndTakesOneLike) {
     const Handle<SceneObject> self = TouchTarget("RankUI/Own").Get();
     EXPECT_EQ(In(self, "Place/Number"), "-");
     EXPECT_FALSE(Shows(self, "Rewards"));
+    // The own row is narrower, beside the rename button: a like there would lie under its rewards.
+    EXPECT_FALSE(Shows(self, "Likes"));
     // The pictures of the rewards load in the background.
     Advance(1);
     Screenshot("rewards-rank");
@@ -108,7 +110,7 @@ TEST_F(RankUITest, ABoardShowsItsPlacesAndTakesOneLike) {
     EXPECT_EQ(server.Requests(Cmd::Appreciation)[0].uid(), 7004);
     EXPECT_EQ(In(Row(3), "Likes/Count"), "2");
     EXPECT_TRUE(Shows(Row(3), "Likes/Liked"));
-    for (const Handle<SceneObject>& row : {Row(0), Row(1), Row(2), self}) {
+    for (const Handle<SceneObject>& row : {Row(0), Row(1), Row(2)}) {
         EXPECT_TRUE(Shows(row, "Likes/Spent"));
         EXPECT_FALSE(Shows(row, "Likes/Like"));
     }
