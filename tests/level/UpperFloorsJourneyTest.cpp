@@ -1,15 +1,20 @@
 // The hospital's upper floors, played on from where the act leaves its player, by touches alone against the
 // development server: the story at its second step, the staff room's lantern lit, the power on and home visited. The
-// lift up to the second floor, its rooms and its stairwell's bolt, the lift down to the first floor, the stairs back
-// up and the lift on to the third, the stone key in the playroom, its slot in the chapel and the button that takes the
-// story to its third step. Mid-chapter and at the end the game is quit and the player logs in again to the step, the
-// floor, the things carried and the statuses that the server kept. A screenshot of each room entered goes to
-// build/screens/.
+// lift up to the second floor, its rooms, the records terminal whose board, drawn in one stroke, raises the on-call
+// room's shutter, and its stairwell's bolt, the lift down to the first floor, the stairs back up and the lift on to the
+// third, the stone key in the playroom, the intern in the linen room, talked to, the key's slot in the chapel and the
+// button that takes the story to its third step. Mid-chapter and at the end the game is quit and the player logs in
+// again to the step, the floor, the things carried and the statuses that the server kept. A screenshot of each room
+// entered goes to build/screens/.
 #include "engine/scene/Scenes.h"
+#include "framework/Lang.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/UITools.h"
 #include "ingame_ui/ElevatorUI.h"
 #include "ingame_ui/GameUIObjective.h"
+#include "ingame_ui/talk/NPCTalkUI.h"
+#include "ingame_ui/talk/OneDrawGameUI.h"
 #include "level/JourneyTest.h"
 #include "level/LevelTip.h"
 #include "level/TheLevel.h"
@@ -30,7 +35,9 @@ constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183
 constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 10011176, kArchiveDoor = 10011177;
 constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
-constexpr int kQuietRoomDoor = 10011193;
+constexpr int kQuietRoomDoor = 10011193, kLinenDoor = 10011188;
+/// The records room's terminal, the on-call room's shutter that its board raises, and the intern in the linen room.
+constexpr int kTerminal = 10011220, kShutter = 10011221, kIntern = 10011232;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
 constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
 constexpr int kStoneKeyItem = 50409, kSecondFloorMapItem = 50420, kThirdFloorMapItem = 50421;
@@ -127,6 +134,33 @@ protected:
         Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
     }
 
+    static OneDrawGameUI& Board() { return *UITools::UIRoot()->GetComponentInChildren<OneDrawGameUI>(); }
+    static NPCTalkUI& Talk() { return *UITools::NPCTalk(); }
+
+    /// One finger down on the board's first node, slid from node to node through the rest, and lifted.
+    void DrawThrough(std::initializer_list<int> ids) {
+        const auto at = [](int id) {
+            const Handle<OneDrawGameNode> node = Board().NodeOf(id);
+            if (!node) Fail("the board has no node {}", id);
+            return Touches::PointOn(TouchTarget(node));
+        };
+        Vector2 from = at(*ids.begin());
+        const int finger = touch.PressAt(from);
+        for (auto id = ids.begin() + 1; id != ids.end(); ++id) {
+            const Vector2 to = at(*id);
+            for (int slide = 1; slide <= 4; ++slide) touch.MoveTo(finger, glm::mix(from, to, slide / 4.0f));
+            from = to;
+        }
+        touch.Release(finger);
+    }
+
+    /// Hurries the line that she is saying with a tap on the panel, and reads it.
+    void HearOut(int text) {
+        if (Talk().IsTyping()) touch.Tap("NPCTalkUI/Next");
+        Await("the line", [] { return !Talk().IsTyping(); }, 10);
+        EXPECT_EQ(Talk().ShownText(), Lang::Get(text));
+    }
+
     /// Every enemy of the layer of this step that fights the player and can get at them, killed as the act does.
     void FightOn(Vector3 goal, float within = 0.5f) {
         std::vector<int> enemies;
@@ -208,7 +242,33 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     VisitRoom(kConsultADoor, OnFloor(2, {11, 0, 33.4f}), OnFloor(2, {11, 0, 29}), "06-consulting");
     VisitRoom(kConsultBDoor, OnFloor(2, {15.5f, 0, 33.4f}), OnFloor(2, {16, 0, 29.3f}), "07-doctor");
     VisitRoom(kArchiveDoor, OnFloor(2, {23.5f, 0, 33.4f}), OnFloor(2, {23.3f, 0, 29.5f}), "08-records");
-    // Here the records room's terminal and its board are played, once the floor holds them.
+    // The records room's terminal shows a board to be drawn in one stroke: from a lower corner to the other, every
+    // line once. Solved, it raises the shutter of the on-call room along the corridor.
+    EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
+    FightOn(OnFloor(2, {23.3f, 0, 29.5f}), 0.5f);
+    Use(kTerminal);
+    Await("the board", [] { return UICore::Ins().IsUIOpened(OneDrawGameUI::kName) && !UILocker::IsUILocked(); }, 5);
+    Step(10);
+    ASSERT_EQ(Board().Links().size(), 10u);
+    Screenshot("upper-08-records-board");
+    DrawThrough({1, 3, 6, 4, 3, 5, 4, 2, 5, 1, 2});
+    EXPECT_EQ(Board().DrawnCount(), 10u);
+    Await("the board's win", [] { return Board().IsWin(); }, 5);
+    Screenshot("upper-08-records-board-won");
+    touch.Tap("OneDrawGameUI/Win/Tap");
+    Await(
+        "the terminal",
+        [] { return StatusOf(kTerminal) == PointStatus::On && !UICore::Ins().IsUIOpened(OneDrawGameUI::kName); },
+        5 + serverSlack);
+    EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
+    FightOn(OnFloor(2, {23.5f, 0, 33.4f}), 0.5f);
+    FightOn(OnFloor(2, {31, 0, 33.3f}), 0.4f);
+    LookAt(LookPlaceOf(kShutter) + Vector3(0, 0.6f, 0));
+    Advance(1);
+    Screenshot("upper-08-on-call-shutter");
+    // Up, it lets the player into the room.
+    FightOn(OnFloor(2, {31, 0, 29}), 0.5f);
+    FightOn(OnFloor(2, {31, 0, 33.3f}), 0.5f);
 
     // The stairwell's door is bolted on the hall's side: drawn, it opens the way down by the stairs.
     FightOn(OnFloor(2, {23.4f, 0, 37.1f}), 0.3f);
@@ -226,9 +286,9 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     LookAtTheMap("Second", "09-map-second-floor");
 
     // Mid-chapter: quit, and come back to the second floor's lantern, with all of it as it was.
-    const std::initializer_list<int> kept{kPowerSwitch, kLift1,      kLift2,         kLift3,        kArrived2,
-                                          kWardDDoor,   kWardCDoor,  kConsultADoor,  kConsultBDoor, kArchiveDoor,
-                                          kStairBolt2,  kStairDoor2, kSecondFloorMap};
+    const std::initializer_list<int> kept{kPowerSwitch, kLift1,      kLift2,          kLift3,        kArrived2,
+                                          kWardDDoor,   kWardCDoor,  kConsultADoor,   kConsultBDoor, kArchiveDoor,
+                                          kStairBolt2,  kStairDoor2, kSecondFloorMap, kTerminal,     kShutter};
     Settle();
     const std::map<int, int> saved = Statuses(kept);
     const std::map<int, int64_t> carried = Carried();
@@ -283,7 +343,29 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
     Screenshot("upper-13-quiet-room");
     FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
-    // Here the survivor in the linen room is talked to, once the floor holds him.
+    // The intern who has shut herself in the linen room: her talk, tapped through, and a question put to her.
+    FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
+    OpenDoor(kLinenDoor);
+    FightOn(OnFloor(3, {12.4f, 0, 30.8f}), 0.4f);
+    Use(kIntern);
+    Await("her talk", [] { return UITools::IsNPCTalkShown() && Talk().IsTyping(); }, 5);
+    EXPECT_TRUE(TimeTools::IsPause());
+    HearOut(229301);
+    Screenshot("upper-13-linen-intern");
+    touch.Tap("NPCTalkUI/Next");
+    HearOut(229302);
+    touch.Tap("NPCTalkUI/Next");
+    Step(2);
+    for (int choice = 0; choice < 4; ++choice) EXPECT_TRUE(IsShown("NPCTalkUI/Choice" + std::to_string(choice)));
+    Screenshot("upper-13-linen-intern-choices");
+    // Asked how to get on, she tells the trick of the board downstairs; then the player takes leave of her.
+    touch.Tap("NPCTalkUI/Choice2");
+    HearOut(229306);
+    touch.Tap("NPCTalkUI/Choice3");
+    EXPECT_FALSE(UITools::IsNPCTalkShown());
+    Await("the game again", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 5);
+    EXPECT_EQ(StatusOf(kIntern), PointStatus::On);
+    FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
 
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
@@ -320,8 +402,8 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     LookAtTheMap("Third", "17-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
-    const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,   kArrived3,     kPlayroomDoor,
-                                           kChapelDoor, kLift3,       kStoryStep2, kThirdFloorMap};
+    const std::initializer_list<int> ended{kKeySlot, kStoneButton,   kStoneKey,  kArrived3, kPlayroomDoor, kChapelDoor,
+                                           kLift3,   kThirdFloorMap, kLinenDoor, kIntern,   kStoryStep2};
     const std::map<int, int> finished = Statuses(ended);
     const std::map<int, int64_t> kept3 = Carried();
     ComeBack();
