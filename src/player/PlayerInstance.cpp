@@ -46,8 +46,8 @@ constexpr float kHurtCrySeconds = 3;
 constexpr const char* kHurtCry = "Wanjiashouji";
 constexpr const char* kDeadWindow = "DeadUI";
 
-/// A held gun is drawn by the hands' camera, as the hands are: the world's would show it through walls, and where the
-/// player stands while a cutscene's camera looks elsewhere.
+/// A held weapon, gun or blade, is drawn by the hands' camera, as the hands are: the world's would show it through
+/// walls, cut it at its nearer clip, and show it where the player stands while a cutscene's camera looks elsewhere.
 void PutOnHandsLayer(SceneObject& object) {
     object.SetLayer(LayerTools::HandsLayer);
     for (int child = 0; child < object.ChildCount(); ++child) PutOnHandsLayer(*object.ChildAt(child));
@@ -254,6 +254,7 @@ void PlayerInstance::LoadMeleeWeapon(int weaponId) {
     curMeleeWeapon = AssetMgr::LoadObjectSyncWithPool<MeleeBase>(
         fmt::format(fmt::runtime(ResPath::WeaponPath), data->config.Template));
     curMeleeWeapon->GetObject().SetParent(weaponRoot, Keep::Local);
+    PutOnHandsLayer(curMeleeWeapon->GetObject());
     curMeleeWeapon->GetTransform().SetLocalPosition({});
     curMeleeWeapon->GetTransform().SetLocalRotation({});
     curMeleeWeapon->Init(data, *this);

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Marks.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "framework/CfgCore.h"
 #include "framework/EventKey.h"
@@ -278,6 +279,39 @@ TEST_F(WeaponsInHandTest, TheGuardIsRaisedWithTheBladeWhileTheButtonIsHeldAndThe
     Player().Player_Defence(false);
     Advance(1);
     EXPECT_TRUE(Player().IsDoing(PlayerAction::None));
+}
+
+TEST_F(WeaponsInHandTest, EveryBladeIsDrawnByTheHandsCameraWhileItStrikes) {
+    const Handle<Camera> hands = CameraCore::Ins().PlayerCamera(), world = CameraCore::Ins().EvCamera();
+    ASSERT_TRUE(hands);
+    ASSERT_TRUE(world);
+    for (const WeaponConfig& row : CfgCore::Configs().TbWeaponConfig.DataList()) {
+        if (row.WeaponType != WeaponType::MeleeWeapon) continue;
+        SCOPED_TRACE(row.Template);
+        Player().LoadMeleeWeapon(row.ID);
+        Await("the hands", [] { return Player().IsDoing(PlayerAction::None); });
+        Player().Player_Melee(true);
+        Step();
+        Player().Player_Melee(false);
+        Advance(0.2f);
+        ASSERT_TRUE(Player().IsDoing(PlayerAction::MeleeAtk));
+
+        const SceneObject& blade = Player().CurMeleeWeapon()->GetObject();
+        EXPECT_TRUE(blade.IsActiveInHierarchy());
+        const std::vector<Handle<Renderer>> shown = blade.GetComponentsInChildren<Renderer>();
+        EXPECT_FALSE(shown.empty()) << "nothing of it is drawn";
+        for (const Handle<Renderer>& renderer : shown) {
+            const SceneObject& part = renderer->GetObject();
+            // A part that the player has not fitted stays hidden.
+            if (!renderer->IsActiveAndEnabled()) continue;
+            EXPECT_TRUE(hands->cullingMask.Has(part.Layer())) << part.Name() << " is on layer " << part.Layer();
+            EXPECT_FALSE(world->cullingMask.Has(part.Layer())) << part.Name() << " would show where the player stands";
+        }
+        EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& renderer) { return renderer->IsActiveAndEnabled(); }))
+            << "hidden in the swing";
+        if (row.Template == "Pipe") Screenshot("pipe-in-the-swing");
+        Await("the swing's end", [] { return Player().IsDoing(PlayerAction::None); }, 3);
+    }
 }
 
 TEST_F(WeaponsInHandTest, ASwingLandsStandingOrCrouchedFacingTheEnemyOrBehindIt) {
