@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Lang.h"
 #include "framework/LangCore.h"
@@ -93,6 +95,11 @@ TEST_F(AccountTest, TheAccountNameFieldShowsItsCaretWhereTheNextLetterGoes) {
     const auto caretAt = [&] { return UiRect::Of(caret).ScreenRect(); };
     ASSERT_TRUE(caret.IsActiveInHierarchy()) << "no caret in the empty field";
     EXPECT_TRUE(field.Contains(caretAt().Center())) << "the caret is outside the field";
+    // Relative luminance: the letters are pale on the dark slot, and a caret much darker than they are is lost on it.
+    const auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const Color letters = TouchTarget("StartUI/Account/Viewport/Typed").Get().GetComponent<Text>()->GetColor();
+    EXPECT_GT(luminance(caret.GetComponent<Image>()->GetColor()), 0.8f * luminance(letters))
+        << "the caret does not read on the slot";
     const float empty = caretAt().Center().x;
 
     InputFeed::Edit({.text = "ada"});

@@ -267,9 +267,16 @@ TEST_F(ScreenTeachesTest, TheWeaponLessonRaisesThePistolAndARefusedSaveLeavesItT
 
 TEST_F(ScreenTeachesTest, TheWeaponLessonWaitsUntilTheBagHoldsThePriceOfTheUpgrade) {
     Boot();
-    // The price of the pistol's second level.
-    const RewardObj price = CfgCore::Configs().TbWeaponUpConfig.Get(kPistol * 1000 + 1).Cost.at(0);
-    Enter([&price](server::Account& account) { account.GiveItem(price.RewardID, price.RewardNum); });
+    // The price of the pistol's second level. The row names gold, which the server does not take for a level: the
+    // price is still in silver, and a purse full of gold pays none of it.
+    constexpr int kGold = 50102;
+    auto& row = const_cast<WeaponUpConfig&>(CfgCore::Configs().TbWeaponUpConfig.Get(kPistol * 1000 + 1));
+    const RewardObj price{.RewardID = ItemId::Silver, .RewardNum = row.Cost.at(0).RewardNum};
+    row.Cost.at(0).RewardID = kGold;
+    Enter([&price](server::Account& account) {
+        account.GiveItem(price.RewardID, price.RewardNum);
+        account.GiveItem(kGold, 5000);
+    });
     // As a newcomer stands when the character window first opens: a few coins short.
     constexpr int kShort = 12;
     BagCore::Ins().ReduceItem(price.RewardID, kShort);
@@ -290,6 +297,7 @@ TEST_F(ScreenTeachesTest, TheWeaponLessonWaitsUntilTheBagHoldsThePriceOfTheUpgra
     Settle();
     EXPECT_EQ(WeaponCore::Ins().GetWeaponData(kPistol)->Level(), 2);
     EXPECT_FALSE(UICore::Ins().CurrentPopup()) << "nothing sends the player to the shop";
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kGold), 5000);
     ExpectLearnt(TeachName::WeaponLvUpTeach);
 }
 
