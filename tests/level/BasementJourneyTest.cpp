@@ -11,6 +11,7 @@
 #include "enemies/EnemyKinds.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemyAreaSkills.h"
+#include "enemies/skills/EnemyAttackSkill.h"
 #include "enemies/skills/EnemyCatchSkill.h"
 #include "enemies/skills/EnemyRemoteAttackSkill.h"
 #include "framework/SceneCore.h"
@@ -38,6 +39,8 @@ constexpr int kCardItem = 50465, kBasementMapItem = 50422;
 /// Where a lift's car lets the player out, on the first floor; the basement lies a storey below it.
 const Vector3 kLiftOut{18.3f, 0, 40.9f};
 constexpr float kFloorHeight = 6;
+/// Armour of the second quality, one piece of each kind.
+constexpr int kCap = 10102, kVest = 10202, kBoots = 10302;
 
 class BasementJourneyTest : public JourneyTest {
 protected:
@@ -55,6 +58,9 @@ protected:
             account.GiveItem(kPistolRounds, 90);
             // What the floors above leave in the bag: the pills of their wards, and those made of their herbs.
             account.GiveItem(ItemId::Pill, 8);
+            // And what the dead of the floors left: a piece of armour of each kind, worn.
+            for (const int piece : {kCap, kVest, kBoots}) account.GiveArmor(piece);
+            for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
             for (const int map : {50419, 50420, 50421}) account.GiveItem(map, 1);
             saved::Run& run = *account.state.mutable_run();
             run.set_progress(3);
@@ -85,6 +91,11 @@ protected:
         Tap("StartUI/Play");
         Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
         Settle();
+    }
+
+    /// The objective's text on the heads-up display, or nothing.
+    static std::string Objective() {
+        return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
     }
 
     static std::map<int, int> Statuses(std::initializer_list<int> points) {
@@ -133,9 +144,9 @@ protected:
     /// Enemies that the walks leave alone, to be met otherwise.
     std::set<int> spared{kGhost};
 
-    /// Fights the ghost with the pistol until she is down, keeping her in view as she comes and goes and holding
-    /// fire while she is phased, from afar until she has spat her orbs and phased, and up close while he is hale until
-    /// she has reached for him; tells which of her four skills she used on the way, with a picture of each as it comes.
+    /// Fights the ghost with the pistol until she is down, keeping her in view as she comes and goes, and holding fire
+    /// while she is phased and until she has shown her four skills; tells which she used on the way, with a picture of
+    /// each as it comes.
     std::set<std::string> FightTheGhost() {
         const Handle<EnemyBase> ghost = EnemyAt(kGhost);
         if (!ghost) Fail("the ghost is not in the laundry");
@@ -159,23 +170,19 @@ protected:
             // Her reach closes in the middle of the release, and what it holds her cutscene shows.
             if (dynamic_cast<const AiYuanYouHunCatchSkill*>(is)) note("grab", 50);
             if (dynamic_cast<const AiYuanYouHunXuHua*>(is) && she.inXuhua) note("phase", 50);
-            // Shots pass through her while she is phased; and the player waits, from afar and up close while he is
-            // hale, for what she does there.
+            // Shots pass through her while she is phased; and the player holds fire until she has shown all four,
+            // but when she is close and he is hurt. Close, he backs off along the tunnel from her swipes, and from her
+            // whenever he fires.
             const bool close = Flat(Me(), ghost->GetTransform().Position()) < 4;
             const bool hale = PlayerCore::Ins().PlayerAttr().GetHPPercent() > 0.55f;
-            const bool waiting =
-                close ? hale && !met.contains("grab") : !met.contains("orbs") || !met.contains("phase");
-            if (she.inXuhua || waiting) {
-                Step(6);
-                continue;
-            }
-            // Too close for comfort once she has shown her reach: the player backs off along the tunnel as he fires.
-            const bool retreat = close && !she.inXuhua;
+            const bool swiping = dynamic_cast<const EnemyMeleeAttackSkill*>(is) != nullptr;
+            const bool holding = she.inXuhua || (met.size() < 4 && (hale || !close));
+            const bool retreat = close && (swiping || !holding);
             const int stick = retreat ? touch.Press(TouchTarget("GameUI/Stick")) : -1;
             if (retreat) touch.MoveBy(stick, {0, -90});
-            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            const int trigger = holding ? -1 : touch.Press(TouchTarget(Controls().attackBtn));
             Step(8);
-            touch.Release(trigger);
+            if (!holding) touch.Release(trigger);
             Step(6);
             if (retreat) touch.Release(stick);
         }
@@ -188,6 +195,7 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     ComeToTheUpperFloorsEnd();
     ASSERT_EQ(StoryStep(), 3);
     EXPECT_LT(Flat(Me(), PlaceOf(kLiftSave3)), 1.0f);
+    EXPECT_EQ(Objective(), "Take the lift down to the basement");
 
     // Down from the third floor: the panel's basement button answers now.
     FightOn(kLiftOut + Vector3(1.9f, 2 * kFloorHeight, -0.3f), 0.3f);
@@ -202,6 +210,7 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     Advance(1);
     LookAt(Down({20, 1.5f, 35.5f}));
     Screenshot("basement-01-lift-hall");
+    EXPECT_EQ(Objective(), "Open the mortuary's shutter");
 
     // The floor's plan on the bench by the car, and the map that it draws.
     WalkInSightOf(LookPlaceOf(kBasementMap));
@@ -222,8 +231,8 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     LookAt(Down({4, 1.5f, 33.25f}));
     Screenshot("basement-03-tunnel");
     FightOn(Down({6, 0, 33.25f}), 0.5f);
-    LookAt(Down({2.6f, 1.3f, 27.5f}));
-    // Shots to draw her out of the laundry.
+    // Shots at the tunnel's end wall, to draw her out of the laundry.
+    LookAt(Down({-1.8f, 1.5f, 33.25f}));
     const auto stirred = [] { return EnemyAt(kGhost) && EnemyAt(kGhost)->EnemyStateEnum() != EnemyState::Idle; };
     for (int shot = 0; shot < 6 && !stirred(); ++shot) {
         const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
@@ -257,6 +266,7 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     touch.Tap("BagUI/Use");
     Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
     EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
+    EXPECT_EQ(Objective(), "");
     Advance(2);
     FightOn(Down({30, 0, 29}), 0.5f);
     Screenshot("basement-07-cold-store");
@@ -274,6 +284,8 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     EXPECT_TRUE(InBasement());
     EXPECT_EQ(Statuses(kept), saved);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kBasementMapItem), 1);
+    Advance(1.5f);
+    LookAt(Down({20, 1.5f, 35.5f}));
     Screenshot("basement-08-again");
 
     // The way back up: the stairwell's flight to the first floor, and down again.
