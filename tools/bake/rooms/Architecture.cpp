@@ -116,6 +116,21 @@ public:
         for (const Rect& piece : Remainder(plot, room.wells)) {
             room.grounds.push_back(slab(piece, foot.y - kSlab / 2.0f, kSlab));
         }
+        // A well's sides are faced down through the slab, so that nothing shows between this floor and the walls of
+        // the room below.
+        constexpr float kFacing = 0.02f;
+        const Rect inside{plot.min + kHalfWall, plot.max - kHalfWall};
+        for (const Rect& whole : room.wells) {
+            const Rect well{glm::max(whole.min, inside.min), glm::min(whole.max, inside.max)};
+            const Vector2 middle = well.Center(), extent = well.max - well.min;
+            const float y = foot.y - kSlab / 2.0f;
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector3 alongX{middle.x, y, middle.y + side * (extent.y - kFacing) / 2};
+                const Vector3 alongZ{middle.x + side * (extent.x - kFacing) / 2, y, middle.y};
+                Coat(shapes::Box({extent.x, kSlab, kFacing}), Frame(alongX), style.floor);
+                Coat(shapes::Box({kFacing, kSlab, extent.y}), Frame(alongZ), style.floor);
+            }
+        }
         if (!style.ceiling.material.empty()) {
             for (const Rect& piece : Remainder(plot, ceilingWells)) {
                 room.contents.solids.push_back(slab(piece, foot.y + size.y + kHalfWall / 2, kHalfWall));
