@@ -308,7 +308,8 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     FightOn(Down({31, 0, 21}), 0.4f);
     ASSERT_TRUE(LevelCore::Ins().GetPoint(kBook)->IsLoaded());
     EXPECT_GE(LevelCore::Ins().GetPoint(kBook)->AreaId(), 3) << "a walk-only room";
-    LookAt(LookPlaceOf(kBook));
+    // Low, so that the book on its stand stands above the gun in the view.
+    LookAt(LookPlaceOf(kBook) + Vector3(0, -0.5f, 0));
     Screenshot("basement-11-chapel-of-rest");
     Use(kBook);
     Await(
