@@ -1,10 +1,10 @@
-// The end of the story, played by touches alone against the development server, from where the credits walk leaves
-// the player: at its last lantern, at the story's fourth step, with the credits rolling. Into the ending's trigger,
-// the pier at first light and the cutscene of the difficulty, the run's record in the bedroom, the lesson on the
-// difficulties that the first completion brings, and the computer, which now offers the second difficulty. Then the
-// game is quit and the player logs in again to the bedroom and what the server kept, and starts a run at the second
-// difficulty from the computer, which plays the street of its own level to the hospital. A picture of each place and
-// screen goes to build/screens/ending-*.png.
+// The end of the story, played by touches alone against the development server, from where the island's boss leaves
+// the player: at the credits walk's lantern on the causeway, at the story's fourth step, with the credits rolling.
+// Along the causeway into the ending's trigger, the pier at first light and the cutscene of the difficulty, the run's
+// record in the bedroom, the lesson on the difficulties that the first completion brings, and the computer, which now
+// offers the second difficulty. Then the game is quit and the player logs in again to the bedroom and what the server
+// kept, and starts a run at the second difficulty from the computer, which plays the street of its own level to the
+// hospital. A picture of each place and screen goes to build/screens/ending-*.png.
 #include "engine/scene/Scenes.h"
 #include "framework/Core.h"
 #include "framework/Lang.h"
@@ -88,7 +88,7 @@ protected:
         Face(PlaceOf(trigger));
         const int stick = touch.Press(Controls().JoystickRepositionable);
         touch.MoveBy(stick, {0, 70});
-        const bool reached = StepUntil([] { return UILocker::IsUILocked(); }, 8);
+        const bool reached = StepUntil([] { return UILocker::IsUILocked(); }, 15);
         touch.Release(stick);
         if (!reached) Fail("the ending's trigger did not take the player at {},{}", Me().x, Me().z);
         Await("the ending's cutscene", CutscenePlaying, 10);
@@ -109,7 +109,7 @@ protected:
 void EndingJourneyTest::PlayTheEnding() {
     // At the lantern the credits roll, the weapon is put away, and only walking is left.
     ComeToTheLastLantern();
-    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene11"));
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
     Await("the credits", CreditsRoll, 5);
     EXPECT_TRUE(Hud().IsOnlyWalk());
@@ -118,10 +118,11 @@ void EndingJourneyTest::PlayTheEnding() {
     Advance(2);
     Screenshot("ending-01-credits");
 
-    // Into the trigger: white, the pier's end, and the first difficulty's cutscene, with its tracking point.
+    // Along the causeway into the trigger: white, the pier's end, and the first difficulty's cutscene, with its
+    // tracking point.
     WalkIntoTheEnd(kTheEnd);
-    EXPECT_LT(Flat(Me(), PlaceOf(kEndingPlace)), 0.05f);
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene11"));
+    EXPECT_LT(Flat(Me(), PlaceOf(kEndingPlace)), 0.05f);
     Advance(3);
     Screenshot("ending-02-dawn");
     Advance(2);
