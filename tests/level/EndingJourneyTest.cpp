@@ -213,6 +213,18 @@ void EndingJourneyTest::PlayTheHardStreet() {
     LookAt({23, 1.1f, -3.4f});
     Step(30);
     Screenshot("ending-08-hard-vestibule");
+
+    // Back after a quit: the second difficulty's hospital, with the street's objective still met.
+    Relaunch();
+    LogIn();
+    Tap("StartUI/Play");
+    Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+    Settle();
+    EXPECT_EQ(Core::Ins().GameDifficulty(), 2);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHardArrival);
+    objective = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(objective);
+    EXPECT_EQ(objective->mainTarget, kHardPistol);
 }
 
 TEST_F(EndingJourneyTest, TheEndingTakesThePlayerHomeToTheNextDifficultyWhichPlaysToTheHospital) {
