@@ -264,6 +264,11 @@ TEST_F(EndingJourneyTest, EachHarderDifficultyEndsWithACutsceneOfItsOwnAtItsOwnL
         EXPECT_THAT(points, testing::Not(testing::Contains(otherTracked)));
         EXPECT_GE(LevelCore::Ins().CurUnlockedDifficult, difficulty + 1);
         EXPECT_EQ(TextOf("CompletedUI/Card/DifficultyName"), Lang::Get(110002 + difficulty));
+        // The lesson on the difficulties is for the first difficulty's completion only, though it is still to come.
+        Tap("CompletedUI/Close");
+        Step(30);
+        EXPECT_FALSE(IsShown("PopupTeachUI/Over"));
+        EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
     }
 }
 
