@@ -320,6 +320,7 @@ void DesktopFingers::Show(GameUI& hud, Pointer pointer) {
     if (!line || line->Parent().Get() != &area) {
         if (line) line->DestroyNow();
         line = Assets::Load<Template>(kLineTemplate)->Instantiate(&area);
+        hud.KeepPromptsClearOf(line);
     }
     for (const auto& [shown, name] :
          {std::pair{Pointer::Looking, "Looking"}, {Pointer::Free, "Free"}, {Pointer::Clicking, "Clicking"}}) {
