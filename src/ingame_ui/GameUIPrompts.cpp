@@ -155,7 +155,10 @@ void GameUIInteractBtn::Place() {
     if (!point) return;
     const bool near = point->IsInInteractDistance();
     const bool inView = point->IsInAngle(1);
-    const bool inFront = Follow(GetObject(), point->GetObject().GetTransform().Position());
+    // Out of reach, a broad thing's ring marks its middle: at the middle of the view, where its point slides to, it
+    // would look like a thing to be used there and then.
+    const Vector3 at = near ? point->GetObject().GetTransform().Position() : point->PlacedPosition();
+    const bool inFront = Follow(GetObject(), at);
     if (!inView || !inFront) {
         circle->SetActive(false);
         return;

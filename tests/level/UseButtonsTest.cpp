@@ -314,6 +314,37 @@ TEST_F(UseButtonsTest, ADoorLookedAtAslantFromAStrideAwayIsUsable) {
     Await("the door", [] { return StatusOf(kRecordsDoor) == PointStatus::On; }, 3);
 }
 
+// Out of reach of the lobby's doors, looking at them off their middle, the ring that says they are there stands on
+// their middle and not at the crosshair, where it would pass for a thing to use; within reach, the button is at the
+// crosshair.
+TEST_F(UseButtonsTest, ADoorOutOfReachShowsItsRingOnItsMiddleAndWithinReachItsButtonWhereTheViewMeetsIt) {
+    const Transform& door = PlaceOfThing(kLobbyDoor);
+    const LookPoint& point = *door.GetObject().GetComponentInChildren<LookPoint>();
+    const Vector3 middle = point.PlacedPosition();
+    const Vector2 centre = Screen::Size() * 0.5f;
+    for (const float away : {2.6f, 1.2f}) {
+        const Vector3 stand = Vector3(middle.x, Me().y, middle.z) - door.Forward() * away;
+        StandAt(stand, middle, false);
+        LookWithTheMouse(middle + door.Right() * 0.6f + Vector3(0, EyePos().y - middle.y, 0));
+        Step(5);
+        const auto prompts = Hud().prompts->InteractBtnsCache();
+        const auto mine = std::ranges::find_if(prompts, [&](const Handle<GameUIInteractBtn>& prompt) {
+            return prompt && prompt->lookPoint.Get() == &point;
+        });
+        ASSERT_NE(mine, prompts.end()) << away << " m: not even a ring";
+        const SceneObject& ring = *(*mine)->GetObject().Find("Circle");
+        ASSERT_TRUE(ring.IsActiveInHierarchy()) << away << " m";
+        const float offMiddle = glm::distance(UiRect::Of(ring).ScreenRect().Center(), centre);
+        if (away > LookPoint::interDistance) {
+            EXPECT_FALSE(UseButtonOf(kLobbyDoor)) << "a button out of reach";
+            EXPECT_GT(offMiddle, 40) << "the ring sits at the crosshair, out of reach";
+        } else {
+            ASSERT_TRUE(UseButtonOf(kLobbyDoor));
+            EXPECT_LT(offMiddle, 10) << "within reach the button is where the view meets the door";
+        }
+    }
+}
+
 // The director's office is locked; with its key in the bag, its door's button opens the bag at the key's Use.
 TEST_F(UseButtonsTest, TheLockedOfficeDoorOpensTheBagAtItsKeyFromWhereAPlayerStandsAtIt) {
     constexpr int kOfficeDoor = 10011115, kOfficeKeyItem = 50403;
