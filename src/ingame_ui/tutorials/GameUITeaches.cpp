@@ -27,7 +27,6 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
-#include "player/actions/PlayerActionBase.h"
 #include "screens/rewards/CommonADPopup.h"
 #include "services/BagCore.h"
 #include "services/MallCore.h"
@@ -349,11 +348,6 @@ Task MeleeAttackTeach::Step2Teach() {
         co_await Seconds(0.1);
         if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
         co_await Seconds(0.4);
-        // The pipe is in the hands before the prompt asks for a blow with it.
-        co_await Until([] {
-            const PlayerInstance* player = PlayerCore::Ins().Player().Get();
-            return !player || !player->IsDoing(PlayerAction::TakeOut);
-        });
         Pause();
         Mask().OpenMask();
         ShowTemplate();
