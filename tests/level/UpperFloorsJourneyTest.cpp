@@ -23,10 +23,7 @@
 namespace nf {
 namespace {
 
-// Where the act leaves the player: at the staff room's lantern, with the pistol, the power on and home visited.
-constexpr int kStreetDoorUsed = 10011021, kStaffSave = 10011102, kBedroomRevivePoint = 10000001;
-constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168, kWentHome = 10011135;
+// The power room's switch, and the point that takes the story to its second step.
 constexpr int kPowerSwitch = 10011140, kStoryStep2 = 10019001;
 constexpr int kFloorMapItem = 50419;
 // The lifts, and the floors above.
@@ -51,27 +48,21 @@ protected:
     static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
 
-    /// The account as the act's journey leaves it at its end.
+    /// The account as the act's journey leaves it at its end: its statuses, which that journey checks, and the pistol
+    /// with some of its rounds, a couple of pills and the first floor's plan.
     void ComeToTheActsEnd() {
         SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kStaffSave);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
+            account.SetRevivePoint(ActsEnd::kRevivePoint);
+            account.state.mutable_story()->set_last_revive_point(ActsEnd::kLastRevivePoint);
             account.GiveWeapon(kGun);
             account.GiveItem(kPistolRounds, 40);
             account.GiveItem(ItemId::Pill, 2);
             account.GiveItem(kFloorMapItem, 1);
             saved::Run& run = *account.state.mutable_run();
-            run.set_progress(2);
+            run.set_progress(ActsEnd::kStep);
             auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard}) {
-                statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            }
-            for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch}) {
-                statuses[open] = static_cast<int>(PointStatus::On);
-            }
-            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
-            statuses[kStreetDoorUsed] = statuses[kWentHome] = static_cast<int>(PointStatus::Hide);
+            for (const auto& [point, status] : ActsEnd::Statuses()) statuses[point] = static_cast<int>(status);
         });
         LogIn();
         EnterGame();
@@ -82,16 +73,8 @@ protected:
     void ComeBack() {
         Relaunch();
         LogIn();
-        Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Play();
         Settle();
-    }
-
-    /// The statuses of the points, as the level's save holds them now.
-    static std::map<int, int> Statuses(std::initializer_list<int> points) {
-        std::map<int, int> statuses;
-        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
-        return statuses;
     }
 
     static std::map<int, int64_t> Carried() {
@@ -208,7 +191,7 @@ protected:
 TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheStoryOnAndAllOfItAfterQuitting) {
     ComeToTheActsEnd();
     ASSERT_EQ(StoryStep(), 2);
-    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    EXPECT_LT(Flat(Me(), PlaceOf(ActsEnd::kRevivePoint)), 1.0f);
     EXPECT_EQ(Objective(), "Take the lift up to the second floor");
 
     // Round by the east and north corridors to the lift hall, where the panel that the power lit calls the car.
