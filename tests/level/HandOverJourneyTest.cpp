@@ -171,6 +171,7 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     Step(10);
     Screenshot("handover-music-box");
     WalkInSightOf(LookPlaceOf(kMusicBox));
+    EXPECT_TRUE(Hud().IsOnlyWalk()) << "the store is walked, not fought in";
     const int before = LevelCore::Ins().CurRevivePointUnitId;
     Use(kMusicBox);
     Await(

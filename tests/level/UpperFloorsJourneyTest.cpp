@@ -33,6 +33,8 @@ constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 1
 constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
 constexpr int kQuietRoomDoor = 10011193, kLinenDoor = 10011188;
+/// The staff card on the intern's table, and the reader by the quiet room's door that it opens.
+constexpr int kStaffCard = 10011272, kQuietRoomReader = 10011273;
 /// The records room's terminal, the on-call room's shutter that its board raises, and the intern in the linen room.
 constexpr int kTerminal = 10011220, kShutter = 10011221, kIntern = 10011232;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
@@ -320,12 +322,6 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     PickUp(kStoneKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
     EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
-    // The quiet room next door, which keeps a keepsake.
-    FightOn(OnFloor(3, {1, 0, 33.4f}), 0.4f);
-    OpenDoor(kQuietRoomDoor);
-    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
-    Screenshot("upper-13-quiet-room");
-    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
     // The intern who has shut herself in the linen room: her talk, tapped through, and a question put to her.
     FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
     OpenDoor(kLinenDoor);
@@ -348,7 +344,23 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_FALSE(UITools::IsNPCTalkShown());
     Await("the game again", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 5);
     EXPECT_EQ(StatusOf(kIntern), PointStatus::On);
+    // Her staff card, on the table beside her.
+    WalkInSightOf(LookPlaceOf(kStaffCard));
+    PickUp(kStaffCard);
     FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
+    // The quiet room along the corridor, which keeps a keepsake: the card, put to the reader by its door, opens it,
+    // and inside the player only walks.
+    FightOn(OnFloor(3, {2.1f, 0, 33.6f}), 0.4f);
+    Use(kQuietRoomReader);
+    Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+    touch.Tap("BagUI/Use");
+    Await("the door", [] { return StatusOf(kQuietRoomDoor) == PointStatus::On; }, 5 + serverSlack);
+    Step(30);
+    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
+    EXPECT_TRUE(Hud().IsOnlyWalk());
+    Screenshot("upper-13-quiet-room");
+    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
+    EXPECT_FALSE(Hud().IsOnlyWalk());
 
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
@@ -385,8 +397,9 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     LookAtTheMap("Third", "17-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
-    const std::initializer_list<int> ended{kKeySlot, kStoneButton,   kStoneKey,  kArrived3, kPlayroomDoor, kChapelDoor,
-                                           kLift3,   kThirdFloorMap, kLinenDoor, kIntern,   kStoryStep2};
+    const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,        kArrived3,     kPlayroomDoor,
+                                           kChapelDoor, kLift3,       kThirdFloorMap,   kLinenDoor,    kIntern,
+                                           kStoryStep2, kStaffCard,   kQuietRoomReader, kQuietRoomDoor};
     const std::map<int, int> finished = Statuses(ended);
     const std::map<int, int64_t> kept3 = Carried();
     ComeBack();
