@@ -96,6 +96,8 @@ inline constexpr EventName<Handle<LookPoint>> HideUIInteractNode{"HideUIInteract
 inline constexpr EventName<> OnAddProgress{"OnAddProgress"};
 inline constexpr EventName<> OnEnterBoat{"OnEnterBoat"};
 inline constexpr EventName<> OnLeaveBoat{"OnLeaveBoat"};
+/// The player has stepped into a level area's enter volume, or out of the last of one.
+inline constexpr EventName<> OnPlayerChangeRoom{"OnPlayerChangeRoom"};
 
 // The player.
 inline constexpr EventName<bool> OnAim{"OnAim"};                     ///< Whether the player is aiming.

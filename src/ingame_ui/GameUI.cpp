@@ -23,6 +23,8 @@
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
+#include "level/TheLevel.h"
+#include "level/Transport.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPoint.h"
 #include "level/points/LevelPointArg.h"
@@ -35,14 +37,16 @@
 namespace nf {
 namespace {
 
-/// Areas below this, and the one below, allow full play; the others are walk-only.
-constexpr int kFirstWalkOnlyArea = 3;
-constexpr int kFullPlayArea = 10;
 constexpr float kShowSeconds = 0.3f;
 constexpr const char* kCardRewardPopup = "VipCardRewardPopup";
 
 bool IsWalkOnlyArea(int areaId) {
-    return areaId >= kFirstWalkOnlyArea && areaId != kFullPlayArea;
+    return LevelArea::IsWalkOnly(areaId);
+}
+
+/// The ending's revive point, whose credits keep the player walking wherever they go.
+bool AtEnding(const LevelPoint& point) {
+    return point.TempArg() && point.TempArg()->Bool1Arg;
 }
 
 }  // namespace
@@ -103,6 +107,7 @@ void GameUI::OnInit() {
                                                 }});
     EventTool::Reg(EventKey::OnRefreshChallengeBtn, {objective, &GameUIObjective::RefreshChallengeExitBtn});
     EventTool::Reg(EventKey::OnRefreshGameUITarget, {objective, &GameUIObjective::RefreshTarget});
+    EventTool::Reg(EventKey::OnPlayerChangeRoom, {this, &GameUI::FollowRoom});
     EventTool::Reg(EventKey::OnEnterBoat, {this, [this] { ShowBoatLayout(true); }});
     EventTool::Reg(EventKey::OnLeaveBoat, {this, [this] { ShowBoatLayout(false); }});
     EventTool::Reg(EventKey::OnPickUpProp, {this, [this](Handle<PropBase>) { controls->RefreshPillCount(); }});
@@ -177,13 +182,37 @@ void GameUI::ChooseLayout() {
         // display comes back from another window and after a new login: else the first visit to the settings would
         // take the menu away, and until the sprint lesson they could neither reach the settings again nor leave.
         TopBtns->SetActive(TeachCore::Ins().IsTeachComplete(TeachName::MoveRotateTeach));
-    } else if (!IsWalkOnlyArea(point->AreaId())) {
+    } else if (!LevelArea::PlayerWalksOnly().value_or(IsWalkOnlyArea(point->AreaId()))) {
         CancelOnlyWalk();
     } else {
-        OnlyWalk(true);
-        if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->ForceUnloadWeapon();
-        helpPanel->SetActive(false);
+        WalkOnlyHere();
     }
+}
+
+void GameUI::WalkOnlyHere() {
+    OnlyWalk(true);
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->ForceUnloadWeapon();
+    helpPanel->SetActive(false);
+}
+
+void GameUI::FollowRoom() {
+    const std::optional<bool> walkOnly = LevelArea::PlayerWalksOnly();
+    if (!walkOnly || *walkOnly == isOnlyWalk) return;
+    // The first lessons keep the player walking until the sprint is learnt, and the credits to their end.
+    if (!TeachCore::Ins().IsTeachComplete(TeachName::RuningTeach)) return;
+    LevelCore& level = LevelCore::Ins();
+    const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
+    if (point && AtEnding(*point)) return;
+    // The bedroom between runs keeps the layout that it was entered with, whose menu leads to the shop.
+    if (level.IsInBedroom()) return;
+    if (*walkOnly) {
+        WalkOnlyHere();
+        return;
+    }
+    CancelOnlyWalk();
+    if (isOnlyWalk) return;
+    Transport::TakeOutWeapon();
+    helpPanel->SetActive(true);
 }
 
 void GameUI::OnlyWalk(bool needSetting) {
@@ -191,7 +220,11 @@ void GameUI::OnlyWalk(bool needSetting) {
     ShowFullLayout(false);
     TopBtnOnlySetting->SetActive(needSetting);
     if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
-        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->StopSprinting();
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) {
+            controller->StopSprinting();
+            // Up too, where there is room: walking only, the player has no button to stand up with.
+            controller->Crouch(false);
+        }
     }
     CameraCore::Ins().HidePlayerCamera(true);
 }
@@ -288,8 +321,7 @@ void GameUI::OnLoadingEnd() {
     LevelCore& level = LevelCore::Ins();
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
     // The ending's revive point has nothing left to hint at.
-    const bool atEnding = point && point->TempArg() && point->TempArg()->Bool1Arg;
-    if (point && (IsWalkOnlyArea(point->AreaId()) || atEnding)) {
+    if (point && (LevelArea::PlayerWalksOnly().value_or(IsWalkOnlyArea(point->AreaId())) || AtEnding(*point))) {
         helpPanel->SetActive(false);
     } else if (level.IsInBedroom()) {
         RestInBedroom();

@@ -43,6 +43,8 @@ public:
     /// Does nothing in the boat or during a cutscene.
     void CancelOnlyWalk();
     bool IsOnlyWalk() const { return isOnlyWalk; }
+    /// Walking into a walk-only room puts the weapon away, and walking out of it takes it out again.
+    void FollowRoom();
 
     /// Shows the buttons that the player has a use for.
     void RefreshBtns();
@@ -68,7 +70,8 @@ public:
     /// Holds the objective and the hint button.
     Handle<SceneObject> helpPanel;
 
-    /// The layout for the current revive point's area: full, or walking only with the weapon put away.
+    /// The layout for the room that the player stands in, or before they stand in any, for the current revive point's
+    /// area: full, or walking only with the weapon put away.
     void ChooseLayout();
     /// Everything that a cutscene or a talk hides: what is shown with the display's controls belongs below it.
     SceneObject& NormalArea() const;
@@ -80,6 +83,7 @@ public:
 
 private:
     void ShowFullLayout(bool shown);
+    void WalkOnlyHere();
     void ShowBoatLayout(bool inBoat);
     void HideNormalArea();
     void ShowNormalArea();

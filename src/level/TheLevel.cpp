@@ -24,7 +24,13 @@ namespace {
 
 struct CurAreaSlot {
     Handle<LevelArea> area;
+    /// Those whose enter volume holds the player, in the order entered.
+    std::vector<Handle<LevelArea>> around;
 };
+
+/// Areas below this, and the one below, allow full play.
+constexpr int kFirstWalkOnlyArea = 3;
+constexpr int kFullPlayArea = 10;
 
 /// Scene2's roof, which the second boss comes through.
 constexpr int kBossRoof[] = {21, 22, 23};
@@ -33,6 +39,17 @@ constexpr int kBossRoof[] = {21, 22, 23};
 
 Handle<LevelArea> LevelArea::CurArea() {
     return Engine::Get<CurAreaSlot>().area;
+}
+
+bool LevelArea::IsWalkOnly(int areaId) {
+    return areaId >= kFirstWalkOnlyArea && areaId != kFullPlayArea;
+}
+
+std::optional<bool> LevelArea::PlayerWalksOnly() {
+    std::vector<Handle<LevelArea>>& around = Engine::Get<CurAreaSlot>().around;
+    std::erase_if(around, [](const Handle<LevelArea>& area) { return !area; });
+    if (around.empty()) return std::nullopt;
+    return std::ranges::any_of(around, [](const Handle<LevelArea>& area) { return IsWalkOnly(area->AreaId()); });
 }
 
 void LevelArea::Describe(Fields& fields) {
@@ -44,6 +61,8 @@ void LevelArea::Describe(Fields& fields) {
 
 void LevelArea::OnCreated() {
     enterTrigger->OnTriggerEnterAction.Add({this, &LevelArea::LoadArea});
+    enterTrigger->OnTriggerEnterAction.Add({this, &LevelArea::OnPlayerEnter});
+    enterTrigger->OnTriggerExitAction.Add({this, &LevelArea::OnPlayerLeave});
     exitTrigger->OnTriggerExitAction.Add({this, &LevelArea::UnloadArea});
     // Out of the way of shots and sight.
     enterTrigger->SetLayer(LayerTools::LevelAreaTriggerLayer);
@@ -61,8 +80,29 @@ bool LevelArea::Encloses(Vector3 position) const {
 }
 
 void LevelArea::StopListening() {
-    if (enterTrigger) enterTrigger->OnTriggerEnterAction.Remove({this, &LevelArea::LoadArea});
+    if (enterTrigger) {
+        enterTrigger->OnTriggerEnterAction.Remove({this, &LevelArea::LoadArea});
+        enterTrigger->OnTriggerEnterAction.Remove({this, &LevelArea::OnPlayerEnter});
+        enterTrigger->OnTriggerExitAction.Remove({this, &LevelArea::OnPlayerLeave});
+    }
+    OnPlayerLeave();
     if (exitTrigger) exitTrigger->OnTriggerExitAction.Remove({this, &LevelArea::UnloadArea});
+}
+
+// The room that the player walks into decides whether they may fight there, whatever the revive point says.
+void LevelArea::OnPlayerEnter() {
+    std::vector<Handle<LevelArea>>& around = Engine::Get<CurAreaSlot>().around;
+    if (std::ranges::none_of(around, [this](const Handle<LevelArea>& area) { return area == this; })) {
+        around.emplace_back(*this);
+    }
+    EventTool::Send(EventKey::OnPlayerChangeRoom);
+}
+
+void LevelArea::OnPlayerLeave() {
+    std::vector<Handle<LevelArea>>& around = Engine::Get<CurAreaSlot>().around;
+    if (std::erase_if(around, [this](const Handle<LevelArea>& area) { return area == this; }) > 0) {
+        EventTool::Send(EventKey::OnPlayerChangeRoom);
+    }
 }
 
 void LevelArea::FirstLoadArea() {

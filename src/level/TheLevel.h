@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/core/Maths.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,11 @@ class LevelArea : public Component {
 public:
     /// The area that loaded last, unless it has unloaded since.
     static Handle<LevelArea> CurArea();
+    /// Areas with an id below 3, and area 10, allow full play; in the others the player may only walk.
+    static bool IsWalkOnly(int areaId);
+    /// Whether one of the areas whose enter volume holds the player now is walk-only; empty while the player stands in
+    /// none, as before the first contact after a level has loaded.
+    static std::optional<bool> PlayerWalksOnly();
 
     void Describe(Fields& fields) override;
 
@@ -38,6 +44,8 @@ private:
     void OnCreated() override;
     void OnDisabled() override { StopListening(); }
     void StopListening();
+    void OnPlayerEnter();
+    void OnPlayerLeave();
 
     int areaId = 0;
     Handle<MultiTrigger> enterTrigger, exitTrigger;

@@ -82,8 +82,11 @@ Task Transport::ThroughBlack(int reviveId, Action<> inTheDark) {
     co_await Arrive(reviveId);
     co_await Seconds(kSettleSeconds);
     LoadingUI::Close();
-    if (const Handle<GameUI> hud = GameUI::Get()) hud->CancelOnlyWalk();
+    const Handle<GameUI> hud = GameUI::Get();
+    if (hud) hud->CancelOnlyWalk();
     TakeOutWeapon();
+    // Unless the place of arrival is a walk-only room.
+    if (hud) hud->FollowRoom();
     if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
         if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
     }

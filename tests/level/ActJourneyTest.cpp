@@ -22,6 +22,7 @@
 #include "player/PlayerCharacterCtrl.h"
 #include "services/BagCore.h"
 #include "services/Ids.h"
+#include "services/LoginCore.h"
 #include "services/WeaponCore.h"
 
 namespace nf {
@@ -59,16 +60,8 @@ protected:
         Settle();
         if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
         if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
-        Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Play();
         Settle();
-    }
-
-    /// The statuses of the points, as the level's save holds them now.
-    static std::map<int, int> Statuses(std::initializer_list<int> points) {
-        std::map<int, int> statuses;
-        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
-        return statuses;
     }
 
     /// What fights, finds and pills change in the player's pockets: the pistol's rounds, in the bag and in the
@@ -558,6 +551,18 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::TakePillTeach));
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is the objective again";
+    // The upper floors' journey starts where this one ends: what it arranges, the server holds now.
+    server.Arrange(LoginCore::Ins().lastLoginInfo.VisitorAccount, [](server::Account& account) {
+        EXPECT_EQ(account.state.story().revive_point(), ActsEnd::kRevivePoint);
+        EXPECT_EQ(account.state.story().last_revive_point(), ActsEnd::kLastRevivePoint);
+        EXPECT_EQ(account.state.run().progress(), ActsEnd::kStep);
+        const auto& statuses = account.state.run().point_statuses();
+        for (const auto& [point, status] : ActsEnd::Statuses()) {
+            const auto kept = statuses.find(point);
+            ASSERT_NE(kept, statuses.end()) << point;
+            EXPECT_EQ(kept->second, static_cast<int>(status)) << point;
+        }
+    });
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
     Step(60);
     Screenshot("act-27-again");

@@ -189,16 +189,15 @@ protected:
             const Vector3 there = Enemy(*nearest).GetTransform().Position();
             if (Flat(Me(), there) > 5) {
                 const Vector3 towards = there + glm::normalize(Me() - there) * 4.0f;
-                FightOnTo(towards, 1);
+                // Where that falls off the floor, as beyond a wall that the enemy stands by, the nearest place on it.
+                const auto ground = Navigation::Sample(towards, 1.5f);
+                FightOnTo(ground ? ground->position : towards, 1);
             }
-            Strike(*nearest);
+            Kill(*nearest, kArenaBlows);
             dead.insert(*nearest);
         }
         if (static_cast<int>(dead.size()) < count) Fail("only {} of {} killed", dead.size(), count);
     }
-
-    /// Held in an enemy's grab, whose cutscene holds the game.
-    static bool Grabbed() { return PlayerCore::Ins().PlayerCtrl()->IsInTimeline() || TimeTools::IsPause(); }
 
     /// Goes on with a walk that an enemy's grab broke off, once the player has dealt with whatever grabbed them.
     void Safely(const std::function<void()>& walk) {
@@ -214,56 +213,9 @@ protected:
         }
     }
 
-    /// As `Kill`, but aimed at the middle of the body, wherever it is: the girl crawls, and the bosses tower.
-    void Strike(int pointId) {
-        const Handle<EnemyBase> enemy = EnemyAt(pointId);
-        if (!enemy) Fail("enemy {} is not there", pointId);
-        int dry = 0, pills = 0;
-        for (int tries = 0; !enemy->IsDead(); ++tries) {
-            if (tries > 400) Fail("enemy {} outlived 400 blows and shots", pointId);
-            if (PlayerCore::Ins().IsPlayerDead()) {
-                Screenshot(OwnName("death"));
-                Fail("killed by enemy {} after {} tries, {} pills", pointId, tries, pills);
-            }
-            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && pills < 6 &&
-                BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
-                ++pills;
-                Press(Controls().takePillBtn);
-                Step(30);
-            }
-            const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
-            const bool reloading = BagCore::Ins().GetAmmoCount(kPistolRounds) > 0;
-            dry = gun && gun->Data().IsMagazineEmpty() && !reloading ? dry + 1 : 0;
-            // A grab plays out before the player can do anything again.
-            Await("the grab's end", [] { return !Grabbed(); }, 10);
-            const Vector3 middle = enemy->CenterTransform()->Position();
-            AwaitInput();
-            try {
-                LookAt(middle, 3);
-            } catch (const std::exception&) {
-                // Seized on the way round: the view is the grab's until it lets go.
-                if (!Grabbed()) throw;
-                continue;
-            }
-            if (dry >= 2) {
-                if (Flat(Me(), middle) > 1.4f) {
-                    const int stick = touch.Press(TouchTarget("GameUI/Stick"));
-                    touch.MoveBy(stick, {0, 90});
-                    Step(8);
-                    touch.Release(stick);
-                    continue;
-                }
-                Press(Controls().meleeBtn);
-                Step(18);
-                continue;
-            }
-            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
-            Step(14);
-            touch.Release(trigger);
-            Step(10);
-        }
-        Step(60);
-    }
+    /// An arena's fights are longer than the story's, against bodies that crawl or tower, and its lessons come up
+    /// between blows.
+    static constexpr Blows kArenaBlows{.tries = 400, .pillBelow = 0.5f, .pills = 6, .atMiddle = true, .patient = true};
 
     /// Every one of the arena's enemies that fights the player.
     void FightBack() {
@@ -272,7 +224,7 @@ protected:
                 const Handle<EnemyBase> enemy = EnemyAt(id);
                 if (enemy && !enemy->IsDead() && enemy->EnemyStateEnum() != EnemyState::Idle &&
                     CanReach(enemy->GetTransform().Position())) {
-                    Strike(id);
+                    Kill(id, kArenaBlows);
                 }
             }
         }

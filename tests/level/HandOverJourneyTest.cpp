@@ -83,19 +83,6 @@ protected:
         });
         Boot();
         LogInAndPlay();
-    }
-
-    void LogInAndPlay(const char* scene = "Scene2") {
-        if (Core::Ins().Uid() == 0) {
-            Core::Ins().Login(kAccount, LoginMethod::Account);
-            Settle();
-        }
-        ASSERT_NE(Core::Ins().Uid(), 0) << "the login was refused";
-        for (int popup = 0; popup < 5 && UICore::Ins().CurrentPopup(); ++popup) {
-            Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
-        }
-        Tap("StartUI/Play");
-        Await(scene, [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
         Settle();
     }
 
@@ -184,6 +171,7 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     Step(10);
     Screenshot("handover-music-box");
     WalkInSightOf(LookPlaceOf(kMusicBox));
+    EXPECT_TRUE(Hud().IsOnlyWalk()) << "the store is walked, not fought in";
     const int before = LevelCore::Ins().CurRevivePointUnitId;
     Use(kMusicBox);
     Await(
@@ -202,6 +190,7 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     // Quitting at home, where the home point is already gone, comes to there again, walking only.
     Relaunch();
     LogInAndPlay("Scene12");
+    Settle();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kFirstHome);
     EXPECT_LT(Flat(Me(), PlaceOf(kFirstHome)), 1.0f);
     EXPECT_EQ(StatusOf(kFirstHome), PointStatus::Destroy);
@@ -419,6 +408,7 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     const int level = PlayerCore::Ins().PlayerAttr().playerLevel;
     Relaunch();
     LogInAndPlay();
+    Settle();
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, revivePoint);
     for (const int id : kept) EXPECT_EQ(LevelCore::Ins().GetPointStatus(id), statuses[id]) << id;
     EXPECT_EQ(PlayerCore::Ins().PlayerAttr().playerLevel, level);

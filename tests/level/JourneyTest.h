@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -21,8 +22,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "framework/Core.h"
 #include "framework/LayerTools.h"
+#include "framework/SceneCore.h"
 #include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -39,6 +43,7 @@
 #include "level/LookPoint.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
@@ -50,6 +55,50 @@
 #include "support/GameTest.h"
 
 namespace nf {
+
+/// How a fight with one enemy goes: by default the story's, against those that stand.
+struct Blows {
+    int tries = 120;
+    /// Below this share of health a pill is taken first, up to so many in the fight.
+    float pillBelow = 0.45f;
+    int pills = 4;
+    /// At the middle of the body wherever it is, for those that crawl or tower, rather than at a standing chest.
+    bool atMiddle = false;
+    /// Between blows, goes through any lesson that has come up, waits for the input that a save holds, and sits out
+    /// a grab.
+    bool patient = false;
+};
+
+/// Where the act's journey leaves its player, and so where the upper floors' journey starts: at the staff room's
+/// lantern at the story's second step, back from the bedroom, with what the act has changed on the way by the status
+/// that the server keeps for it. The act's journey checks that it leaves all of this.
+struct ActsEnd {
+    static constexpr int kRevivePoint = 10011102, kLastRevivePoint = 10000001, kStep = 2;
+    static const std::map<int, PointStatus>& Statuses() {
+        static const std::map<int, PointStatus> statuses{
+            // Taken: the pistol, the office's key and the director's card.
+            {10011130, PointStatus::Destroy},
+            {10011163, PointStatus::Destroy},
+            {10011159, PointStatus::Destroy},
+            // Opened: the lobby's, the office's, the staff room's, the isolation wing's and the power room's doors,
+            // and the power room's switch thrown.
+            {10011110, PointStatus::On},
+            {10011115, PointStatus::On},
+            {10011119, PointStatus::On},
+            {10011124, PointStatus::On},
+            {10011127, PointStatus::On},
+            {10011140, PointStatus::On},
+            // The lifts woken by the switch.
+            {10011170, PointStatus::Show},
+            {10011171, PointStatus::Show},
+            {10011172, PointStatus::Show},
+            // Through the street's door, and home by the staff room's photograph.
+            {10011021, PointStatus::Hide},
+            {10011135, PointStatus::Hide},
+        };
+        return statuses;
+    }
+};
 
 class JourneyTest : public GameTest {
 protected:
@@ -80,6 +129,33 @@ protected:
         LogIn();
         EnterGame();
         Settle();
+    }
+
+    /// Plays from the start screen, and waits until the scene is in and the loading screen has gone.
+    void Play(const std::string& scene = "Scene2") {
+        Tap("StartUI/Play");
+        Await(scene, [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30 + serverSlack);
+    }
+
+    /// Logs in by the account's name, unless the game has logged in already, confirms what the start screen shows,
+    /// and plays.
+    void LogInAndPlay(const std::string& scene = "Scene2") {
+        if (Core::Ins().Uid() == 0) {
+            Core::Ins().Login(kAccount, LoginMethod::Account);
+            Settle();
+        }
+        ASSERT_NE(Core::Ins().Uid(), 0) << "the login was refused";
+        for (int popup = 0; popup < 5 && UICore::Ins().CurrentPopup(); ++popup) {
+            Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
+        }
+        Play(scene);
+    }
+
+    /// The statuses of the points, as the level's save holds them now.
+    static std::map<int, int> Statuses(std::initializer_list<int> points) {
+        std::map<int, int> statuses;
+        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
+        return statuses;
     }
 
     /// A picture's name of the running test's own: the helpers below are shared by tests that run side by side.
@@ -411,17 +487,23 @@ protected:
             5 + serverSlack);
     }
 
-    /// Aims at the enemy's chest and fires, shot after shot, until it is down. With no rounds left in the gun, the
-    /// player closes in and strikes with the melee weapon instead.
-    void Kill(int pointId) {
+    /// Held in an enemy's grab, whose cutscene holds the game.
+    static bool Grabbed() { return PlayerCore::Ins().PlayerCtrl()->IsInTimeline() || TimeTools::IsPause(); }
+
+    /// Aims at the enemy and fires, shot after shot, until it is down. With no rounds left in the gun, the player
+    /// closes in and strikes with the melee weapon instead. A grab is sat out.
+    void Kill(int pointId, Blows blows = {}) {
         const Handle<EnemyBase> enemy = EnemyAt(pointId);
         if (!enemy) Fail("enemy {} is not there", pointId);
         int dry = 0, pills = 0;
         for (int tries = 0; !enemy->IsDead(); ++tries) {
-            if (tries > 120) Fail("enemy {} outlived 120 blows and shots", pointId);
-            if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by enemy {}", pointId);
+            if (tries > blows.tries) Fail("enemy {} outlived {} blows and shots", pointId, blows.tries);
+            if (PlayerCore::Ins().IsPlayerDead()) {
+                Screenshot(OwnName("death"));
+                Fail("killed by enemy {} after {} tries, {} pills", pointId, tries, pills);
+            }
             // Low on health, the player takes a pill first, while there are any.
-            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.45f && pills < 4 &&
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < blows.pillBelow && pills < blows.pills &&
                 BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
                 ++pills;
                 Press(Controls().takePillBtn);
@@ -434,10 +516,20 @@ protected:
                                      !PlayerCore::Ins().Player()->IsDoing(PlayerAction::Reload) &&
                                      BagCore::Ins().GetAmmoCount(gun->Config().BulletID) == 0;
             dry = outOfRounds ? dry + 1 : 0;
-            const Vector3 chest = enemy->GetTransform().Position() + Vector3(0, 1.3f, 0);
-            LookAt(chest, 3);
+            // A grab plays out before the player can do anything again.
+            if (blows.patient) Await("the grab's end", [] { return !Grabbed(); }, 10);
+            const Vector3 aim = blows.atMiddle ? enemy->CenterTransform()->Position()
+                                               : enemy->GetTransform().Position() + Vector3(0, 1.3f, 0);
+            if (blows.patient) AwaitInput();
+            try {
+                LookAt(aim, 3);
+            } catch (const std::exception&) {
+                // Seized on the way round: the view is the grab's until it lets go.
+                if (!blows.patient || !Grabbed()) throw;
+                continue;
+            }
             if (dry >= 2) {
-                if (Flat(Me(), chest) > 1.4f) {
+                if (Flat(Me(), aim) > 1.4f) {
                     const int stick = touch.Press(TouchTarget("GameUI/Stick"));
                     touch.MoveBy(stick, {0, 90});
                     Step(8);

@@ -76,23 +76,6 @@ protected:
         }
     }
 
-    /// Logs in by the account's name, confirms what the start screen shows, and plays.
-    void LogInAndPlay() {
-        if (Core::Ins().Uid() == 0) {
-            Core::Ins().Login(kAccount, LoginMethod::Account);
-            Settle();
-        }
-        ASSERT_NE(Core::Ins().Uid(), 0) << "the login was refused";
-        for (int popup = 0; popup < 5 && UICore::Ins().CurrentPopup(); ++popup) {
-            Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
-        }
-        Tap("StartUI/Play");
-        Await(
-            "the hospital", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); },
-            30 + serverSlack);
-        ExpectAWayOn("the hospital");
-    }
-
     /// Walks to each drop that lies on the floor and picks it up by its button, closing the window of a first find.
     void PickUpDrops() {
         for (int drop = 0; drop < 8; ++drop) {
@@ -194,6 +177,7 @@ TEST_P(StormyActTest, EveryFaultOnTheWayOffersAWayOnAndNothingIsHadTwice) {
 
     Boot();
     LogInAndPlay();
+    ExpectAWayOn("the hospital");
     EXPECT_LT(Flat(Me(), PlaceOf(kArrival)), 1.0f);
 
     GoToTheReceptionDesk(false);
@@ -249,6 +233,7 @@ TEST_P(StormyActTest, EveryFaultOnTheWayOffersAWayOnAndNothingIsHadTwice) {
     Relaunch();
     server.Misbehave({.seed = GetParam() + 1000, .delay = 15, .drop = 10, .repeat = 10, .garble = 10, .refuse = 10});
     LogInAndPlay();
+    ExpectAWayOn("the hospital");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     for (const int id : kept) EXPECT_EQ(LevelCore::Ins().GetPointStatus(id), statuses[id]) << id;

@@ -23,10 +23,7 @@
 namespace nf {
 namespace {
 
-// Where the act leaves the player: at the staff room's lantern, with the pistol, the power on and home visited.
-constexpr int kStreetDoorUsed = 10011021, kStaffSave = 10011102, kBedroomRevivePoint = 10000001;
-constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168, kWentHome = 10011135;
+// The power room's switch, and the point that takes the story to its second step.
 constexpr int kPowerSwitch = 10011140, kStoryStep2 = 10019001;
 constexpr int kFloorMapItem = 50419;
 // The lifts, and the floors above.
@@ -36,6 +33,8 @@ constexpr int kWardCDoor = 10011174, kConsultADoor = 10011175, kConsultBDoor = 1
 constexpr int kWardDDoor = 10011179, kStairDoor1 = 10011123, kStairDoor2 = 10011180, kStairBolt2 = 10011181;
 constexpr int kPlayroomDoor = 10011192, kChapelDoor = 10011189, kChildrensWardDoor = 10011187;
 constexpr int kQuietRoomDoor = 10011193, kLinenDoor = 10011188;
+/// The staff card on the intern's table, and the reader by the quiet room's door that it opens.
+constexpr int kStaffCard = 10011272, kQuietRoomReader = 10011273;
 /// The records room's terminal, the on-call room's shutter that its board raises, and the intern in the linen room.
 constexpr int kTerminal = 10011220, kShutter = 10011221, kIntern = 10011232;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
@@ -51,27 +50,21 @@ protected:
     static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
 
-    /// The account as the act's journey leaves it at its end.
+    /// The account as the act's journey leaves it at its end: its statuses, which that journey checks, and the pistol
+    /// with some of its rounds, a couple of pills and the first floor's plan.
     void ComeToTheActsEnd() {
         SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kStaffSave);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
+            account.SetRevivePoint(ActsEnd::kRevivePoint);
+            account.state.mutable_story()->set_last_revive_point(ActsEnd::kLastRevivePoint);
             account.GiveWeapon(kGun);
             account.GiveItem(kPistolRounds, 40);
             account.GiveItem(ItemId::Pill, 2);
             account.GiveItem(kFloorMapItem, 1);
             saved::Run& run = *account.state.mutable_run();
-            run.set_progress(2);
+            run.set_progress(ActsEnd::kStep);
             auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard}) {
-                statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            }
-            for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch}) {
-                statuses[open] = static_cast<int>(PointStatus::On);
-            }
-            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
-            statuses[kStreetDoorUsed] = statuses[kWentHome] = static_cast<int>(PointStatus::Hide);
+            for (const auto& [point, status] : ActsEnd::Statuses()) statuses[point] = static_cast<int>(status);
         });
         LogIn();
         EnterGame();
@@ -82,16 +75,8 @@ protected:
     void ComeBack() {
         Relaunch();
         LogIn();
-        Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
+        Play();
         Settle();
-    }
-
-    /// The statuses of the points, as the level's save holds them now.
-    static std::map<int, int> Statuses(std::initializer_list<int> points) {
-        std::map<int, int> statuses;
-        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
-        return statuses;
     }
 
     static std::map<int, int64_t> Carried() {
@@ -208,7 +193,7 @@ protected:
 TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheStoryOnAndAllOfItAfterQuitting) {
     ComeToTheActsEnd();
     ASSERT_EQ(StoryStep(), 2);
-    EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
+    EXPECT_LT(Flat(Me(), PlaceOf(ActsEnd::kRevivePoint)), 1.0f);
     EXPECT_EQ(Objective(), "Take the lift up to the second floor");
 
     // Round by the east and north corridors to the lift hall, where the panel that the power lit calls the car.
@@ -337,12 +322,6 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     PickUp(kStoneKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
     EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
-    // The quiet room next door, which keeps a keepsake.
-    FightOn(OnFloor(3, {1, 0, 33.4f}), 0.4f);
-    OpenDoor(kQuietRoomDoor);
-    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
-    Screenshot("upper-13-quiet-room");
-    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
     // The intern who has shut herself in the linen room: her talk, tapped through, and a question put to her.
     FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
     OpenDoor(kLinenDoor);
@@ -365,7 +344,23 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_FALSE(UITools::IsNPCTalkShown());
     Await("the game again", [] { return !TimeTools::IsPause() && !UILocker::IsUILocked(); }, 5);
     EXPECT_EQ(StatusOf(kIntern), PointStatus::On);
+    // Her staff card, on the table beside her.
+    WalkInSightOf(LookPlaceOf(kStaffCard));
+    PickUp(kStaffCard);
     FightOn(OnFloor(3, {11, 0, 33.4f}), 0.4f);
+    // The quiet room along the corridor, which keeps a keepsake: the card, put to the reader by its door, opens it,
+    // and inside the player only walks.
+    FightOn(OnFloor(3, {2.1f, 0, 33.6f}), 0.4f);
+    Use(kQuietRoomReader);
+    Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+    touch.Tap("BagUI/Use");
+    Await("the door", [] { return StatusOf(kQuietRoomDoor) == PointStatus::On; }, 5 + serverSlack);
+    Step(30);
+    FightOn(OnFloor(3, {1, 0, 37.6f}), 0.4f);
+    EXPECT_TRUE(Hud().IsOnlyWalk());
+    Screenshot("upper-13-quiet-room");
+    FightOn(OnFloor(3, {1.6f, 0, 33.3f}), 0.4f);
+    EXPECT_FALSE(Hud().IsOnlyWalk());
 
     // The chapel: the key in its slot, then the button beside it, whose cutscene takes the story to its third step.
     FightOn(OnFloor(3, {21, 0, 33.4f}), 0.4f);
@@ -402,8 +397,9 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     LookAtTheMap("Third", "17-map-third-floor");
 
     // The end: quit, and come back to the third floor's lantern at the third step.
-    const std::initializer_list<int> ended{kKeySlot, kStoneButton,   kStoneKey,  kArrived3, kPlayroomDoor, kChapelDoor,
-                                           kLift3,   kThirdFloorMap, kLinenDoor, kIntern,   kStoryStep2};
+    const std::initializer_list<int> ended{kKeySlot,    kStoneButton, kStoneKey,        kArrived3,     kPlayroomDoor,
+                                           kChapelDoor, kLift3,       kThirdFloorMap,   kLinenDoor,    kIntern,
+                                           kStoryStep2, kStaffCard,   kQuietRoomReader, kQuietRoomDoor};
     const std::map<int, int> finished = Statuses(ended);
     const std::map<int, int64_t> kept3 = Carried();
     ComeBack();

@@ -15,6 +15,7 @@
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/UILocker.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/talk/NPCTalkUI.h"
 #include "ingame_ui/talk/OneDrawGameUI.h"
@@ -27,6 +28,8 @@
 #include "level/props/NPCBase.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
+#include "protocol/Cmd.h"
+#include "services/BagCore.h"
 #include "support/Screenshot.h"
 
 namespace nf {
@@ -40,6 +43,16 @@ constexpr int kBodyBag = 10011226, kBodyBagPills = 10011227, kIntern = 10011232,
 constexpr int kEmblem = 50412, kCutters = 50410;
 /// The third floor's store, whose door is of the floor's own.
 constexpr int kStoreDoor = 10011191;
+/// The doors of the walk-only rooms: the first floor's store and the third floor's quiet room.
+constexpr int kFirstStoreDoor = 10011116, kQuietRoomDoor = 10011193;
+/// The staff card on the intern's table, the reader that it opens the quiet room with, and the barriers at the ends
+/// of the upper corridors.
+constexpr int kStaffCardPoint = 10011272, kQuietRoomCardReader = 10011273, kStaffCard = 50405;
+constexpr int kSecondFloorPlanks = 10011274, kThirdFloorGlass = 10011276;
+/// The lifts' call panels, floor by floor, and the second floor's lantern where its car lets the player out.
+constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172, kLiftSave2 = 10011173;
+/// Offered a few seconds after the game has begun to wait on an overdue reply.
+constexpr const char* kRetry = "HttpMgr/TimeOutPanel/Retry";
 /// The melee weapon that a player of the first floor has found by now.
 constexpr int kPipe = 1050201;
 // Step 2's enemies.
@@ -553,6 +566,124 @@ TEST_F(InternTalkTest, SheTalksAnswersEachQuestionAndLetsThePlayerGoThenSaysMore
 }
 
 // ---- The keepsake.
+
+TEST_F(UpperFloorsTest, TheStaffCardLiesOnTheInternsTableAndTheCorridorsEndsAreBarred) {
+    ComeToStep(2);
+    // The card, in reach from beside her table, before the store that it opens.
+    StandAt({12.4f, 12, 30.8f}, 180);
+    ClearTheFloor();
+    WalkInSightOf(LookPlaceOf(kStaffCardPoint));
+    PickUp(kStaffCardPoint);
+    EXPECT_EQ(BagCore::Ins().GetItemNum(kStaffCard), 1);
+    // Neither corridor's end lets the player through: the planks on the second floor, the glass on the third.
+    struct Barrier {
+        const char* name;
+        int pointId;
+        Vector3 before, beyond;
+    };
+    for (const Barrier& barrier : {Barrier{"the planks", kSecondFloorPlanks, {31.8f, 6, 33.25f}, {35.4f, 6, 33.25f}},
+                                   Barrier{"the glass", kThirdFloorGlass, {27.8f, 12, 33.25f}, {32, 12, 33.25f}}}) {
+        SCOPED_TRACE(barrier.name);
+        StandAt(barrier.before, 90);
+        ASSERT_TRUE(LevelCore::Ins().GetPoint(barrier.pointId)->IsLoaded());
+        EXPECT_FALSE(CanReach(barrier.beyond)) << "no path past it";
+        Screenshot(std::string("upper-corridor-end-") + (barrier.pointId == kThirdFloorGlass ? "glass" : "planks"));
+        // The stick held forward, towards it and on.
+        const float start = Me().x;
+        Face(barrier.beyond);
+        const int stick = touch.Press(Controls().JoystickRepositionable);
+        touch.MoveBy(stick, {0, 70});
+        Advance(3);
+        touch.Release(stick);
+        EXPECT_GT(Me().x, start + 0.3f) << "walked up to it";
+        EXPECT_LT(Me().x, PlaceOf(barrier.pointId).x - 0.1f) << "and no further";
+    }
+}
+
+// ---- The lifts.
+
+TEST_F(UpperFloorsTest, ARideWhoseLanternsReplyIsLostEndsOnTheNewFloorOnceTheRetryIsAnsweredAndStaysThere) {
+    ComeToStep(2, [](server::Account& account) {
+        auto& statuses = *account.state.mutable_run()->mutable_point_statuses();
+        for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
+    });
+    StandAt({20.2f, 0, 40.6f}, 0);
+    Settle();
+    // The car lets the player out into the second floor's lantern, whose word with the server never comes back.
+    server.DropNext(Cmd::RevivePointSync);
+    Use(kLift1);
+    Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor2"); }, 5);
+    touch.Tap("ElevatorUI/Floor2");
+    Await("the retry", [] { return Touches::CanReach(kRetry); }, 60);
+    EXPECT_NEAR(Me().y, 6, 0.1f) << "let out on the second floor";
+    EXPECT_TRUE(TimeTools::IsPause()) << "the game waits behind its panel";
+    touch.Tap(kRetry);
+    Await(
+        "the lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLiftSave2 && !UILocker::IsUILocked(); },
+        30);
+    Settle();
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_FALSE(IsShown("HttpMgr/TimeOutPanel"));
+    server.Arrange(kAccount,
+                   [](server::Account& account) { EXPECT_EQ(account.state.story().revive_point(), kLiftSave2); });
+    // Quitting now comes back to the second floor.
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
+    EXPECT_NEAR(Me().y, 6, 0.1f);
+    EXPECT_FALSE(UILocker::IsUILocked());
+}
+
+// ---- The walk-only rooms.
+
+TEST_F(UpperFloorsTest, WalkingIntoAWalkOnlyRoomPutsTheGunAwayAndWalkingOutTakesItOutAgain) {
+    struct Room {
+        const char* name;
+        int door;
+        Vector3 outside, inside;
+    };
+    const Room rooms[] = {
+        {"the first floor's store", kFirstStoreDoor, {10.2f, 0, 30}, {13.6f, 0, 30}},
+        {"the quiet room", kQuietRoomDoor, {1, 12, 33.4f}, {1, 12, 37.6f}},
+    };
+    ComeToStep(2, [](server::Account& account) { account.GiveItem(kStaffCard, 1); });
+    const auto held = [] { return PlayerCore::Ins().Player()->CurWeapon(); };
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(room.name);
+        StandAt(room.outside, 0);
+        ClearTheFloor();
+        Settle();
+        ASSERT_FALSE(Hud().IsOnlyWalk());
+        ASSERT_TRUE(held());
+        if (room.door == kQuietRoomDoor) {
+            // Locked, and it says what opens it: the staff card, put to the reader beside it, which keeps the card.
+            Use(room.door);
+            Step(10);
+            EXPECT_EQ(StatusOf(room.door), PointStatus::Lock);
+            UseWithKey(kQuietRoomCardReader);
+            Await("the door", [] { return StatusOf(kQuietRoomDoor) == PointStatus::On; }, 5 + serverSlack);
+            EXPECT_EQ(StatusOf(kQuietRoomCardReader), PointStatus::On);
+            EXPECT_EQ(BagCore::Ins().GetItemNum(kStaffCard), 1);
+            Step(30);
+        }
+        if (StatusOf(room.door) != PointStatus::On) OpenDoor(room.door);
+        WalkTo(room.inside, 0.4f);
+        Step(10);
+        EXPECT_TRUE(Hud().IsOnlyWalk());
+        EXPECT_FALSE(held());
+        EXPECT_FALSE(Controls().attackBtn->GetObject().IsActiveInHierarchy()) << "no fire button";
+        // The display coming back from another window keeps to the room, not to the lantern lit last.
+        Hud().ChooseLayout();
+        EXPECT_TRUE(Hud().IsOnlyWalk());
+        WalkTo(room.outside, 0.4f);
+        Step(10);
+        EXPECT_FALSE(Hud().IsOnlyWalk());
+        ASSERT_TRUE(held());
+        EXPECT_EQ(held()->Config().ID, kGun);
+    }
+}
 
 TEST_F(UpperFloorsTest, TheFamilyPhotographInTheQuietRoomTakesThePlayerHome) {
     ComeToStep(2);
