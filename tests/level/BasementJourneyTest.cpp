@@ -304,8 +304,9 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     // Through the cold store to the chapel of rest, where the book takes the player home.
     FightOn(Down({30.6f, 0, 33}), 0.4f);
     FightOn(Down({31, 0, 25}), 0.4f);
-    FightOn(Down({31, 0, 22.8f}), 0.4f);
-    FightOn(Down({31, 0, 21}), 0.4f);
+    // The chapel of rest is walk-only: the gun goes away at its door, so there is no fighting in it.
+    WalkTo(Down({31, 0, 22.8f}), 0.4f);
+    WalkTo(Down({31, 0, 21}), 0.4f);
     ASSERT_TRUE(LevelCore::Ins().GetPoint(kBook)->IsLoaded());
     EXPECT_GE(LevelCore::Ins().GetPoint(kBook)->AreaId(), 3) << "a walk-only room";
     // Low, so that the book on its stand stands above the gun in the view.
