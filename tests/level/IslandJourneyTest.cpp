@@ -23,7 +23,7 @@ namespace {
 constexpr int kLanding = 10011450, kHeadlandLantern = 10011454, kWreckInside = 10011520;
 constexpr int kWharfA = 10011451, kWharfB = 10011452, kWharfC = 10011453;
 constexpr int kLandingFuel = 10011460, kSeaChart = 10011465, kWreckBow = 10011470;
-constexpr int kHatch = 10011530, kCutlassGear = 10011531;
+constexpr int kHatch = 10011530, kCutlassGear = 10011531, kIslandMap = 10011466, kFloater = 10011475;
 constexpr int kFuel = Wharf_Gear::kFuel, kChart = ChenChuanRuKou_Gear::kChart, kCutlass = 1050502;
 constexpr int kStoryStep = 4;
 /// The targets of the objectives of the chapters before.
@@ -95,7 +95,7 @@ protected:
     /// Drives through the places in turn, with the throttle full ahead and the wheel turned towards the next. Into a
     /// circle, the last place, the throttle is eased to a stop near it, so that the boat drifts in rather than into
     /// the quay, and the drive ends when the circle asks its question.
-    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false) {
+    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false, float near = 8) {
         const float unit = UITools::UICanvas()->Scale();
         const int thumb = touch.Press("GameUI/Throttle");
         const int wheel = touch.Press("GameUI/Steering");
@@ -108,7 +108,7 @@ protected:
             const bool circle = intoCircle && place == last;
             for (int frame = 0; !asked(); frame += 3) {
                 const float left = Flat(*place, Me());
-                if (!circle && left < 8) break;
+                if (!circle && left < (place == last ? near : 8)) break;
                 if (frame > 60 * 60)
                     Fail("the boat did not reach {},{} from {},{}", place->x, place->z, Me().x, Me().z);
                 const float error = Wrapped(YawOf(*place - Me()) - Yaw());
@@ -166,6 +166,24 @@ protected:
         return cutlass && cutlass->Level() > 0;
     }
 
+    /// Opens the map, which shows the island with the boat on it, takes its picture and closes it.
+    void LookAtTheMap(const std::string& picture) {
+        Tap(Hud().menu->mapBtn);
+        Await("the map", [] { return UICore::Ins().IsUIOpened("MapUI"); }, 5);
+        Advance(0.5f);
+        EXPECT_TRUE(IsShown("MapUI/Island/Here"));
+        EXPECT_TRUE(IsShown("MapUI/Picture")) << "the island's picture, not its lock";
+        EXPECT_TRUE(IsShown("MapUI/Arrow"));
+        // North lies to the left of the island's picture: the mark points the way the boat heads.
+        const Vector3 tip = TouchTarget("MapUI/Arrow/Point").Get().GetTransform().Up();
+        EXPECT_NEAR(tip.x, -std::cos(glm::radians(Yaw())), 0.05f);
+        EXPECT_NEAR(tip.y, std::sin(glm::radians(Yaw())), 0.05f);
+        EXPECT_EQ(IsShown("MapUI/Wreck"), BagCore::Ins().ContainsItem(kChart));
+        Screenshot(picture);
+        Tap("MapUI/Back");
+        Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
+    }
+
     static std::map<int, int> WharfStatuses() {
         std::map<int, int> statuses;
         for (const int id : {kWharfA, kWharfB, kWharfC}) statuses[id] = LevelCore::Ins().GetPointStatus(id);
@@ -184,6 +202,11 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
     ExpectOnLand();
     Screenshot("island-landing");
+
+    // The island's map on the fish factory's desk.
+    WalkTo({551, 0, 531});
+    PickUp(kIslandMap);
+    Screenshot("island-factory");
 
     // The fuel by the landing's crates; the pump of wharf A takes a share of it.
     PickUp(kLandingFuel);
@@ -207,7 +230,16 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     // Round the south of the island to wharf B, whose dry pump is filled from the boat.
     Sail({{556, -1.2f, 507}});
     PicturesUnderWay();
-    SailInto({{604, -1.2f, 507}, {604, -1.2f, 530}, MooringOf(kWharfB)});
+    LookAtTheMap("island-map");
+    // On the way, the crate afloat in the channel gives up its pill to the boat that runs into it.
+    const int64_t pills = BagCore::Ins().GetItemNum(ItemId::Pill);
+    Sail({{604, -1.2f, 507}, {606, -1.2f, 548}, PlaceOf(kFloater)}, false, 5);
+    Await("the pill", [pills] { return BagCore::Ins().GetItemNum(ItemId::Pill) == pills + 1; }, 5 + serverSlack);
+    Settle();
+    Step(30);
+    if (UICore::Ins().IsUIOpened("ItemDetailUI")) Tap("ItemDetailUI/Back");
+    Await("the wheel", [] { return IsShown("GameUI/Throttle") && !UILocker::IsUILocked(); }, 5);
+    SailInto({{606, -1.2f, 540}, MooringOf(kWharfB)});
     UseFromTheBag();
     EXPECT_EQ(StatusOf(kWharfB), PointStatus::On);
     EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
@@ -234,6 +266,7 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     UseFromTheBag();
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 3);
     Board(kWharfC);
+    LookAtTheMap("island-map-wreck");
     SailInto({{604, -1.2f, 604}, PlaceOf(10011521)});
     Await(
         "the wreck",
