@@ -26,6 +26,8 @@ constexpr int kLandingFuel = 10011460, kSeaChart = 10011465, kWreckBow = 1001147
 constexpr int kHatch = 10011530, kCutlassGear = 10011531, kIslandMap = 10011466, kFloater = 10011475;
 constexpr int kFuel = Wharf_Gear::kFuel, kChart = ChenChuanRuKou_Gear::kChart, kCutlass = 1050502;
 constexpr int kStoryStep = 4;
+/// How tightly the boat turns at full speed with the wheel hard over, in metres.
+constexpr float kTurnRadius = 16;
 /// The targets of the objectives of the chapters before.
 constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
                                          10011134, 10011170, 10011171, 10011198, 10011185, 10019002};
@@ -95,7 +97,8 @@ protected:
     /// Drives through the places in turn, with the throttle full ahead and the wheel turned towards the next. Into a
     /// circle, the last place, the throttle is eased to a stop near it, so that the boat drifts in rather than into
     /// the quay, and the drive ends when the circle asks its question.
-    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false, float near = 8) {
+    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false, float near = 8,
+              std::string picture = {}) {
         const float unit = UITools::UICanvas()->Scale();
         const int thumb = touch.Press("GameUI/Throttle");
         const int wheel = touch.Press("GameUI/Steering");
@@ -106,16 +109,23 @@ protected:
         const Vector3* last = std::data(places) + places.size() - 1;
         for (const Vector3* place = std::data(places); place <= last && !asked(); ++place) {
             const bool circle = intoCircle && place == last;
+            outward = false;
             for (int frame = 0; !asked(); frame += 3) {
                 const float left = Flat(*place, Me());
                 if (!circle && left < (place == last ? near : 8)) break;
                 if (frame > 60 * 60)
                     Fail("the boat did not reach {},{} from {},{}", place->x, place->z, Me().x, Me().z);
                 const float error = Wrapped(YawOf(*place - Me()) - Yaw());
+                // A picture of what lies ahead, once on the last stretch.
+                if (circle && left < 24 && std::abs(error) < 12 && !picture.empty())
+                    Screenshot(std::exchange(picture, {}));
                 // A place inside the boat's turning circle is never come about to: the boat runs on straight, away
                 // from it, and turns once it has room.
-                if (std::abs(error) > 60 && left < 24) outward = true;
-                if (left > 32) outward = false;
+                const float circleOfTurn = 2 * kTurnRadius * std::sin(glm::radians(std::min(std::abs(error), 90.0f)));
+                // Nor can it run on once the harbour wall stops it.
+                const bool blocked = lever > 0 && Flat(Me(), before) < 0.01f;
+                if (left < circleOfTurn && !blocked) outward = true;
+                if (left > circleOfTurn + 8 || blocked) outward = false;
                 const float wanted = outward ? 0 : std::clamp(error * 4, -140.0f, 140.0f);
                 touch.MoveBy(wheel, {(wanted - turn) * unit, 0});
                 turn = wanted;
@@ -135,9 +145,9 @@ protected:
         Step(2);
     }
 
-    /// Sails into the circle before the place and answers its question.
-    void SailInto(std::initializer_list<Vector3> places, bool yes = true) {
-        Sail(places, true);
+    /// Sails into the circle before the place and answers its question; on the way in, a picture of what is ahead.
+    void SailInto(std::initializer_list<Vector3> places, bool yes = true, const std::string& picture = {}) {
+        Sail(places, true, 0, picture);
         Await("the question", [] { return IsShown("CommonTextPopup/Confirm"); }, 15);
         EXPECT_TRUE(TimeTools::IsPause());
         Tap(yes ? "CommonTextPopup/Confirm" : "CommonTextPopup/Cancel");
@@ -233,7 +243,7 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     LookAtTheMap("island-map");
     // On the way, the crate afloat in the channel gives up its pill to the boat that runs into it.
     const int64_t pills = BagCore::Ins().GetItemNum(ItemId::Pill);
-    Sail({{604, -1.2f, 507}, {606, -1.2f, 548}, PlaceOf(kFloater)}, false, 5);
+    Sail({{604, -1.2f, 507}, {606, -1.2f, 548}, PlaceOf(kFloater)}, false, 6.5f);
     Await("the pill", [pills] { return BagCore::Ins().GetItemNum(ItemId::Pill) == pills + 1; }, 5 + serverSlack);
     Settle();
     Step(30);
@@ -267,7 +277,7 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 3);
     Board(kWharfC);
     LookAtTheMap("island-map-wreck");
-    SailInto({{604, -1.2f, 604}, PlaceOf(10011521)});
+    SailInto({{600, -1.2f, 600}, {610, -1.2f, 602}, PlaceOf(10011521)}, true, "island-wreck-approach");
     Await(
         "the wreck",
         [] {
