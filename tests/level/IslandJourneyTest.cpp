@@ -329,6 +329,50 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_TRUE(HasTheCutlass());
 }
 
+// Every room of the island and of the wreck, stood in and looked across: none is so dark that a player sees nothing.
+TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
+    struct Room {
+        const char* name;
+        Vector3 place;
+        float yaw;
+    };
+    const auto tour = [&](std::initializer_list<Room> rooms) {
+        for (const Room& room : rooms) {
+            PlayerCore::Ins().PlayerTransport(room.place, FromEuler({0, room.yaw, 0}));
+            Step(10);
+            const Bitmap picture = Screenshot(std::string("island-room-") + room.name);
+            float light = 0;
+            int count = 0;
+            for (int y = picture.height / 3; y < picture.height * 2 / 3; y += 4) {
+                for (int x = picture.width / 3; x < picture.width * 2 / 3; x += 4) {
+                    const Color pixel = picture.At(x, y);
+                    light += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b;
+                    ++count;
+                }
+            }
+            EXPECT_GT(light / static_cast<float>(count), 0.04f) << room.name;
+        }
+    };
+    ComeAshore();
+    tour({{"landing", {526, 0, 522}, 30},
+          {"factory", {542, 0, 522}, 40},
+          {"east-quay", {572, 0, 537}, 200},
+          {"lane", {540, 0, 538}, 315},
+          {"boathouse", {545, 0, 546}, 135},
+          {"yard", {546, 0, 550}, 45},
+          {"field", {558, 0, 542}, 45},
+          {"arena", {523, 0, 563}, 40},
+          {"headland", {553, 0, 563}, 45},
+          {"causeway", {535, 0, 592}, 0}});
+
+    server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kWreckInside); });
+    ComeBack("Scene13");
+    tour({{"hold", {-598, 0, 602}, 45},
+          {"engine-room", {-598, 0, 614}, 45},
+          {"gangway", {-587, 0, 606}, 90},
+          {"cabin", {-575, 0, 601}, 30}});
+}
+
 // A shore point set out over the water still puts the player down on the quay's floor.
 TEST_F(IslandJourneyTest, GoingAshoreAtAShorePointOverTheWaterLandsOnTheNearestFloor) {
     ComeAshore();
