@@ -373,6 +373,21 @@ TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
           {"cabin", {-575, 0, 601}, 30}});
 }
 
+// A lantern's light is not taken from the boat: a quit afterwards brings the player back to one they walked past.
+TEST_F(IslandJourneyTest, ALanternPassedInTheBoatIsNotTaken) {
+    ComeAshore();
+    PickUp(kLandingFuel);
+    Use(kWharfA);
+    UseFromTheBag();
+    Board(kWharfA);
+
+    PlayerCore::Ins().PlayerTransport(PlaceOf(kHeadlandLantern), FromEuler({0, 0, 0}));
+    Step(10);
+    Settle();
+    EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLanding);
+}
+
 // A shore point set out over the water still puts the player down on the quay's floor.
 TEST_F(IslandJourneyTest, GoingAshoreAtAShorePointOverTheWaterLandsOnTheNearestFloor) {
     ComeAshore();
