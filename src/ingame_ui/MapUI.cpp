@@ -281,7 +281,9 @@ void MapUI::PlacePlayerArrow() {
     const Vector2 pictureSize = UiRect::Of(*mapImg).Size();
     UiRect::Of(*playerArrow).SetAnchoredPosition(GetMapPos(*_curSetting, pictureSize, _playerMapInfo.pos));
     const float yaw = _playerMapInfo.rot.y;
-    const float angle = _curPlayerMapArea == MapArea::Island ? -yaw : 90 - yaw;
+    // The mark's frame is turned a quarter from its drawing. North is up the floors' pictures, and to the left of the
+    // island's, which is turned a quarter too.
+    const float angle = _curPlayerMapArea == MapArea::Island ? 180 - yaw : 90 - yaw;
     playerArrow->GetTransform().SetLocalEuler({0, 0, angle});
 }
 

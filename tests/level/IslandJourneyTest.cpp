@@ -23,9 +23,11 @@ namespace {
 constexpr int kLanding = 10011450, kHeadlandLantern = 10011454, kWreckInside = 10011520;
 constexpr int kWharfA = 10011451, kWharfB = 10011452, kWharfC = 10011453;
 constexpr int kLandingFuel = 10011460, kSeaChart = 10011465, kWreckBow = 10011470;
-constexpr int kHatch = 10011530, kCutlassGear = 10011531;
+constexpr int kHatch = 10011530, kCutlassGear = 10011531, kIslandMap = 10011466, kFloater = 10011475;
 constexpr int kFuel = Wharf_Gear::kFuel, kChart = ChenChuanRuKou_Gear::kChart, kCutlass = 1050502;
 constexpr int kStoryStep = 4;
+/// How tightly the boat turns at full speed with the wheel hard over, in metres.
+constexpr float kTurnRadius = 16;
 /// The targets of the objectives of the chapters before.
 constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
                                          10011134, 10011170, 10011171, 10011198, 10011185, 10019002};
@@ -95,7 +97,8 @@ protected:
     /// Drives through the places in turn, with the throttle full ahead and the wheel turned towards the next. Into a
     /// circle, the last place, the throttle is eased to a stop near it, so that the boat drifts in rather than into
     /// the quay, and the drive ends when the circle asks its question.
-    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false) {
+    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false, float near = 8,
+              std::string picture = {}) {
         const float unit = UITools::UICanvas()->Scale();
         const int thumb = touch.Press("GameUI/Throttle");
         const int wheel = touch.Press("GameUI/Steering");
@@ -106,16 +109,23 @@ protected:
         const Vector3* last = std::data(places) + places.size() - 1;
         for (const Vector3* place = std::data(places); place <= last && !asked(); ++place) {
             const bool circle = intoCircle && place == last;
+            outward = false;
             for (int frame = 0; !asked(); frame += 3) {
                 const float left = Flat(*place, Me());
-                if (!circle && left < 8) break;
+                if (!circle && left < (place == last ? near : 8)) break;
                 if (frame > 60 * 60)
                     Fail("the boat did not reach {},{} from {},{}", place->x, place->z, Me().x, Me().z);
                 const float error = Wrapped(YawOf(*place - Me()) - Yaw());
+                // A picture of what lies ahead, once on the last stretch.
+                if (circle && left < 24 && std::abs(error) < 12 && !picture.empty())
+                    Screenshot(std::exchange(picture, {}));
                 // A place inside the boat's turning circle is never come about to: the boat runs on straight, away
                 // from it, and turns once it has room.
-                if (std::abs(error) > 60 && left < 24) outward = true;
-                if (left > 32) outward = false;
+                const float circleOfTurn = 2 * kTurnRadius * std::sin(glm::radians(std::min(std::abs(error), 90.0f)));
+                // Nor can it run on once the harbour wall stops it.
+                const bool blocked = lever > 0 && Flat(Me(), before) < 0.01f;
+                if (left < circleOfTurn && !blocked) outward = true;
+                if (left > circleOfTurn + 8 || blocked) outward = false;
                 const float wanted = outward ? 0 : std::clamp(error * 4, -140.0f, 140.0f);
                 touch.MoveBy(wheel, {(wanted - turn) * unit, 0});
                 turn = wanted;
@@ -135,9 +145,9 @@ protected:
         Step(2);
     }
 
-    /// Sails into the circle before the place and answers its question.
-    void SailInto(std::initializer_list<Vector3> places, bool yes = true) {
-        Sail(places, true);
+    /// Sails into the circle before the place and answers its question; on the way in, a picture of what is ahead.
+    void SailInto(std::initializer_list<Vector3> places, bool yes = true, const std::string& picture = {}) {
+        Sail(places, true, 0, picture);
         Await("the question", [] { return IsShown("CommonTextPopup/Confirm"); }, 15);
         EXPECT_TRUE(TimeTools::IsPause());
         Tap(yes ? "CommonTextPopup/Confirm" : "CommonTextPopup/Cancel");
@@ -166,6 +176,24 @@ protected:
         return cutlass && cutlass->Level() > 0;
     }
 
+    /// Opens the map, which shows the island with the boat on it, takes its picture and closes it.
+    void LookAtTheMap(const std::string& picture) {
+        Tap(Hud().menu->mapBtn);
+        Await("the map", [] { return UICore::Ins().IsUIOpened("MapUI"); }, 5);
+        Advance(0.5f);
+        EXPECT_TRUE(IsShown("MapUI/Island/Here"));
+        EXPECT_TRUE(IsShown("MapUI/Picture")) << "the island's picture, not its lock";
+        EXPECT_TRUE(IsShown("MapUI/Arrow"));
+        // North lies to the left of the island's picture: the mark points the way the boat heads.
+        const Vector3 tip = TouchTarget("MapUI/Arrow/Point").Get().GetTransform().Up();
+        EXPECT_NEAR(tip.x, -std::cos(glm::radians(Yaw())), 0.05f);
+        EXPECT_NEAR(tip.y, std::sin(glm::radians(Yaw())), 0.05f);
+        EXPECT_EQ(IsShown("MapUI/Wreck"), BagCore::Ins().ContainsItem(kChart));
+        Screenshot(picture);
+        Tap("MapUI/Back");
+        Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
+    }
+
     static std::map<int, int> WharfStatuses() {
         std::map<int, int> statuses;
         for (const int id : {kWharfA, kWharfB, kWharfC}) statuses[id] = LevelCore::Ins().GetPointStatus(id);
@@ -184,6 +212,11 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
     ExpectOnLand();
     Screenshot("island-landing");
+
+    // The island's map on the fish factory's desk.
+    WalkTo({551, 0, 531});
+    PickUp(kIslandMap);
+    Screenshot("island-factory");
 
     // The fuel by the landing's crates; the pump of wharf A takes a share of it.
     PickUp(kLandingFuel);
@@ -207,7 +240,16 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     // Round the south of the island to wharf B, whose dry pump is filled from the boat.
     Sail({{556, -1.2f, 507}});
     PicturesUnderWay();
-    SailInto({{604, -1.2f, 507}, {604, -1.2f, 530}, MooringOf(kWharfB)});
+    LookAtTheMap("island-map");
+    // On the way, the crate afloat in the channel gives up its pill to the boat that runs into it.
+    const int64_t pills = BagCore::Ins().GetItemNum(ItemId::Pill);
+    Sail({{604, -1.2f, 507}, {606, -1.2f, 548}, PlaceOf(kFloater)}, false, 6.5f);
+    Await("the pill", [pills] { return BagCore::Ins().GetItemNum(ItemId::Pill) == pills + 1; }, 5 + serverSlack);
+    Settle();
+    Step(30);
+    if (UICore::Ins().IsUIOpened("ItemDetailUI")) Tap("ItemDetailUI/Back");
+    Await("the wheel", [] { return IsShown("GameUI/Throttle") && !UILocker::IsUILocked(); }, 5);
+    SailInto({{606, -1.2f, 540}, MooringOf(kWharfB)});
     UseFromTheBag();
     EXPECT_EQ(StatusOf(kWharfB), PointStatus::On);
     EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
@@ -234,7 +276,8 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     UseFromTheBag();
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 3);
     Board(kWharfC);
-    SailInto({{604, -1.2f, 604}, PlaceOf(10011521)});
+    LookAtTheMap("island-map-wreck");
+    SailInto({{600, -1.2f, 600}, {610, -1.2f, 602}, PlaceOf(10011521)}, true, "island-wreck-approach");
     Await(
         "the wreck",
         [] {
@@ -284,6 +327,65 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_EQ(Carried(), carried);
     EXPECT_TRUE(LevelCore::Ins().GetPoint(kWreckBow)->Instance()->GetObject().Find("BoatPos")->IsActiveSelf());
     EXPECT_TRUE(HasTheCutlass());
+}
+
+// Every room of the island and of the wreck, stood in and looked across: none is so dark that a player sees nothing.
+TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
+    struct Room {
+        const char* name;
+        Vector3 place;
+        float yaw;
+    };
+    const auto tour = [&](std::initializer_list<Room> rooms) {
+        for (const Room& room : rooms) {
+            PlayerCore::Ins().PlayerTransport(room.place, FromEuler({0, room.yaw, 0}));
+            Step(10);
+            const Bitmap picture = Screenshot(std::string("island-room-") + room.name);
+            float light = 0;
+            int count = 0;
+            for (int y = picture.height / 3; y < picture.height * 2 / 3; y += 4) {
+                for (int x = picture.width / 3; x < picture.width * 2 / 3; x += 4) {
+                    const Color pixel = picture.At(x, y);
+                    light += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b;
+                    ++count;
+                }
+            }
+            EXPECT_GT(light / static_cast<float>(count), 0.04f) << room.name;
+        }
+    };
+    ComeAshore();
+    tour({{"landing", {526, 0, 522}, 30},
+          {"factory", {542, 0, 522}, 40},
+          {"east-quay", {572, 0, 537}, 200},
+          {"lane", {540, 0, 538}, 315},
+          {"boathouse", {545, 0, 546}, 135},
+          {"yard", {546, 0, 550}, 45},
+          {"field", {558, 0, 542}, 45},
+          {"arena", {523, 0, 563}, 40},
+          {"headland", {553, 0, 563}, 45},
+          {"causeway", {535, 0, 592}, 0}});
+
+    server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kWreckInside); });
+    ComeBack("Scene13");
+    tour({{"hold", {-598, 0, 602}, 45},
+          {"engine-room", {-598, 0, 614}, 45},
+          {"gangway", {-587, 0, 606}, 90},
+          {"cabin", {-575, 0, 601}, 30}});
+}
+
+// A lantern's light is not taken from the boat: a quit afterwards brings the player back to one they walked past.
+TEST_F(IslandJourneyTest, ALanternPassedInTheBoatIsNotTaken) {
+    ComeAshore();
+    PickUp(kLandingFuel);
+    Use(kWharfA);
+    UseFromTheBag();
+    Board(kWharfA);
+
+    PlayerCore::Ins().PlayerTransport(PlaceOf(kHeadlandLantern), FromEuler({0, 0, 0}));
+    Step(10);
+    Settle();
+    EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLanding);
 }
 
 // A shore point set out over the water still puts the player down on the quay's floor.
