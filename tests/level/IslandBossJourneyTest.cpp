@@ -182,8 +182,10 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     EXPECT_TRUE(UseButtonOf(kBoathouseKeepsake) || glm::distance(EyePos(), LookPlaceOf(kBoathouseKeepsake)) > 2);
 
     // The yard behind it, where the boatswain keeps the cutlass on its rack: he cannot be crept up on.
-    FightOn({550, 0, 549.8f}, 0.4f);
-    LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0));
+    FightOn({550, 0, 546.5f}, 0.4f);
+    WalkTo({550, 0, 549.6f}, 0.4f);
+    LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0), 4);
+    Advance(0.5f);
     Screenshot("islandboss-06-yard-boatswain");
     Kill(kBoatswain);
     EXPECT_TRUE(IsDead(kBoatswain));
