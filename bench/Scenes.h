@@ -14,6 +14,13 @@ double MeasureLaunch(const fs::path& package);
 /// drawn fight beside the output. Leaves the game in the fight, on low quality.
 void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output);
 
+/// `drawn_island_ms`: a boat under way off the island, its far shore in view, on low quality as the fight leaves it,
+/// with the yardstick timed between its frames. `setStoryStep` puts the bench's account at a step of the story on the
+/// server and answers the step that it was at: the island is reached at the fourth, and the account is put back after,
+/// for the scenes that follow. Writes its picture beside the output.
+void MeasureIslandBoat(Game& game, FillProbe& probe, const Report& report, const fs::path& output,
+                       const std::function<int(int)>& setStoryStep);
+
 /// `rss_growth_mb` over reloads of the levels by turns, and then `peak_rss_mb` after the act drawn room by room at
 /// that quality.
 void MeasureMemory(Game& game, const Report& report, GraphicQuality actQuality);

@@ -153,6 +153,15 @@ int RunAll(const fs::path& output) {
     // that the game chose for itself.
     const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
     MeasureLobbyFight(game, probe, report, output);
+    MeasureIslandBoat(game, probe, report, output, [&server](int step) {
+        int before = 0;
+        server.Administer([step, &before](server::Call& call) {
+            server::EnterByKey(call, server::KeyKind::Name, kAccount);
+            before = call.account->state.run().progress();
+            call.account->state.mutable_run()->set_progress(step);
+        });
+        return before;
+    });
     MeasureMemory(game, report, ownQuality);
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 

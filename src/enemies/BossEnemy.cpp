@@ -51,8 +51,11 @@ Action<> Marker(const std::shared_ptr<bool>& done) {
     return Action<>::Unowned([done] { *done = true; });
 }
 
+/// The other form of a boss stands in the story's level, or in the enemy layer of the step at which it is fought.
 void SendToPoint(int pointId, PointAction action) {
-    if (const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId)) point->SelfMessage(action);
+    Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+    if (!point) point = LevelCore::Ins().GetEnemy(pointId);
+    if (point) point->SelfMessage(action);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,9 @@
 #include "framework/ui/UITools.h"
 #include "level/LevelCore.h"
 #include "level/ParticleCore.h"
+#include "level/TheLevel.h"
 #include "level/cutscenes/TimelineBase.h"
+#include "level/cutscenes/TimelineKinds.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -202,6 +205,40 @@ TEST_F(BossTest, TheFirstFormWakesTheSecondWhoseDeathEndsTheFightWithItsReward) 
     EXPECT_EQ(Point(kIslandBoss)->CurStatus(), PointStatus::Destroy);
     EXPECT_EQ(Point(kIslandBossRisen)->CurStatus(), PointStatus::Destroy);
     EXPECT_FALSE(second->GetObject().IsActiveSelf());
+}
+
+// The island's arena may lie anywhere in its scene: the cutscenes are staged about the scene's mark for it, so that
+// their camera finds the boss, and they leave the player at the scene's spots for the fight.
+TEST_F(BossTest, TheIslandBossesEntrancesAreSeenFromBeforeItAndLeaveThePlayerAtTheScenesSpots) {
+    const Handle<SceneObject> stage = &LevelContainer::SpecialObject(TimelineIslandBoss::kStage);
+    stage->GetTransform().SetPosition({12, 0, 22});
+    stage->GetTransform().SetEuler({0, 150, 0});
+    const auto seesTheStage = [&] {
+        const Transform& eye = Camera::Main()->GetTransform();
+        const Vector3 toStage = stage->GetTransform().Position() + Vector3(0, 1.5f, 0) - eye.Position();
+        EXPECT_LT(glm::degrees(std::acos(glm::dot(glm::normalize(toStage), eye.Forward()))), 20);
+        EXPECT_GT(glm::length(toStage), 5);
+    };
+    const auto standsAt = [](int spot) {
+        // The spots lie a metre apart; the boss's first steps may nudge the player.
+        const Vector3 place = LevelContainer::SpecialObject(spot).GetTransform().Position();
+        EXPECT_LT(glm::distance(PlayerCore::Ins().GetPlayerPos(), place), 0.4f) << spot;
+    };
+
+    Wake(kWakeIslandBoss);
+    Await("the entrance", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 5);
+    Advance(1);
+    seesTheStage();
+    const Handle<EnemyBase> first = Enemy(kIslandBoss);
+    Await("its end", [&] { return first->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    standsAt(TimelineIslandBoss::kFirstSpot);
+
+    Kill(*first);
+    Await("the second entrance", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 10);
+    Advance(1);
+    seesTheStage();
+    Await("its end", [] { return Enemy(kIslandBossRisen)->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    standsAt(TimelineIslandBoss::kSecondSpot);
 }
 
 // Each form has skills for a player who keeps his distance, fired from points that its body has.

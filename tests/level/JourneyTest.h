@@ -177,8 +177,9 @@ protected:
 
     static PointStatus StatusOf(int pointId) {
         const LevelCore& level = LevelCore::Ins();
-        const Handle<LevelPoint> point =
-            LevelOfPoint(pointId) == 1101 ? level.GetEnemy(pointId) : level.GetPoint(pointId);
+        // The enemy layers are the levels 1101 to 1112.
+        const bool enemy = LevelOfPoint(pointId) / 100 == 11;
+        const Handle<LevelPoint> point = enemy ? level.GetEnemy(pointId) : level.GetPoint(pointId);
         if (!point) Fail("there is no point {}", pointId);
         return point->CurStatus();
     }

@@ -180,6 +180,12 @@ void TimelineCore::PlayLift(const std::string& name, int floor, bool entering, A
 void TimelineCore::PlayBoss(const std::string& name, Action<> finish) {
     const Handle<TimelineBase> timeline = Spawn(Format(TimelineCommonPath, name));
     PlaceAt(*timeline, {}, Quaternion(1, 0, 0, 0));
+    const auto* boss = dynamic_cast<const TimelineBoss*>(timeline.Get());
+    const Handle<LevelContainer> container = Scenes::Find<LevelContainer>();
+    if (boss && boss->StageSpot() >= 0 && container && container->HasSpecialObject(boss->StageSpot())) {
+        const Transform& stage = LevelContainer::SpecialObject(boss->StageSpot()).GetTransform();
+        PlaceAt(*timeline, stage.Position(), stage.Rotation());
+    }
     timeline->PlayEnemy(nullptr, std::move(finish));
 }
 

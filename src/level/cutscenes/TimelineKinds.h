@@ -32,6 +32,9 @@ private:
 class TimelineBoss : public TimelineBase {
 public:
     void PlayEnemy(Handle<LevelEnemy> enemy, Action<> finish) override;
+    /// The index of the scene's special object about which the cutscene is staged, its keys counting from there; below
+    /// 0, or a scene without that object, stages it about the world's origin.
+    virtual int StageSpot() const { return -1; }
 
 protected:
     /// The index of the scene's special object where the player is put; below 0 for none.
@@ -57,13 +60,21 @@ private:
 class TimelineBoss2Dead : public TimelineBoss {
     int PlayerSpot() const override { return 7; }
 };
-class TimelineBoss3Born : public TimelineBoss {
-    int PlayerSpot() const override { return 6; }
+/// The island's boss fights in the open, wherever a scene puts its arena: its cutscenes are staged about the scene's
+/// special object 15, and leave the player at 16 after the first entrance and at 17 after the second.
+class TimelineIslandBoss : public TimelineBoss {
+public:
+    static constexpr int kStage = 15, kFirstSpot = 16, kSecondSpot = 17;
+
+    int StageSpot() const override { return kStage; }
 };
-class TimelineBoss4Born : public TimelineBoss {
-    int PlayerSpot() const override { return 7; }
+class TimelineBoss3Born : public TimelineIslandBoss {
+    int PlayerSpot() const override { return kFirstSpot; }
 };
-class TimelineBoss4Dead : public TimelineBoss {
+class TimelineBoss4Born : public TimelineIslandBoss {
+    int PlayerSpot() const override { return kSecondSpot; }
+};
+class TimelineBoss4Dead : public TimelineIslandBoss {
     int PlayerSpot() const override { return -1; }
 };
 

@@ -1,0 +1,279 @@
+// The island's people, played by touches alone against the development server, from the landing where the boat from
+// the river leaves the player at the story's fourth step: the village lane and its sailors, the fish factory's quiet
+// corner with its keepsake, the boathouse with the crew's list and the second keepsake, the boatswain in the yard and
+// the cutlass on its rack, the field where the basketball drops from its hoop, and the open ground before the
+// lighthouse where both forms of the island's boss are fought through their cutscenes. After the boss the game is quit
+// and the player logs in again to the island as the server kept it. A screenshot of each place and of each form goes to
+// build/screens/.
+#include "engine/scene/Scenes.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "level/JourneyTest.h"
+#include "level/TheLevel.h"
+#include "level/cutscenes/TimelineBase.h"
+#include "level/cutscenes/TimelineKinds.h"
+#include "services/Ids.h"
+
+namespace nf {
+namespace {
+
+// Where the boat from the river puts the player ashore.
+constexpr int kIslandArrival = 10011450, kBedroomRevivePoint = 10000001;
+// The crew, in the step's layer.
+constexpr int kLaneSailor = 11044001, kLaneSailorNorth = 11044002, kYardDeckhand = 11044003;
+constexpr int kLaneSailorWest = 11044004, kArenaDeckhand = 11044005, kBoatswain = 11044010;
+constexpr int kBoss = 11044020, kBossRisen = 11044021;
+constexpr std::array kCrew{kLaneSailor, kLaneSailorNorth, kYardDeckhand, kLaneSailorWest, kArenaDeckhand, kBoatswain};
+// What they guard.
+constexpr int kArenaMark = 10011550, kCutlassRack = 10011551, kHoop = 10011552, kFieldMark = 10011553;
+constexpr int kCrewList = 10011554, kFactoryKeepsake = 10011270, kBoathouseKeepsake = 10011271;
+constexpr int kBoathouseRounds = 10011560, kYardPills = 10011561, kArenaRounds = 10011562, kArenaShells = 10011563;
+constexpr int kArenaPills = 10011564;
+/// The shotgun that a player who has come this far carries, upgraded on the way, and its shells.
+constexpr int kShotgun = 1030201, kShells = 50503, kShotgunLevel = 25, kPistolLevel = 10;
+
+class IslandBossJourneyTest : public JourneyTest {
+protected:
+    static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
+
+    /// The account as the river's boat leaves it on the island: the story at its fourth step, the pistol and the
+    /// shotgun, both upgraded, with rounds, shells and pills.
+    void ComeToTheIsland() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kIslandArrival);
+            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
+            account.GiveWeapon(kGun);
+            account.FindWeapon(kGun)->set_level(kPistolLevel);
+            account.GiveWeapon(kShotgun);
+            account.FindWeapon(kShotgun)->set_level(kShotgunLevel);
+            account.Equip(kShotgun);
+            account.GiveItem(kPistolRounds, 40);
+            account.GiveItem(kShells, 16);
+            account.GiveItem(ItemId::Pill, 2);
+            account.state.mutable_run()->set_progress(4);
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
+
+    /// Quits, logs in again, and enters the story by the start screen's button.
+    void ComeBack() {
+        Relaunch();
+        LogIn();
+        Tap("StartUI/Play");
+        Await("the island again", [] { return SceneCore::Ins().IsCurScene("Scene4") && !LoadingUI::IsOpen(); }, 30);
+        Settle();
+    }
+
+    static std::map<int, int> Statuses(std::initializer_list<int> points) {
+        std::map<int, int> statuses;
+        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
+        return statuses;
+    }
+
+    static std::map<int, int64_t> Carried() {
+        std::map<int, int64_t> carried;
+        for (const int id : {kPistolRounds, kShells, ItemId::Pill}) carried[id] = BagCore::Ins().GetItemNum(id);
+        // The rounds in the magazines too, which a reload moves between bag and gun without telling the server.
+        for (const auto& [gun, rounds] : {std::pair{kGun, kPistolRounds}, std::pair{kShotgun, kShells}}) {
+            const auto data = WeaponCore::Ins().GetWeaponData(gun);
+            if (data && data->Level() > 0) carried[rounds] += data->magazine;
+        }
+        return carried;
+    }
+
+    /// Walks on, killing on the way whichever of the crew comes for the player.
+    void FightOn(Vector3 goal, float within = 0.5f) {
+        KillFighters(kCrew);
+        WalkTo(goal, within);
+        KillFighters(kCrew);
+    }
+
+    /// Waits out a boss's entrance, which holds the game while it plays, and takes a picture of it.
+    void WatchTheEntrance(int boss, const std::string& picture) {
+        Await("the entrance", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 20);
+        Advance(1.5f);
+        Screenshot("islandboss-" + picture);
+        Await(
+            "the fight", [boss] { return EnemyAt(boss) && Enemy(boss).SpecialStatus() == EnemySpecialStatus::None; },
+            15);
+        Settle();
+    }
+
+    /// Takes the gun of that slot from the wheel.
+    void TakeUp(const std::string& slot) {
+        Tap(TouchTarget(Controls().wheelBtn->selfBtn));
+        Tap("GameUI/Wheel/" + slot);
+        if (IsShown("GameUI/Wheel")) Tap("GameUI/Wheel/Shade");
+        Step(40);
+    }
+
+    /// A few swipes towards the place; a boss's blows and throws may shake the view, so this never insists.
+    void TurnTowards(Vector3 place) {
+        for (int swipe = 0; swipe < 6; ++swipe) {
+            const Vector3 want = place - EyePos(), now = Eye().GetTransform().Forward();
+            const float yaw = Wrapped(YawOf(want) - YawOf(now)), pitch = PitchOf(want) - PitchOf(now);
+            if (std::abs(yaw) < 3 && std::abs(pitch) < 3) return;
+            const int eye = touch.Press(TouchTarget(Controls().rotateArea));
+            touch.MoveBy(eye,
+                         {std::clamp(yaw * yawGain, -300.0f, 300.0f), std::clamp(pitch * pitchGain, -200.0f, 200.0f)});
+            touch.Release(eye);
+            Step();
+        }
+    }
+
+    /// Turns to the form, takes its picture in the fight, and shoots it down, shot after shot, taking a pill when
+    /// low, as a player stands and fights a boss in the open.
+    void FightTheForm(int boss, const std::string& picture) {
+        TurnTowards(Enemy(boss).GetTransform().Position() + Vector3(0, 1.6f, 0));
+        Advance(0.5f);
+        Screenshot("islandboss-" + picture);
+        const Handle<EnemyBase> enemy = EnemyAt(boss);
+        for (int shot = 0; !enemy->IsDead(); ++shot) {
+            if (shot > 150) Fail("the boss {} outlived 150 shots", boss);
+            if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by the boss {}", boss);
+            AwaitInput();
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                Press(Controls().takePillBtn);
+                Step(30);
+            }
+            TurnTowards(enemy->GetTransform().Position() + Vector3(0, 1.4f, 0));
+            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(10);
+        }
+    }
+};
+
+TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches) {
+    ComeToTheIsland();
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+    EXPECT_EQ(StoryStep(), 4);
+    Screenshot("islandboss-01-landing");
+
+    // The fish factory's back corner holds a cap from home, on its stand by the shelves.
+    FightOn({541.5f, 0, 528}, 0.4f);
+    FightOn({546.5f, 0, 533.9f}, 0.3f);
+    LookAt(LookPlaceOf(kFactoryKeepsake));
+    EXPECT_TRUE(UseButtonOf(kFactoryKeepsake)) << "the keepsake offers its way home";
+    Screenshot("islandboss-02-factory-keepsake");
+
+    // Out through the back door into the village lane, where two sailors loiter.
+    FightOn({542, 0, 537.5f}, 0.4f);
+    LookAt(Enemy(kLaneSailor).GetTransform().Position() + Vector3(0, 1.4f, 0));
+    Screenshot("islandboss-03-lane");
+    FightOn({538, 0, 544}, 0.5f);
+    Kill(kLaneSailor);
+    FightOn({541, 0, 544}, 0.4f);
+
+    // The boathouse: the crew's list on the wall, rounds by the door, and a trophy from home in the corner.
+    FightOn({546, 0, 544}, 0.4f);
+    Screenshot("islandboss-04-boathouse");
+    PickUp(kBoathouseRounds);
+    FightOn({554.4f, 0, 545}, 0.4f);
+    Use(kCrewList);
+    Step(10);
+    Screenshot("islandboss-05-crew-list");
+    LookAt(LookPlaceOf(kBoathouseKeepsake));
+    EXPECT_TRUE(UseButtonOf(kBoathouseKeepsake) || glm::distance(EyePos(), LookPlaceOf(kBoathouseKeepsake)) > 2);
+
+    // The yard behind it, where the boatswain keeps the cutlass on its rack: he cannot be crept up on.
+    FightOn({550, 0, 546.5f}, 0.4f);
+    WalkTo({550, 0, 549.6f}, 0.4f);
+    LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0), 4);
+    Advance(0.5f);
+    Screenshot("islandboss-06-yard-boatswain");
+    Kill(kBoatswain);
+    EXPECT_TRUE(IsDead(kBoatswain));
+    FightOn({547.6f, 0, 550.4f}, 0.4f);
+    PickUp(kYardPills);
+    FightOn({547, 0, 558}, 0.4f);
+    Use(kCutlassRack);
+    Await("the cutlass", [] { return StatusOf(kCutlassRack) == PointStatus::Destroy; }, 5 + serverSlack);
+    Settle();
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::Cutlass)->Level(), 0);
+    // The level is saved first; then the cutlass is shown, as a reward.
+    Await("the cutlass shown", [] { return IsShown("DrawAniPopUp/Continue"); }, 10 + serverSlack);
+    Advance(1.5f);
+    Screenshot("islandboss-07-cutlass");
+    Tap("DrawAniPopUp/Continue");
+    Await("the game again", [] { return !UICore::Ins().CurrentPopup() && !TimeTools::IsPause(); }, 10);
+
+    // The field, bare to the wind: the ball drops from its hoop as the player crosses.
+    FightOn({558, 0, 554}, 0.4f);
+    FightOn({567, 0, 548}, 0.5f);
+    Advance(0.4f);
+    LookAt(PlaceOf(kHoop) + Vector3(0, 1.6f, 0));
+    Screenshot("islandboss-08-field-ball");
+    FightOn({568, 0, 558}, 0.5f);
+
+    // Round the headland to the open ground before the lighthouse, where the boss comes up out of the water.
+    FightOn({566, 0, 566}, 0.5f);
+    FightOn({552, 0, 575}, 0.4f);
+    PickUp(kArenaShells);
+    // Along its edge, the rounds by the barrels and the pills by the rock.
+    FightOn({544, 0, 570}, 0.4f);
+    FightOn({541.5f, 0, 566.8f}, 0.4f);
+    FightOn({528.6f, 0, 566.2f}, 0.4f);
+    PickUp(kArenaRounds);
+    FightOn({525, 0, 566.5f}, 0.4f);
+    FightOn({523.6f, 0, 575}, 0.4f);
+    PickUp(kArenaPills);
+    TakeUp("ShotgunSlot");
+    EXPECT_EQ(PlayerCore::Ins().Player()->CurWeapon()->Config().ID, kShotgun);
+    // Out into the open ground, until the boss comes up and its cutscene takes the view.
+    FightOn({527, 0, 573}, 0.4f);
+    LookAt({535, 1.6f, 573});
+    const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+    touch.MoveBy(stick, {0, 90});
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 6));
+    touch.Release(stick);
+    WatchTheEntrance(kBoss, "09-first-form-rises");
+    EXPECT_EQ(StatusOf(kArenaMark), PointStatus::Hide);
+    FightTheForm(kBoss, "10-first-form");
+    WatchTheEntrance(kBossRisen, "11-second-form-rises");
+    FightTheForm(kBossRisen, "12-second-form");
+    // It sinks for good, in a cutscene of its own, and leaves its reward where it stood.
+    Await("its end", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 20);
+    Advance(1.5f);
+    Screenshot("islandboss-13-sinks");
+    Await(
+        "the ground again",
+        [] {
+            return !TimelineBase::CurPlayingTimeline() && !TimeTools::IsPause() &&
+                   !Enemy(kBossRisen).GetObject().IsActiveSelf();
+        },
+        20);
+    Advance(1);
+    Settle();
+    EXPECT_EQ(StatusOf(kBoss), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kBossRisen), PointStatus::Destroy);
+    // Whoever of the crew the fight drew in is dealt with, and the ground is quiet.
+    KillFighters(kCrew);
+    EXPECT_EQ(LevelCore::Ins().GetAllEnterFightEnemyCount(), 0);
+    LookAt({535, 0.5f, 578});
+    Screenshot("islandboss-14-after");
+
+    // After the boss: quit, and come back to the island as the server kept it.
+    const std::initializer_list<int> kept{kBoss,       kBossRisen,       kArenaMark,   kCutlassRack, kBoatswain,
+                                          kLaneSailor, kBoathouseRounds, kArenaShells, kFieldMark};
+    const std::map<int, int> saved = Statuses(kept);
+    const std::map<int, int64_t> carried = Carried();
+    const int lantern = LevelCore::Ins().CurRevivePointUnitId;
+    ComeBack();
+    EXPECT_EQ(StoryStep(), 4);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, lantern);
+    EXPECT_EQ(Statuses(kept), saved);
+    EXPECT_EQ(Carried(), carried);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::Cutlass)->Level(), 0);
+    EXPECT_FALSE(EnemyAt(kBoss)) << "neither form comes back";
+    EXPECT_FALSE(EnemyAt(kBossRisen));
+    Screenshot("islandboss-15-again");
+}
+
+}  // namespace
+}  // namespace nf
