@@ -30,6 +30,7 @@ constexpr int kArenaMark = 10011550, kCutlassRack = 10011551, kHoop = 10011552, 
 constexpr int kCrewList = 10011554, kFactoryKeepsake = 10011270, kBoathouseKeepsake = 10011271;
 constexpr int kBoathouseRounds = 10011560, kYardPills = 10011561, kArenaRounds = 10011562, kArenaShells = 10011563;
 constexpr int kArenaPills = 10011564;
+constexpr int kCap = 10102, kVest = 10202, kBoots = 10302;
 /// The shotgun that a player who has come this far carries, upgraded on the way, and its shells.
 constexpr int kShotgun = 1030201, kShells = 50503, kShotgunLevel = 25, kPistolLevel = 10;
 
@@ -52,6 +53,9 @@ protected:
             account.GiveItem(kPistolRounds, 40);
             account.GiveItem(kShells, 16);
             account.GiveItem(ItemId::Pill, 2);
+            // What the hospital's dead left on the way here: a piece of armour of each kind, worn.
+            for (const int piece : {kCap, kVest, kBoots}) account.GiveArmor(piece);
+            for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
             account.state.mutable_run()->set_progress(4);
         });
         LogIn();
@@ -157,7 +161,8 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
 
     // The fish factory's back corner holds a cap from home, on its stand by the shelves.
     FightOn({541.5f, 0, 528}, 0.4f);
-    FightOn({546.5f, 0, 533.9f}, 0.3f);
+    // The corner is walk-only: the gun goes away on its threshold, so nothing is fought in it.
+    WalkTo({546.5f, 0, 533.9f}, 0.3f);
     LookAt(LookPlaceOf(kFactoryKeepsake));
     EXPECT_TRUE(UseButtonOf(kFactoryKeepsake)) << "the keepsake offers its way home";
     Screenshot("islandboss-02-factory-keepsake");
@@ -171,10 +176,11 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     FightOn({541, 0, 544}, 0.4f);
 
     // The boathouse: the crew's list on the wall, rounds by the door, and a trophy from home in the corner.
-    FightOn({546, 0, 544}, 0.4f);
+    // Walk-only too, like the factory's corner.
+    WalkTo({546, 0, 544}, 0.4f);
     Screenshot("islandboss-04-boathouse");
     PickUp(kBoathouseRounds);
-    FightOn({554.4f, 0, 545}, 0.4f);
+    WalkTo({554.4f, 0, 545}, 0.4f);
     Use(kCrewList);
     Step(10);
     Screenshot("islandboss-05-crew-list");
@@ -182,7 +188,7 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     EXPECT_TRUE(UseButtonOf(kBoathouseKeepsake) || glm::distance(EyePos(), LookPlaceOf(kBoathouseKeepsake)) > 2);
 
     // The yard behind it, where the boatswain keeps the cutlass on its rack: he cannot be crept up on.
-    FightOn({550, 0, 546.5f}, 0.4f);
+    WalkTo({550, 0, 546.5f}, 0.4f);
     WalkTo({550, 0, 549.6f}, 0.4f);
     LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0), 4);
     Advance(0.5f);
