@@ -154,6 +154,7 @@ int RunAll(const fs::path& output) {
     const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
     MeasureLobbyFight(game, probe, report, output);
     MeasureMemory(game, report, ownQuality);
+    MeasureRoofFight(game, probe, report, output);
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
     std::string lines;
