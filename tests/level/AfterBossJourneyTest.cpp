@@ -17,6 +17,8 @@ namespace {
 
 // What the earlier chapters leave: the pistol, the power on and the lifts awake, the lobby's doors open.
 constexpr int kBedroomRevivePoint = 10000001, kStreetDoorUsed = 10011021, kWentHome = 10011135;
+constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
+constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168, kStoneKey = 10011198;
 constexpr int kPowerSwitch = 10011140, kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
 constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
@@ -54,8 +56,11 @@ protected:
             saved::Run& run = *account.state.mutable_run();
             run.set_progress(4);
             auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol}) statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            for (const int open : {kLobbyDoor, kPowerSwitch, kStoneButton, kKeySlot}) {
+            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard, kStoneKey}) {
+                statuses[taken] = static_cast<int>(PointStatus::Destroy);
+            }
+            for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch,
+                                   kStoneButton, kKeySlot}) {
                 statuses[open] = static_cast<int>(PointStatus::On);
             }
             for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
@@ -116,6 +121,7 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
 
     // Over the roof to its broken edge, and down the slabs, past the guard who came up to look.
     FightOn({34.8f, 18, 32});
+    LookAt({43, 14, 31});
     Screenshot("scene3-02-breach-top");
     FightOn({37, 18, 32}, 0.4f);
     FightOn({44.5f, 15, 30.6f}, 0.5f);
@@ -133,6 +139,7 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     Screenshot("scene3-04-third-floor");
     FightOn({20, 12, 33.4f});
     FightOn({20, 12, 37.6f});
+    FightOn(kLiftOut + Vector3(0, 2 * kFloorHeight, 0), 0.4f);
     Await("the lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLiftSave3; }, 5);
 
     // Mid-way: quit, and come back to the third floor in the hospital after its boss, its breach climbed.
@@ -169,6 +176,7 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     // The porter's lodge, a quiet room off the forecourt: its book offers the way home.
     FightOn({11.2f, 0, -9});
     FightOn({8, 0, -9});
+    WalkInSightOf(LookPlaceOf(kLodgeBook));
     LookAt(LookPlaceOf(kLodgeBook));
     EXPECT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kLodgeBook)); }, 3));
     Screenshot("scene3-09-lodge");
@@ -176,8 +184,8 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     // Through the quay's gate to the jetty's end, where the objective points.
     FightOn({12, 0, -9});
     FightOn({20, 0, -18});
-    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.2f), 0.5f);
-    LookAt({20, 0.5f, -40});
+    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 3), 0.5f);
+    LookAt({20, -0.2f, -37});
     Screenshot("scene3-10-jetty");
 
     // The end: quit, and come back at the lobby's lantern, at the fourth step, with the enemies that were killed gone.
