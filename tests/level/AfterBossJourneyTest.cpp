@@ -2,9 +2,9 @@
 // leaves the player: the story at its fourth step, on the fallen roof by its lantern. Down the slabs of the breach to
 // the third floor, along its corridor to the lift and down to the first, round to the lobby and out of the blown-in
 // front doors, across the burning forecourt with a look into the porter's lodge, whose keepsake is there to be used,
-// and through the quay's gate to the jetty's end, the way out. Mid-way and at the end the game is quit and the player
-// logs in again, to the fourth step, in the hospital after its boss, with what was done kept. A picture of each place
-// goes to build/screens/scene3-*.png.
+// and through the quay's gate along the jetty to the boathouse's door, the way out. Mid-way and at the end the game is
+// quit and the player logs in again, to the fourth step, in the hospital after its boss, with what was done kept. A
+// picture of each place goes to build/screens/scene3-*.png.
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "ingame_ui/ElevatorUI.h"
@@ -184,9 +184,10 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     // Through the quay's gate to the jetty's end, where the objective points.
     FightOn({12, 0, -9});
     FightOn({20, 0, -18});
-    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 3), 0.5f);
-    LookAt({20, -0.2f, -37});
+    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 6.5f), 0.5f);
+    LookAt(PlaceOf(kWayOut) + Vector3(0, 2, 0));
     Screenshot("scene3-10-jetty");
+    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.2f), 0.5f);
 
     // The end: quit, and come back at the lobby's lantern, at the fourth step, with the enemies that were killed gone.
     Settle();
