@@ -28,7 +28,8 @@ constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412;
 constexpr int kLodgeBook = 10011269;
 constexpr int kLandingGuard = 11043001, kCorridorPatient = 11043011, kBenchNurse = 11043021;
 constexpr int kDoorPatient = 11043031, kSleepwalker = 11043032;
-constexpr std::array kEnemies{kLandingGuard, kCorridorPatient, kBenchNurse, kDoorPatient, kSleepwalker};
+constexpr std::array kEnemies{kLandingGuard, kCorridorPatient, 11043012,    kBenchNurse,
+                              11043022,      kDoorPatient,     kSleepwalker};
 constexpr float kFloorHeight = 6;
 /// Where a lift's car lets the player out on the first floor.
 const Vector3 kLiftOut{18.3f, 0, 40.9f};
