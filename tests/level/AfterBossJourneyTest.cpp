@@ -1,15 +1,16 @@
 // The hospital after its boss, played by touches alone against the development server, from where the roof's fight
 // leaves the player: the story at its fourth step, on the fallen roof by its lantern. Down the slabs of the breach to
 // the third floor, along its corridor to the lift and down to the first, round to the lobby and out of the blown-in
-// front doors, across the burning forecourt with a look into the porter's lodge, whose keepsake is there to be used,
-// and through the quay's gate along the jetty to the boathouse's door, the way out. Mid-way and at the end the game is
-// quit and the player logs in again, to the fourth step, in the hospital after its boss, with what was done kept. A
-// picture of each place goes to build/screens/scene3-*.png.
+// front doors, across the burning forecourt into the porter's lodge, whose keepsake plays the player home and the
+// bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out. Mid-way and
+// at the end the game is quit and the player logs in again, to the fourth step, in the hospital after its boss, with
+// what was done kept. A picture of each place goes to build/screens/scene3-*.png.
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "ingame_ui/ElevatorUI.h"
 #include "level/JourneyTest.h"
 #include "level/TheLevel.h"
+#include "level/gears/HomeGears.h"
 #include "services/Ids.h"
 
 namespace nf {
@@ -25,7 +26,7 @@ constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
 constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
 constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412;
-constexpr int kLodgeBook = 10011269;
+constexpr int kLodgeBook = 10011269, kDoll = 10000303;
 constexpr int kLandingGuard = 11043001, kCorridorPatient = 11043011, kBenchNurse = 11043021;
 constexpr int kDoorPatient = 11043031, kSleepwalker = 11043032;
 constexpr std::array kEnemies{kLandingGuard, kCorridorPatient, 11043012,    kBenchNurse,
@@ -179,11 +180,31 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     FightOn({8, 0, -9});
     WalkInSightOf(LookPlaceOf(kLodgeBook));
     LookAt(LookPlaceOf(kLodgeBook));
-    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kLodgeBook)); }, 3));
     Screenshot("scene3-09-lodge");
+    // Its book plays the player home; the doll on the bed brings them back to the lobby's lantern, in the hospital
+    // after its boss.
+    Use(kLodgeBook);
+    Await(
+        "the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); },
+        60);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kLobbySave);
+    WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
+    Use(kDoll);
+    Await(
+        "the lobby again",
+        [] {
+            return SceneCore::Ins().IsCurScene("Scene3") && !LevelCore::Ins().IsInBedroom() &&
+                   !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+        },
+        PlayerWoShiModel_Gear::kCrySeconds + 30);
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
+    EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
+    EXPECT_EQ(StoryStep(), 4);
 
-    // Through the quay's gate to the jetty's end, where the objective points.
-    FightOn({12, 0, -9});
+    // Out again, through the quay's gate to the jetty's end, where the objective points.
+    FightOn({20, 0, -6});
     FightOn({20, 0, -18});
     FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 6.5f), 0.5f);
     LookAt(PlaceOf(kWayOut) + Vector3(0, 2, 0));
