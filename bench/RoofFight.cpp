@@ -26,7 +26,8 @@ constexpr Vector3 kRoofSpot{20, 18, 36.5f};
 
 /// The form at its point, woken as the story wakes it, and stepped through its entrance.
 Handle<EnemyBase> Wake(Game& game, int pointId) {
-    const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(pointId);
+    // The forms stand in the story's level, beside the step's layer of enemies.
+    const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
     if (!point) Fail("the roof has no boss point {}", pointId);
     point->SelfMessage(PointAction::Show);
     const Handle<EnemyBase> boss = point->Instance<EnemyBase>();
