@@ -230,7 +230,7 @@ TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTh
     // The second form breaks up through the skylights behind a white flash.
     Await("the second form's entrance", [] { return Held(); }, 10);
     for (const int lid : kSkylights) EXPECT_TRUE(LevelContainer::SpecialObject(lid).IsActiveSelf()) << lid;
-    Advance(1.0f);
+    Advance(2.4f);
     Screenshot("roof-05-second-form-born");
     Await("the second form", [] { return Awake(kSecondForm) && !Held(); }, 20);
     Await(
