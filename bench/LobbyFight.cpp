@@ -100,14 +100,6 @@ std::vector<Handle<EnemyBase>> Produce(int from, int to) {
     return made;
 }
 
-/// The enemies take the player's shots, with all their effects, but never fall, so that the drawn fight stays the one
-/// that the sim measured and the one that it measures next.
-void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
-    for (const Handle<EnemyBase>& enemy : enemies) {
-        if (enemy && !enemy->IsDead()) enemy->CurHp = enemy->CurHpMax;
-    }
-}
-
 /// Whether the player holds the pistol, ready to fire: the fire button is on the screen.
 bool PistolInHand() {
     const Handle<GameUI> hud = GameUI::Get();
@@ -237,14 +229,14 @@ SimFigures MeasureSim(Game& game, int warmUp, int frames) {
     return {.p99 = Percentile(times, 0.99), .mean = Mean(times), .median = Median(times), .slowest = Slowest(times)};
 }
 
-struct DrawnFigures {
-    double frame = kUnmeasured, fill = kUnmeasured;
-    int roundsFired = 0;
-    Bitmap picture;  ///< Of the fight, just after a shot.
-};
+}  // namespace
 
-/// Whole frames of the fight, the player firing at the enemies, each followed by a frame of the yardstick, so that both
-/// are timed under the same load of the machine.
+void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (enemy && !enemy->IsDead()) enemy->CurHp = enemy->CurHpMax;
+    }
+}
+
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies) {
     std::vector<double> frames, fills;
     Trigger trigger(enemies);
@@ -280,6 +272,8 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
     return {
         .frame = Median(frames), .fill = Median(fills), .roundsFired = armoury.fired, .picture = Graphics::Capture()};
 }
+
+namespace {
 
 /// As the settings screen does, with a few frames for the interface to take the new resolution before it is touched.
 void ChangeQuality(Game& game, GraphicQuality quality) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "bench/Bench.h"
+#include "enemies/EnemyBase.h"
+#include "engine/render/Texture.h"
 #include "framework/SettingCore.h"
 
 namespace nf::bench {
@@ -20,6 +22,24 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
 /// for the scenes that follow. Writes its picture beside the output.
 void MeasureIslandBoat(Game& game, FillProbe& probe, const Report& report, const fs::path& output,
                        const std::function<int(int)>& setStoryStep);
+
+/// `drawn_roof_ms`: the hospital's boss fight on the roof, both forms at once, each using its skills, on low quality,
+/// display on, while the player fires at them. Writes its picture beside the output.
+void MeasureRoofFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output);
+
+/// The enemies take the player's shots, with all their effects, but never fall, so that a drawn fight stays the one
+/// that is measured.
+void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies);
+
+struct DrawnFigures {
+    double frame = kUnmeasured, fill = kUnmeasured;
+    int roundsFired = 0;
+    Bitmap picture;  ///< Of the fight, just after a shot.
+};
+
+/// Whole frames of a fight, the player firing with the pistol at the enemies, each followed by a frame of the
+/// yardstick, so that both are timed under the same load of the machine.
+DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies);
 
 /// `rss_growth_mb` over reloads of the levels by turns, and then `peak_rss_mb` after the act drawn room by room at
 /// that quality.

@@ -163,6 +163,7 @@ int RunAll(const fs::path& output) {
         return before;
     });
     MeasureMemory(game, report, ownQuality);
+    MeasureRoofFight(game, probe, report, output);
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
     std::string lines;

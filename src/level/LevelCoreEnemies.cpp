@@ -46,6 +46,12 @@ void LevelCore::ResetEnemy() {
     for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
         if (point) point->ResetEnemy();
     }
+    // A boss whose form moves the story on stands in the story's level, beside the step's layer: a death in its fight
+    // puts it back to sleep, whole, as the layer's enemies are.
+    if (!curEnemyLevel || !curLoadTheLevel) return;
+    for (const Handle<LevelPointEnemy>& point : curLoadTheLevel->AllEnemies()) {
+        if (point) point->ResetEnemy();
+    }
 }
 
 namespace {

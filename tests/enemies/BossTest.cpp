@@ -7,6 +7,7 @@
 #include "enemies/modules/EnemyAnimModule.h"
 #include "enemies/modules/EnemyEarModule.h"
 #include "enemies/modules/EnemyEyeModule.h"
+#include "enemies/modules/EnemyMoveModule.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemyAreaSkills.h"
 #include "enemies/skills/EnemyCatchSkill.h"
@@ -488,6 +489,35 @@ TEST_F(BossTest, ALaserReachesToTheWallInItsWayAndOpensTheWeakPointWhileItFires)
     EXPECT_FALSE(boss.As<ZhanZhengKongJu1>()->weakOpen);
 }
 
+// The ray that measures the beam stops on the surface of the player's body, and a beam that ended there only grazed
+// it: whether it hurt hung on how far the boss had turned, so that a player 7 m away was safe in its way.
+TEST_F(BossTest, ALaserHurtsThePlayerInItsWayNearOrFarAndEndsInHisBody) {
+    Wake(kWakeHospitalBoss);
+    const Handle<EnemyBase> boss = Enemy(kHospitalBoss);
+    Await("the entrance", [&] { return boss->SpecialStatus() == EnemySpecialStatus::None; }, 10);
+    // Held where it stands and choosing nothing of its own, but not paused: a paused enemy hurts nobody.
+    boss->SkillModule->Pause = boss->MoveModule->Pause = true;
+    for (const float metres : {3.0f, 7.0f, 12.0f}) {
+        boss->GetTransform().SetPosition({10, 0, 4});
+        boss->GetTransform().SetEuler({0, 0, 0});
+        PlacePlayer({10, 0, 4 + metres}, 180);
+        Step(3);
+        const auto laser = Skill<ZhanZhengKongJu2JiGuang>(*boss, R"({"type": "ZhanZhengKongJu2JiGuang", "baseWeight": 1,
+            "skillStages": [{"playAnimState": "LaserSweep"}]})");
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        const float before = Hp();
+        laser->OnReceiveCustomEvent("Shoot");
+        Step(10);
+        EXPECT_LT(Hp(), before) << metres << " m away";
+        const auto beam = Scenes::FindAll<JiGuang>();
+        ASSERT_EQ(beam.size(), 1u);
+        const float toTheBody = 4 + metres - boss->GetPoint(0)->Position().z - 0.4f;
+        EXPECT_NEAR(beam[0]->GetTransform().LocalScale().z, toTheBody + EnemyLaserSkill::kIntoBody, 0.05f) << metres;
+        laser->OnReceiveCustomEvent("End");
+        Step(3);
+    }
+}
+
 TEST_F(BossTest, ASecondGrabWhileTheFirstIsHeldMissesSoThePlayerIsNeverLeftStandingWithoutLife) {
     Wake(kWakeNurse);
     const Handle<EnemyBase> nurse = Blind(kNurse);
@@ -603,6 +633,8 @@ protected:
         Await("its entrance", [&] { return second->SpecialStatus() == EnemySpecialStatus::None; }, 15);
         Kill(*second);
         Await("the hospital after it", [] { return SceneCore::Ins().IsCurScene("Scene3"); }, 10);
+        // The cutscene starts a frame after the scene is in.
+        Await("its death", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 2);
         Await("the end of its death", [] { return !TimelineBase::CurPlayingTimeline(); }, 10);
     }
 
@@ -611,6 +643,9 @@ protected:
 
 TEST_F(BossFinaleTest, WithoutAStepOfTheStoryToEndTheSecondFormsDeathAsksForNothingAndTheBlackLifts) {
     FightToTheEnd(kStepThreeEnd);
+    // The cutscene has cleared its own black by its end; the finale puts black up again once it is over, to put the
+    // player back, and that black must come down although the story has no step to take.
+    Await("the finale's black", [] { return Black(); }, 1);
     Await("the black lifted", [] { return !Black(); }, 2);
     Settle();
     EXPECT_TRUE(Drops().empty());

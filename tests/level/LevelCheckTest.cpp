@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "level/points/LevelPointKinds.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 namespace nf {
 namespace {
@@ -36,8 +37,6 @@ TEST_F(LevelChecks, ALevelIsRefusedForWhatWouldGoWrongInPlay) {
          "revive point 900000005: there is no scene Nowhere"},
         {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageReceives": [{"messageId": 7, "messageActions": [{"action": "LoadLevel", "actionArgs": "hall"}]}]}})",
          "LoadLevel needs a revive point's id, not \"hall\""},
-        {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageReceives": [{"messageId": 7, "messageActions": [{"action": "Boss2WuDing"}]}]}})",
-         "Scene2 lacks the special objects 21, 22 and 23"},
         {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "argType": "Nothing"}})",
          "argType: Nothing is no argument record"},
         {R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "arg": {"Int1Arg": "one"}}})", "arg"},
@@ -50,8 +49,22 @@ TEST_F(LevelChecks, ALevelIsRefusedForWhatWouldGoWrongInPlay) {
 TEST_F(LevelChecks, MessagesMayGoToOtherPointsOrToTheGamesOwnReceiver) {
     const std::string points = std::string(kRevive) + R"(,
         {"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageSenders": [{"messageId": 5}, {"messageId": 90000010}]}},
-        {"name": "B", "LevelPointNPC": {"pointId": 900000006, "messageReceives": [{"messageId": 5, "messageActions": [{"action": "Hide"}]}]}})";
+        {"name": "B", "LevelPointNPC": {"pointId": 900000006, "messageReceives": [{"messageId": 5, "messageActions": [{"action": "Hide"}]}]}},
+        {"name": "C", "LevelPointNPC": {"pointId": 900000007, "messageReceives": [{"messageId": 6, "messageActions": [{"action": "Boss2WuDing"}]}]}})";
     EXPECT_NO_THROW(Template::Parse(LevelWith(points))->Check());
+}
+
+/// On the baked package, where a test may write over an asset.
+class RoofCollapseCheck : public GameTest {};
+
+// The roof's collapse switches Scene2's skylights on, which the hospital holds; a Scene2 without them is refused.
+TEST_F(RoofCollapseCheck, IsRefusedUnlessScene2HoldsItsSkylights) {
+    const std::string collapse =
+        R"({"name": "A", "LevelPointNPC": {"pointId": 900000005, "messageReceives": [{"messageId": 7, "messageActions": [{"action": "Boss2WuDing"}]}]}})";
+    WriteAsset("Scenes/Scene2/Scene2" + std::string(Template::kExtension),
+               R"({"children": [{"name": "Specials", "LevelContainer": {}}]})");
+    EXPECT_THAT([&] { Template::Parse(LevelWith(collapse))->Check(); },
+                FailsWith("Scene2 lacks the special objects 21, 22 and 23"));
 }
 
 TEST_F(LevelChecks, TheTestLevelHoldsAGearOfEveryKindThatHasATemplate) {

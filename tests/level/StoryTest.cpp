@@ -1,5 +1,6 @@
 // The story as a new account meets it: the prologue's first revive point, the same start at each difficulty, and the
 // way home from the death window to the bedroom.
+#include "enemies/EnemyBase.h"
 #include "engine/scene/Transform.h"
 #include "framework/Core.h"
 #include "framework/SceneCore.h"
@@ -13,6 +14,7 @@
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
 #include "level/TheLevel.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/cutscenes/TimelineCore.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -121,6 +123,39 @@ TEST_F(StoryTest, GoingHomeFromTheDeathWindowEndsInTheBedroom) {
     EXPECT_TRUE(UICore::Ins().IsUIOpened(GameUI::kName));
 
     Screenshot("story-bedroom");
+}
+
+// The roof's boss stands in the story's level, beside the third step's layer of enemies: a death in its fight, and
+// the death window's way on, put it back to sleep, whole, and the touch that wakes it back on the roof.
+TEST_F(StoryTest, ContinuingAfterADeathOnTheRoofPutsItsBossBackToSleepWhole) {
+    constexpr int kRoofSave = 10011350, kFirstForm = 10011352, kWakeBoss = 11033401;
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.SetRevivePoint(kRoofSave);
+        account.state.mutable_run()->set_progress(3);
+    });
+    SkipTutorials();
+    LogIn();
+    EnterGame();
+    Settle();
+    ExpectStandingAt(kRoofSave, 1103, "Scene2");
+
+    LevelCore::Ins().SendUnitMessage({.messageId = 100350});
+    const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(kFirstForm);
+    ASSERT_TRUE(point && point->IsLoaded());
+    const Handle<EnemyBase> boss = point->Instance<EnemyBase>();
+    Await("the entrance", [&] { return boss->IsFighting() && !TimelineBase::CurPlayingTimeline(); }, 15);
+    EXPECT_EQ(LevelCore::Ins().CurEnemyLevel()->GetPoint(kWakeBoss)->CurStatus(), PointStatus::Hide)
+        << "the touch serves once";
+    boss->CurHp = boss->CurHpMax / 3;
+
+    UICore::Ins().Open(DeadUI::kName);
+    touch.Tap("DeadUI/Continue");
+    Await("the revival", [] { return !LoadingUI::IsOpen() && !UILocker::IsUILocked(); }, 15);
+    Settle();
+    EXPECT_EQ(point->CurStatus(), PointStatus::Hide);
+    EXPECT_FALSE(boss->IsFighting());
+    EXPECT_EQ(boss->CurHp, boss->CurHpMax);
+    EXPECT_EQ(LevelCore::Ins().CurEnemyLevel()->GetPoint(kWakeBoss)->CurStatus(), PointStatus::Show);
 }
 
 }  // namespace

@@ -161,7 +161,10 @@ void EnemyLaserSkill::AimBeam() {
     const Transform& point = *owner->GetPoint(LaserPoint());
     const Vector3 forward = LevelBeam() ? Normalized(Flat(point.Forward())) : point.Forward();
     const auto hit = Physics::Raycast({point.Position(), forward}, kReach, LayerTools::EnemyBossLaserDetectMask);
-    const float length = hit ? hit->distance : kReach;
+    float length = hit ? hit->distance : kReach;
+    // The ray stops on the surface of the player's body, where the beam's volume would only graze it; the beam goes
+    // on into the body, so that it touches it however far away the player stands.
+    if (hit && hit->collider && hit->GetObject().Layer() == LayerTools::PlayerGetHitLayer) length += kIntoBody;
     if (!effect || effect->GetObject().ChildCount() == 0) return;
     effect->GetTransform().SetPosition(point.Position());
     effect->GetTransform().SetRotation(point.Rotation());

@@ -85,6 +85,8 @@ public:
 class EnemyLaserSkill : public EnemyAttackSkill, public JiGuangSkill {
 public:
     static constexpr float kReach = 50;
+    /// Metres that a beam reaches into the player's body when it meets it.
+    static constexpr float kIntoBody = 0.3f;
     static constexpr const char* kEffect = "ZhanZhengKongJu1_JiGunag";
 
     void OnBeamTouch(Collider& collider) override;

@@ -1,0 +1,271 @@
+// The hospital's roof, played on from where the upper floors leave their player, by touches alone against the
+// development server: the story at its third step, at the third floor's lantern. Through the stairwell's bolted door
+// and up its last two flights to the roof, whose door gives at this step; the supplies by the hut; the boss on the
+// helipad, woken, and fought with the pistol; a quit in the middle of that fight, and the boss asleep and whole again
+// after it; its first form dead, its second breaking up through the skylights, fought to its death, and the hospital
+// after it at the fourth step, kept across a last quit. A picture of each stage goes to build/screens/roof-*.png.
+#include "enemies/skills/EnemyAreaSkills.h"
+#include "engine/scene/Scenes.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UIBlackMask.h"
+#include "framework/ui/UITools.h"
+#include "level/JourneyTest.h"
+#include "level/TheLevel.h"
+#include "level/cutscenes/TimelineBase.h"
+#include "player/PlayerCharacterCtrl.h"
+#include "services/Ids.h"
+
+namespace nf {
+namespace {
+
+// Where the upper floors leave the player: at the third floor's lantern, the chapel's button pressed.
+constexpr int kLiftSave3 = 10011186, kBedroomRevivePoint = 10000001, kStoneButton = 10019002;
+constexpr int kKeySlot = 10011185, kStoneKey = 10011198, kArrived2 = 10011183, kArrived3 = 10011197;
+constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
+// What the act did on the first floor.
+constexpr int kStreetDoorUsed = 10011021, kWentHome = 10011135, kOfficeDoor = 10011115, kStaffDoor = 10011119;
+constexpr int kIsolationDoor = 10011124, kPowerDoor = 10011127, kPowerSwitch = 10011140;
+constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168;
+constexpr int kStairDoor3 = 10011194, kStairBolt3 = 10011195;
+// The roof.
+constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kFirstForm = 10011352, kSecondForm = 10019003;
+constexpr int kRoofRounds = 10011353, kRoofPills = 10011354, kPadRounds = 10011356, kTankRounds = 10011358;
+/// The skylights' lids, which the second form's entrance breaks.
+constexpr std::array kSkylights{21, 22, 23};
+
+class RoofJourneyTest : public JourneyTest {
+protected:
+    static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
+
+    /// The account as the upper floors' journey leaves it at its end.
+    void ComeToTheUpperFloorsEnd() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kLiftSave3);
+            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
+            account.GiveWeapon(kGun);
+            account.GiveItem(kPistolRounds, 40);
+            account.GiveItem(ItemId::Pill, 2);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(3);
+            auto& statuses = *run.mutable_point_statuses();
+            for (const int taken : {kPistol, kStoneKey, kDeskRounds, kOfficeKey, kDirectorsCard}) {
+                statuses[taken] = static_cast<int>(PointStatus::Destroy);
+            }
+            for (const int on : {kKeySlot, kStoneButton, kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor,
+                                 kPowerDoor, kPowerSwitch}) {
+                statuses[on] = static_cast<int>(PointStatus::On);
+            }
+            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
+            for (const int seen : {kArrived2, kArrived3, kStreetDoorUsed, kWentHome}) {
+                statuses[seen] = static_cast<int>(PointStatus::Hide);
+            }
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+    }
+
+    /// Quits, logs in again, and enters the story by the start screen's button.
+    void ComeBack(const char* scene) {
+        Relaunch();
+        LogIn();
+        Tap("StartUI/Play");
+        Await("the hospital again", [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
+        Settle();
+    }
+
+    /// The objective's text on the heads-up display, or nothing.
+    static std::string Objective() {
+        return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
+    }
+
+    /// The boss's forms stand in the story's level, not in the step's layer of enemies: the second form's point is
+    /// the one that moves the story on.
+    static Handle<EnemyBase> Boss(int pointId) {
+        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+        return point && point->IsLoaded() ? point->Instance<EnemyBase>() : nullptr;
+    }
+    static bool Awake(int pointId) { return Boss(pointId) && Boss(pointId)->IsFighting(); }
+    static bool Held() { return PlayerCore::Ins().PlayerCtrl()->IsInTimeline() || TimeTools::IsPause(); }
+
+    /// Whether the boss is firing its beam, the skill that both forms have and that shows best.
+    static bool ShowsASkill() {
+        for (const auto& beam : Scenes::FindAll<JiGuang>()) {
+            if (beam->GetObject().IsActiveInHierarchy()) return true;
+        }
+        return false;
+    }
+
+    static int RoundsLeft() {
+        const auto gun = WeaponCore::Ins().GetWeaponData(kGun);
+        return static_cast<int>(BagCore::Ins().GetItemNum(kPistolRounds)) + (gun ? gun->magazine : 0);
+    }
+
+    /// Low on rounds, the player runs for the nearest of the roof's that are still there.
+    void Restock() {
+        if (RoundsLeft() > 8) return;
+        for (const int rounds : {kPadRounds, kTankRounds}) {
+            if (StatusOf(rounds) == PointStatus::Destroy) continue;
+            WalkInSightOf(LookPlaceOf(rounds));
+            PickUp(rounds);
+            return;
+        }
+    }
+
+    /// Shoots at the middle of the boss's bulk, shot after shot, taking a pill when low, for at most `tries` shots or
+    /// until it is dead. The first time that it shows a skill of its own, the picture is taken.
+    void Shoot(int pointId, int tries, const std::string& picture) {
+        bool pictured = picture.empty();
+        for (int shot = 0; shot < tries; ++shot) {
+            const Handle<EnemyBase> boss = Boss(pointId);
+            if (!boss || boss->IsDead()) return;
+            if (PlayerCore::Ins().IsPlayerDead()) {
+                Screenshot(OwnName("death"));
+                Fail("killed by the boss at {} after {} shots", pointId, shot);
+            }
+            Await("the grab's end", [] { return !Held(); }, 10);
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                Press(Controls().takePillBtn);
+                Step(30);
+            }
+            Restock();
+            AwaitInput();
+            LookAt(boss->CenterTransform()->Position(), 3);
+            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(10);
+            if (!pictured && ShowsASkill()) {
+                Screenshot("roof-" + picture);
+                pictured = true;
+            }
+        }
+    }
+
+    /// Shoots the boss until it is dead.
+    void Kill(int pointId, const std::string& picture) {
+        Shoot(pointId, 400, picture);
+        if (Boss(pointId) && !Boss(pointId)->IsDead()) Fail("the boss at {} outlived 400 shots", pointId);
+    }
+
+    /// Walks west from by the hut, by the stick, until the boss's entrance takes the player's controls.
+    void WakeTheBoss() {
+        WalkTo({23, 18, 36.5f}, 0.4f);
+        LookAt({4.5f, EyePos().y, 36.5f});
+        const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+        touch.MoveBy(stick, {0, 90});
+        for (int frame = 0; frame < 180 && !Held(); ++frame) Step();
+        touch.Release(stick);
+        if (!Held()) Fail("nothing woke on the roof");
+    }
+
+    /// From the third floor's lift hall, by the bolted door and the last two flights, to the roof's door.
+    void ClimbToTheRoof() {
+        WalkTo({23.6f, 12, 38}, 0.4f);
+        if (StatusOf(kStairBolt3) != PointStatus::Hide) Use(kStairBolt3);
+        if (StatusOf(kStairDoor3) != PointStatus::On) OpenDoor(kStairDoor3);
+        WalkTo({26.2f, 18, 39}, 0.4f);
+    }
+};
+
+TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTheHospitalAfterIt) {
+    ComeToTheUpperFloorsEnd();
+    ASSERT_EQ(StoryStep(), 3);
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene2"));
+    EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
+
+    // The stairwell's top landing: its lantern, and the roof's door, which gives now.
+    ClimbToTheRoof();
+    Await("the roof's lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kRoofSave; }, 5 + serverSlack);
+    Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 3);
+    LookAt({20, 18.9f, 38});
+    Screenshot("roof-01-door");
+    EXPECT_EQ(Objective(), "Put an end to what waits on the roof");
+
+    // The supplies south of the hut, before the fight.
+    WalkTo({23.6f, 18, 33}, 0.5f);
+    WalkInSightOf(LookPlaceOf(kRoofRounds));
+    PickUp(kRoofRounds);
+    WalkInSightOf(LookPlaceOf(kRoofPills));
+    PickUp(kRoofPills);
+    WalkTo({23.6f, 18, 35}, 0.5f);
+    LookAt({4.5f, 18.8f, 35.5f});
+    Screenshot("roof-02-roof");
+
+    // Out past the hut the boss on the helipad wakes, through its entrance.
+    WakeTheBoss();
+    Advance(1.6f);
+    Screenshot("roof-03-first-form-born");
+    Await("the first form", [] { return Awake(kFirstForm) && !Held(); }, 15);
+    Await(
+        "its entrance's end", [] { return Boss(kFirstForm)->SpecialStatus() == EnemySpecialStatus::None && !Held(); },
+        10);
+    EXPECT_TRUE(LevelCore::Ins().IsEnemyInFightOrAlert(Boss(kFirstForm)));
+
+    // Half way through the fight the game is quit: the player comes back at the roof's lantern with the boss asleep,
+    // and wakes it again, whole.
+    Shoot(kFirstForm, 12, "");
+    ASSERT_FALSE(Boss(kFirstForm)->IsDead());
+    EXPECT_LT(Boss(kFirstForm)->CurHp, Boss(kFirstForm)->CurHpMax);
+    ComeBack("Scene2");
+    EXPECT_EQ(StoryStep(), 3);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRoofSave);
+    EXPECT_EQ(StatusOf(kFirstForm), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kSecondForm), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kRoofDoor), PointStatus::On);
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_FALSE(TimeTools::IsPause());
+    WakeTheBoss();
+    Await("the first form again", [] { return Awake(kFirstForm) && !Held(); }, 20);
+    Await(
+        "its entrance's end", [] { return Boss(kFirstForm)->SpecialStatus() == EnemySpecialStatus::None && !Held(); },
+        10);
+    EXPECT_EQ(Boss(kFirstForm)->CurHp, Boss(kFirstForm)->CurHpMax) << "whole";
+
+    // The first form to its death, with a picture of it at one of its skills; the pad's rounds on the way if low.
+    Kill(kFirstForm, "04-first-form-skill");
+
+    // The second form breaks up through the skylights behind a white flash.
+    Await("the second form's entrance", [] { return Held(); }, 10);
+    for (const int lid : kSkylights) EXPECT_TRUE(LevelContainer::SpecialObject(lid).IsActiveSelf()) << lid;
+    Advance(2.4f);
+    Screenshot("roof-05-second-form-born");
+    Await("the second form", [] { return Awake(kSecondForm) && !Held(); }, 20);
+    Await(
+        "its entrance's end", [] { return Boss(kSecondForm)->SpecialStatus() == EnemySpecialStatus::None && !Held(); },
+        10);
+    for (const int lid : kSkylights) EXPECT_FALSE(LevelContainer::SpecialObject(lid).IsActiveSelf()) << lid;
+    LookAt(Boss(kSecondForm)->CenterTransform()->Position());
+    Screenshot("roof-06-collapse");
+    EXPECT_EQ(StatusOf(kFirstForm), PointStatus::Hide) << "its first form gone, and not destroyed";
+
+    // The second form to its death, which plays in the hospital after it, and takes the story to its fourth step.
+    Kill(kSecondForm, "07-second-form-skill");
+    Await("the hospital after it", [] { return SceneCore::Ins().IsCurScene("Scene3"); }, 15);
+    Await("its death's cutscene", [] { return static_cast<bool>(TimelineBase::CurPlayingTimeline()); }, 5);
+    Advance(1.5f);
+    Screenshot("roof-08-death");
+    Await("the fourth step", [] { return StoryStep() == 4 && !Held() && !UILocker::IsUILocked(); }, 30);
+    Settle();
+    EXPECT_EQ(StatusOf(kFirstForm), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kSecondForm), PointStatus::Destroy);
+    Await("the black lifted", [] { return !UITools::Mask()->GetObject().IsActiveInHierarchy(); }, 2);
+    EXPECT_NEAR(Me().y, 18, 0.5f) << "back on the roof, where the fight ended";
+    Screenshot("roof-09-after");
+
+    // The end: quit, and come back to the hospital after its boss, which is not born again.
+    ComeBack("Scene3");
+    EXPECT_EQ(StoryStep(), 4);
+    EXPECT_FALSE(Awake(kFirstForm));
+    EXPECT_FALSE(Awake(kSecondForm));
+    server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
+    Advance(3);
+    EXPECT_FALSE(Awake(kFirstForm));
+    EXPECT_EQ(LevelCore::Ins().GetAllEnterFightEnemyCount(), 0);
+    Screenshot("roof-10-again");
+}
+
+}  // namespace
+}  // namespace nf
