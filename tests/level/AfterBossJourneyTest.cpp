@@ -24,6 +24,7 @@ constexpr int kPowerSwitch = 10011140, kLift1 = 10011170, kLift2 = 10011171, kLi
 constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
 constexpr int kRoofDoor = 10011351, kBossLives = 10011357;
+constexpr int kArrivedB = 10011312, kMortuaryShutter = 10011303, kCorridorGlass = 10011276;
 constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
 constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412;
@@ -73,6 +74,10 @@ protected:
             // The roof: its door given, and its boss dead.
             statuses[kRoofDoor] = static_cast<int>(PointStatus::On);
             statuses[kBossLives] = static_cast<int>(PointStatus::Hide);
+            // The basement before it, and the third floor's glass screen, which the roof's fall broke.
+            statuses[kArrivedB] = static_cast<int>(PointStatus::Hide);
+            statuses[kMortuaryShutter] = static_cast<int>(PointStatus::On);
+            statuses[kCorridorGlass] = static_cast<int>(PointStatus::Hide);
         });
         LogIn();
         EnterGame();

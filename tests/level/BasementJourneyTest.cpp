@@ -266,7 +266,8 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     touch.Tap("BagUI/Use");
     Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
     EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
-    EXPECT_EQ(Objective(), "");
+    // The basement is done with; what is left of the chapter is on the roof.
+    EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
     Advance(2);
     FightOn(Down({30, 0, 29}), 0.5f);
     Screenshot("basement-07-cold-store");

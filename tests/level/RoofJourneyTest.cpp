@@ -28,6 +28,7 @@ constexpr int kStreetDoorUsed = 10011021, kWentHome = 10011135, kOfficeDoor = 10
 constexpr int kIsolationDoor = 10011124, kPowerDoor = 10011127, kPowerSwitch = 10011140;
 constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168;
 constexpr int kStairDoor3 = 10011194, kStairBolt3 = 10011195;
+constexpr int kArrivedB = 10011312, kMortuaryShutter = 10011303;
 // The roof.
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kFirstForm = 10011352, kSecondForm = 10019003;
 constexpr int kRoofRounds = 10011353, kRoofPills = 10011354, kPadRounds = 10011356, kTankRounds = 10011358;
@@ -61,6 +62,9 @@ protected:
             for (const int seen : {kArrived2, kArrived3, kStreetDoorUsed, kWentHome}) {
                 statuses[seen] = static_cast<int>(PointStatus::Hide);
             }
+            // The basement, done first: come down into, and its mortuary's shutter rolled up.
+            statuses[kArrivedB] = static_cast<int>(PointStatus::Hide);
+            statuses[kMortuaryShutter] = static_cast<int>(PointStatus::On);
         });
         LogIn();
         EnterGame();
