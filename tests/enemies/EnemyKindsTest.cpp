@@ -474,7 +474,7 @@ TEST_F(EnemyKindsTest, TheGuardBellowsFromAFewStridesOffAndPutsNoStatusOnItself)
     WriteAsset(std::string(kLevelFile), level.dump());
     LogIn();
     EnterGame(true);
-    PlacePlayer({-22, 0, 4}, 0);
+    PlacePlayer({-22, 0, 5.5f}, 0);
     Await("the guard", [&] { return static_cast<bool>(Enemy(kGuard)); }, 5);
     const auto guard = Enemy(kGuard);
     ASSERT_TRUE(SkillOf<EnemyBuffSkill>(*guard));
