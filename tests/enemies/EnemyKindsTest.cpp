@@ -13,6 +13,7 @@
 #include "enemies/modules/EnemyEyeModule.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemyAreaSkills.h"
+#include "enemies/skills/EnemyBuffSkill.h"
 #include "enemies/skills/EnemyCatchSkill.h"
 #include "enemies/skills/EnemyRemoteAttackSkill.h"
 #include "enemies/skills/EnemySkillShootSkill.h"
@@ -459,6 +460,34 @@ TEST_F(EnemyKindsTest, TheBoatswainThrowsItsAxeAndHoldsItAgainWhenTheThrowBreaks
     ASSERT_FALSE(Flying<EnemySkillShootBase>().empty());
     Await("a hurt player", [&] { return PlayerHp() < before; }, 3);
     EXPECT_TRUE(Flying<EnemySkillShootBase>().empty());
+}
+
+TEST_F(EnemyKindsTest, TheGuardBellowsFromAFewStridesOffAndPutsNoStatusOnItself) {
+    // The isolation ward's guard, in the surgeon's place in the yard, with its bellow alone.
+    constexpr int kGuard = 10050;
+    KeepSkills("SangShiBaoAn", {"Skills/GuardRoar"});
+    nlohmann::json level = nlohmann::json::parse(YardWith({kDoctor}));
+    for (nlohmann::json& area : level["children"]) {
+        if (area["name"] == "Yard") area["children"][0]["LevelPointEnemy"]["enemyId"] = kGuard;
+    }
+    pointOf[kGuard] = pointOf.at(kDoctor);
+    WriteAsset(std::string(kLevelFile), level.dump());
+    LogIn();
+    EnterGame(true);
+    PlacePlayer({-22, 0, 5.5f}, 0);
+    Await("the guard", [&] { return static_cast<bool>(Enemy(kGuard)); }, 5);
+    const auto guard = Enemy(kGuard);
+    ASSERT_TRUE(SkillOf<EnemyBuffSkill>(*guard));
+    const float before = PlayerHp();
+    Hit(*guard, 1);
+
+    Await("the bellow", [&] { return guard->SkillModule->IsReleasingSkill() && Playing(*guard) == "Roar"; }, 20);
+    EXPECT_EQ(guard->SkillModule->CurReleaseSkill()->SkillType(), EnemySkillType::Buff);
+    Step(20);
+    Picture("kind_guard_bellow", *guard);
+    Await("its end", [&] { return !guard->SkillModule->IsReleasingSkill(); }, 10);
+    EXPECT_EQ(guard->BuffModule->GetAbnormalBuffCount(), 0);
+    EXPECT_EQ(PlayerHp(), before);
 }
 
 TEST_F(EnemyKindsTest, TheCleanersBileRollsThroughAWallAlongTheFloorAndScaldsOnceAThrow) {

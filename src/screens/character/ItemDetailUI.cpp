@@ -11,6 +11,7 @@
 #include "framework/ui/UITools.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/I3DShow.h"
+#include "level/props/PropBase.h"
 
 namespace nf {
 
@@ -21,6 +22,7 @@ void ItemDetailUI::Describe(Fields& fields) {
     fields.Required("nameTxt", nameTxt);
     fields.Required("iconImg", iconImg);
     fields.Required("gainSpot", gainSpot);
+    fields.Optional("hint", hint);
 }
 
 void ItemDetailUI::OnInit() {
@@ -38,6 +40,7 @@ void ItemDetailUI::OnRefresh(const UIArgs& args) {
         }
     }
     if (!shown) Show(args.Get<std::string>(0), args.Get<int>(1), args.Get<int>(2));
+    if (hint) hint->SetActive(!shown || dynamic_cast<PropBase*>(shown));
     TakeGainNotices();
     UIWindowView::OnRefresh(args);
 }

@@ -39,6 +39,8 @@ private:
 
     Handle<UIBtnBase> backBtn;
     Handle<Text> descTxt, nameTxt;
+    /// "It's in your bag now": said only of what was taken, not of a thing that is only looked at.
+    Handle<SceneObject> hint;
     Handle<Image> iconImg;
     Handle<UiRect> gainSpot;
     /// Where the notices' root stood before the window took it.

@@ -621,6 +621,7 @@ TEST_F(GearsTest, TheDetailWindowShowsAModelAndTextsByIdAndCallsNothingOnClosing
     Step(2);
     EXPECT_EQ(TextOf("ItemDetailUI/Name"), Lang::Get(key.Name));
     EXPECT_EQ(TextOf("ItemDetailUI/Desc"), Lang::Get(key.Desc));
+    EXPECT_TRUE(IsShown("ItemDetailUI/Hint")) << "what was found is in the bag";
     Screenshot("item-detail");
     UICore::Ins().ClearWindow();
     EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
