@@ -42,10 +42,13 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
 }
 
 // Nobody walks upright under the prologue's shutter, so its two halves are toured apart. The hospital's floors are
-// toured from its door, up the stairs.
+// toured from its door, up the stairs. The island's land is toured from the landing, and its water, which nobody
+// walks but the boat crosses, from the open sea to the south.
 INSTANTIATE_TEST_SUITE_P(Game, PlansTest,
                          testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
-                                         Tour{"Scene2", {3, 4, 5}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}}),
+                                         Tour{"Scene2", {3, 4, 5}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}},
+                                         Tour{"Scene4", {0, 1}, {"Arrival", "OpenSea"}},
+                                         Tour{"Scene13", {0}, {"Aboard"}}),
                          [](const auto& info) { return info.param.plan; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
@@ -164,10 +165,17 @@ void Wharf_Gear::On() {
 }
 
 void Wharf_Gear::MatchSuccess() {
+    if (!IsLocked()) return;
     GearBase::MatchSuccess();
     Unlock();
     LevelCore::Ins().levelSaveCache.AddPropUseCount(kFuel);
     LevelCore::Ins().levelSaveCache.SendSaveToServer();
+}
+
+Vector3 Wharf_Gear::Landing() const {
+    const Vector3 shore = shorePos->Position();
+    const auto floor = Navigation::Sample(shore, kShoreSearch, {.areaMask = kAllNavAreas & ~(1u << kWaterArea)});
+    return floor ? floor->position : shore;
 }
 
 void Wharf_Gear::SetReach(float factor) const {
@@ -207,6 +215,7 @@ Task Wharf_Gear::ExitBoat() {
     Fade(true, kFadeOutSeconds);
     co_await Seconds(kFadeOutSeconds);
 
+    shorePos->SetPosition(Landing());
     PlayerCore::Ins().LeaveBoat(*shorePos);
     SetReach(1);
     SceneBoatHideShow(true);
@@ -310,6 +319,11 @@ Task ChenChuanChuKou_Gear::EnterBoat() {
 
     if (const Handle<LevelPointGear> revive = LevelCore::Ins().GetRevivePoint(outside)) {
         PlayerCore::Ins().DriveBoat(revive->GetTransform());
+    }
+    if (const int ashore = Arg().Int2Arg; ashore > 0 && LevelCore::Ins().CurRevivePointUnitId != ashore) {
+        LevelCore::Ins().ChangeRevivePoint(ashore, Action<bool>::Unowned([ashore](bool agreed) {
+                                               if (agreed) LevelCore::Ins().CurRevivePointUnitId = ashore;
+                                           }));
     }
     Fade(false, kShipFadeInSeconds);
     co_await Seconds(kShipFadeInSeconds);

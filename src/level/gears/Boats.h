@@ -27,6 +27,10 @@ public:
 class Wharf_Gear : public GearBase {
 public:
     static constexpr int kFuel = 50416;
+    /// The navigation area of the water's floor, which the boat crosses and nobody walks on.
+    static constexpr int kWaterArea = 1;
+    /// How far from its shore point a wharf looks for the floor to put the player down on, in metres.
+    static constexpr float kShoreSearch = 4;
     static constexpr float kFadeOutSeconds = 1.5f, kFadeInSeconds = 1;
 
     void Describe(Fields& fields) override;
@@ -41,7 +45,10 @@ public:
     void Unlock() override;
     void On() override;
     int ItemId() const override { return kFuel; }
+    /// Charges the fuel once, while the wharf is still locked: a second match, however it came, charges nothing.
     void MatchSuccess() override;
+    /// Where the player steps ashore: the walkable floor nearest to the shore point, and never the water's.
+    Vector3 Landing() const;
 
     bool IsBusy() const { return Scheduler::IsRunning(handle); }
     /// The game time at which the player last boarded here.
@@ -103,7 +110,8 @@ private:
     Handle<Transform> boatPos;
 };
 
-/// Int1Arg: the revive point outside the ship where the boat waits.
+/// Int1Arg: the revive point outside the ship where the boat waits. Int2Arg: the lantern ashore that becomes the
+/// player's revive point once they are back in the boat, so that a quit at sea brings them back on land.
 class ChenChuanChuKou_Gear : public GearBase {
 public:
     InteractStyle GetInteractStyle() const override { return InteractStyle::BigDoor; }

@@ -195,7 +195,8 @@ void Trigger_Gear::OnExitArea() {
 // The revive points.
 
 void RevivePoint_Gear::OnTriggerEnter(Collider& other) {
-    if (!IsPlayer(other) || !owner) return;
+    // A lantern is lit by someone on foot: one passed at sea would bring a player who quits there back in the water.
+    if (!IsPlayer(other) || !owner || PlayerCore::Ins().IsInBoat()) return;
     LevelCore& level = LevelCore::Ins();
     const int pointId = owner->PointId();
     if (level.CurRevivePointUnitId == pointId || changing) return;

@@ -102,7 +102,7 @@ protected:
     Handle<MultiTrigger> trigger;
 };
 
-/// Becomes the player's revive point when they walk through it.
+/// Becomes the player's revive point when they walk through it; never from the boat.
 class RevivePoint_Gear : public GearBase {
 public:
     void OnTriggerEnter(Collider& other) override;

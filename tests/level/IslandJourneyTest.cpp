@@ -1,0 +1,325 @@
+// The island and the wreck, played by touches alone against the development server, from where the boat from the
+// river puts the player ashore at the story's fourth step: the fuel found and poured into wharf A's pump, the boat
+// boarded and driven round the island with the throttle and the wheel to wharf B, whose pump takes the rest of the
+// can from the water, the sea chart found at the lighthouse, the boat taken again at wharf C out to the wreck's bow,
+// the cutlass taken from the captain's cabin, and the hatch back out to the boat. The game is quit and logged into
+// again on the island, inside the wreck and at sea, and finds the same place, the wharves, the things carried and the
+// weapon. A screenshot of each place goes to build/screens/island-*.png.
+#include "engine/host/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Layout.h"
+#include "framework/SceneCore.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GameUIBoat.h"
+#include "level/JourneyTest.h"
+#include "level/gears/Boats.h"
+#include "services/Ids.h"
+
+namespace nf {
+namespace {
+
+constexpr int kLanding = 10011450, kHeadlandLantern = 10011454, kWreckInside = 10011520;
+constexpr int kWharfA = 10011451, kWharfB = 10011452, kWharfC = 10011453;
+constexpr int kLandingFuel = 10011460, kSeaChart = 10011465, kWreckBow = 10011470;
+constexpr int kHatch = 10011530, kCutlassGear = 10011531;
+constexpr int kFuel = Wharf_Gear::kFuel, kChart = ChenChuanRuKou_Gear::kChart, kCutlass = 1050502;
+constexpr int kStoryStep = 4;
+/// The targets of the objectives of the chapters before.
+constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
+                                         10011134, 10011170, 10011171, 10011198, 10011185, 10019002};
+
+class IslandJourneyTest : public JourneyTest {
+protected:
+    /// The account as the chapter before leaves it: ashore on the island, at its landing, with the pistol.
+    void ComeAshore() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kLanding);
+            account.GiveWeapon(kGun);
+            account.GiveItem(kPistolRounds, 40);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(kStoryStep);
+            // What the hospital's objectives asked for is done.
+            for (const int done : kHospitalObjectives) {
+                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
+            }
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+        ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+    }
+
+    /// Quits, logs in again, and enters the story by the start screen's button.
+    void ComeBack(const char* scene) {
+        LevelCore::Ins().levelSaveCache.SendSaveToServer();
+        Settle();
+        Relaunch();
+        LogIn();
+        Tap("StartUI/Play");
+        Await("the story again", [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
+        Settle();
+    }
+
+    static Wharf_Gear& Wharf(int pointId) {
+        const Handle<Wharf_Gear> wharf = LevelCore::Ins().GetPoint(pointId)->Instance<Wharf_Gear>();
+        if (!wharf) Fail("wharf {} is not loaded", pointId);
+        return *wharf;
+    }
+    static Vector3 MooringOf(int pointId) { return Wharf(pointId).BoatPos()->Position(); }
+
+    /// On the walkable floor of the land, and not in the water.
+    static void ExpectOnLand() {
+        const auto floor = Navigation::Sample(Me(), 0.3f);
+        ASSERT_TRUE(floor) << "at " << Me().x << "," << Me().y << "," << Me().z;
+        EXPECT_EQ(floor->area, 0) << "in the water at " << Me().x << "," << Me().z;
+        EXPECT_LT(Flat(floor->position, Me()), 0.05f);
+        EXPECT_FALSE(PlayerCore::Ins().IsInBoat());
+    }
+
+    /// Uses a locked wharf or door with what the bag holds for it.
+    void UseFromTheBag() {
+        Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+        touch.Tap("BagUI/Use");
+        Settle();
+    }
+
+    void Board(int wharf) {
+        Use(wharf);
+        Await("the boat", [wharf] { return PlayerCore::Ins().IsInBoat() && !Wharf(wharf).IsBusy(); }, 10);
+        EXPECT_LT(Flat(Me(), MooringOf(wharf)), 0.05f);
+    }
+
+    /// Drives through the places in turn, with the throttle full ahead and the wheel turned towards the next. Into a
+    /// circle, the last place, the throttle is eased to a stop near it, so that the boat drifts in rather than into
+    /// the quay, and the drive ends when the circle asks its question.
+    void Sail(std::initializer_list<Vector3> places, bool intoCircle = false) {
+        const float unit = UITools::UICanvas()->Scale();
+        const int thumb = touch.Press("GameUI/Throttle");
+        const int wheel = touch.Press("GameUI/Steering");
+        float lever = 0, turn = 0;
+        Vector3 before = Me();
+        bool outward = false;
+        const auto asked = [] { return IsShown("CommonTextPopup/Confirm"); };
+        const Vector3* last = std::data(places) + places.size() - 1;
+        for (const Vector3* place = std::data(places); place <= last && !asked(); ++place) {
+            const bool circle = intoCircle && place == last;
+            for (int frame = 0; !asked(); frame += 3) {
+                const float left = Flat(*place, Me());
+                if (!circle && left < 8) break;
+                if (frame > 60 * 60)
+                    Fail("the boat did not reach {},{} from {},{}", place->x, place->z, Me().x, Me().z);
+                const float error = Wrapped(YawOf(*place - Me()) - Yaw());
+                // A place inside the boat's turning circle is never come about to: the boat runs on straight, away
+                // from it, and turns once it has room.
+                if (std::abs(error) > 60 && left < 24) outward = true;
+                if (left > 32) outward = false;
+                const float wanted = outward ? 0 : std::clamp(error * 4, -140.0f, 140.0f);
+                touch.MoveBy(wheel, {(wanted - turn) * unit, 0});
+                turn = wanted;
+                // A boat at a stop does not answer the wheel: one that has come to rest short of the circle, or
+                // pointing past it, goes ahead again.
+                const bool resting = lever == 0 && Flat(Me(), before) < 0.01f;
+                const float ahead = circle && left < 9 && std::abs(error) < 25 && !resting ? 0 : 90;
+                touch.MoveBy(thumb, {0, (ahead - lever) * unit});
+                lever = ahead;
+                before = Me();
+                Step(3);
+            }
+        }
+        touch.MoveBy(thumb, {0, -lever * unit});
+        touch.Release(wheel);
+        touch.Release(thumb);
+        Step(2);
+    }
+
+    /// Sails into the circle before the place and answers its question.
+    void SailInto(std::initializer_list<Vector3> places, bool yes = true) {
+        Sail(places, true);
+        Await("the question", [] { return IsShown("CommonTextPopup/Confirm"); }, 15);
+        EXPECT_TRUE(TimeTools::IsPause());
+        Tap(yes ? "CommonTextPopup/Confirm" : "CommonTextPopup/Cancel");
+    }
+
+    /// Pictures of the boat under way, with the display in three shapes of screen.
+    void PicturesUnderWay() {
+        const Vector2 usual = Screen::Size();
+        for (const auto& [name, width, height] :
+             {std::tuple{"island-boat-16x9", 1280, 720}, std::tuple{"island-boat-20x9", 1600, 720},
+              std::tuple{"island-boat-4x3", 960, 720}}) {
+            Screen::Resize(width, height);
+            Layout::RebuildNow();
+            Step(2);
+            Screenshot(name);
+            EXPECT_TRUE(IsShown("GameUI/Throttle"));
+            EXPECT_TRUE(IsShown("GameUI/Steering"));
+        }
+        Screen::Resize(static_cast<int>(usual.x), static_cast<int>(usual.y));
+        Layout::RebuildNow();
+        Step(2);
+    }
+
+    static bool HasTheCutlass() {
+        const auto cutlass = WeaponCore::Ins().GetWeaponData(kCutlass);
+        return cutlass && cutlass->Level() > 0;
+    }
+
+    static std::map<int, int> WharfStatuses() {
+        std::map<int, int> statuses;
+        for (const int id : {kWharfA, kWharfB, kWharfC}) statuses[id] = LevelCore::Ins().GetPointStatus(id);
+        return statuses;
+    }
+
+    static std::map<int, int64_t> Carried() {
+        std::map<int, int64_t> carried;
+        for (const int id : {kFuel, kChart}) carried[id] = BagCore::Ins().GetItemNum(id);
+        return carried;
+    }
+};
+
+TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTheGameWasLeft) {
+    ComeAshore();
+    EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
+    ExpectOnLand();
+    Screenshot("island-landing");
+
+    // The fuel by the landing's crates; the pump of wharf A takes a share of it.
+    PickUp(kLandingFuel);
+    LookAt(MooringOf(kWharfA) + Vector3(0, 1.2f, 0));
+    Screenshot("island-wharf");
+    Use(kWharfA);
+    UseFromTheBag();
+    EXPECT_EQ(StatusOf(kWharfA), PointStatus::On);
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+    Board(kWharfA);
+    Screenshot("island-boarded");
+
+    // A quit at sea brings the player back to the landing's lantern, on foot, with the wharf fuelled.
+    ComeBack("Scene4");
+    EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
+    ExpectOnLand();
+    EXPECT_EQ(StatusOf(kWharfA), PointStatus::On);
+    Board(kWharfA);
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1) << "boarding again costs nothing";
+
+    // Round the south of the island to wharf B, whose dry pump is filled from the boat.
+    Sail({{556, -1.2f, 507}});
+    PicturesUnderWay();
+    SailInto({{604, -1.2f, 507}, {604, -1.2f, 530}, MooringOf(kWharfB)});
+    UseFromTheBag();
+    EXPECT_EQ(StatusOf(kWharfB), PointStatus::On);
+    EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
+    // Out of the circle and in again, it asks again; a no leaves the player at the wheel.
+    SailInto({{606, -1.2f, 540}, MooringOf(kWharfB)}, false);
+    EXPECT_FALSE(TimeTools::IsPause());
+    EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
+    SailInto({{606, -1.2f, 520}, MooringOf(kWharfB)});
+    Await("the quay", [] { return !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); }, 10);
+    ExpectOnLand();
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 2) << "one share for each pump, once";
+    Screenshot("island-east-quay");
+
+    // Over the field to the lighthouse, where the sea chart lies: the wreck's bow shows on the water at once.
+    const Handle<SceneObject> bow = LevelCore::Ins().GetPoint(kWreckBow)->Instance()->GetObject().Find("BoatPos");
+    EXPECT_FALSE(bow->IsActiveSelf());
+    WalkTo({568, 0, 577});
+    PickUp(kSeaChart);
+    EXPECT_TRUE(bow->IsActiveSelf());
+    Screenshot("island-lighthouse");
+
+    // Wharf C, on the headland's quay, out to the wreck.
+    Use(kWharfC);
+    UseFromTheBag();
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 3);
+    Board(kWharfC);
+    SailInto({{604, -1.2f, 604}, PlaceOf(10011521)});
+    Await(
+        "the wreck",
+        [] {
+            return SceneCore::Ins().IsCurScene("Scene13") && !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked();
+        },
+        20);
+    EXPECT_TRUE(SceneCore::Ins().IsInWreck());
+    EXPECT_LT(Flat(Me(), PlaceOf(kWreckInside)), 0.5f);
+    ExpectOnLand();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kWreckInside);
+    Screenshot("island-wreck-hold");
+
+    // The cutlass in the captain's cabin.
+    Use(kCutlassGear);
+    Await("the cutlass", [] { return HasTheCutlass(); }, 5 + serverSlack);
+    Settle();
+    Screenshot("island-wreck-cabin");
+
+    // A quit aboard the wreck comes back aboard it.
+    const auto wharves = WharfStatuses();
+    const auto carried = Carried();
+    ComeBack("Scene13");
+    EXPECT_TRUE(SceneCore::Ins().IsInWreck());
+    EXPECT_LT(Flat(Me(), PlaceOf(kWreckInside)), 0.5f);
+    EXPECT_TRUE(HasTheCutlass());
+    EXPECT_EQ(Carried(), carried);
+
+    // The hatch puts the player back in the boat before the bow, and its circle does not ask at once.
+    Use(kHatch);
+    Await(
+        "the boat outside",
+        [] { return SceneCore::Ins().IsCurScene("Scene4") && PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); },
+        20);
+    Settle();
+    EXPECT_FALSE(SceneCore::Ins().IsInWreck());
+    // The bow's hull nudges the broad boat clear of it.
+    EXPECT_LT(Flat(Me(), PlaceOf(10011521)), 2);
+    Step(30);
+    EXPECT_FALSE(IsShown("CommonTextPopup/Confirm"));
+    Screenshot("island-wreck-bow");
+
+    // A quit at sea now brings the player back to the headland's lantern, on land.
+    ComeBack("Scene4");
+    EXPECT_LT(Flat(Me(), PlaceOf(kHeadlandLantern)), 0.5f);
+    ExpectOnLand();
+    EXPECT_EQ(WharfStatuses(), wharves);
+    EXPECT_EQ(Carried(), carried);
+    EXPECT_TRUE(LevelCore::Ins().GetPoint(kWreckBow)->Instance()->GetObject().Find("BoatPos")->IsActiveSelf());
+    EXPECT_TRUE(HasTheCutlass());
+}
+
+// A shore point set out over the water still puts the player down on the quay's floor.
+TEST_F(IslandJourneyTest, GoingAshoreAtAShorePointOverTheWaterLandsOnTheNearestFloor) {
+    ComeAshore();
+    PickUp(kLandingFuel);
+    Use(kWharfA);
+    UseFromTheBag();
+    Board(kWharfA);
+
+    Wharf_Gear& wharf = Wharf(kWharfA);
+    wharf.ShorePos()->SetLocalPosition({0, -1.2f, 3});
+    wharf.Interact();
+    Await("the quay", [] { return !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); }, 10);
+    ExpectOnLand();
+    EXPECT_LT(Flat(Me(), wharf.GetTransform().Position()), Wharf_Gear::kShoreSearch);
+}
+
+// However often the pump's fuel is matched, it is charged once, and trips cost nothing more.
+TEST_F(IslandJourneyTest, AWharfChargesItsFuelOnce) {
+    ComeAshore();
+    PickUp(kLandingFuel);
+    Use(kWharfA);
+    UseFromTheBag();
+    Wharf(kWharfA).MatchSuccess();
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+
+    for (int trip = 0; trip < 2; ++trip) {
+        Board(kWharfA);
+        Wharf(kWharfA).Interact();
+        Await("the quay", [] { return !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); }, 10);
+    }
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+    ComeBack("Scene4");
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+}
+
+}  // namespace
+}  // namespace nf
