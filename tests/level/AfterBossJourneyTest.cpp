@@ -2,9 +2,10 @@
 // leaves the player: the story at its fourth step, on the fallen roof by its lantern. Down the slabs of the breach to
 // the third floor, along its corridor to the lift and down to the first, round to the lobby and out of the blown-in
 // front doors, across the burning forecourt into the porter's lodge, whose keepsake plays the player home and the
-// bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out. Mid-way and
-// at the end the game is quit and the player logs in again, to the fourth step, in the hospital after its boss, with
-// what was done kept. A picture of each place goes to build/screens/scene3-*.png.
+// bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out, which takes
+// the player over the water to the island's landing. Mid-way the game is quit and the player logs in again, to the
+// fourth step in the hospital after its boss, and at the end to the island, with what was done kept. A picture of
+// each place goes to build/screens/scene3-*.png.
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "ingame_ui/ElevatorUI.h"
@@ -25,7 +26,8 @@ constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
 constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
-constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412;
+constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412, kLeftByBoat = 10011413;
+constexpr int kIslandArrival = 10011450;
 constexpr int kLodgeBook = 10011269, kDoll = 10000303;
 constexpr int kLandingGuard = 11043001, kCorridorPatient = 11043011, kBenchNurse = 11043021;
 constexpr int kDoorPatient = 11043031, kSleepwalker = 11043032;
@@ -75,12 +77,12 @@ protected:
         Settle();
     }
 
-    /// Quits, logs in again, and enters the story by the start screen's button: the hospital after its boss.
-    void ComeBack() {
+    /// Quits, logs in again, and enters the story by the start screen's button, in that scene.
+    void ComeBack(std::string scene = "Scene3") {
         Relaunch();
         LogIn();
         Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene3") && !LoadingUI::IsOpen(); }, 30);
+        Await("the story again", [&] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
         Settle();
     }
 
@@ -118,19 +120,19 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_LT(Flat(Me(), PlaceOf(kRoofSave)), 1.0f);
     EXPECT_GT(Me().y, 17.5f) << "on the roof";
     EXPECT_EQ(Objective(), "Climb down through the collapse");
-    LookAt({40, 17, 32});
+    LookAt({40.5f, 17, 32});
     Screenshot("scene3-01-roof");
 
     // Over the roof to its broken edge, and down the slabs, past the guard who came up to look.
     FightOn({34.8f, 18, 32});
-    LookAt({43, 14, 31});
+    LookAt({43.5f, 14, 31});
     Screenshot("scene3-02-breach-top");
-    FightOn({37, 18, 32}, 0.4f);
-    FightOn({44.5f, 15, 30.6f}, 0.5f);
+    FightOn({37.5f, 18, 32}, 0.4f);
+    FightOn({45, 15, 30.6f}, 0.5f);
     Clear(kLandingGuard);
-    FightOn({45.4f, 15, 33.6f}, 0.5f);
-    FightOn({39, 12, 34.2f}, 0.5f);
-    LookAt({45, 14, 31});
+    FightOn({45.9f, 15, 33.6f}, 0.5f);
+    FightOn({39.5f, 12, 34.2f}, 0.5f);
+    LookAt({45.5f, 14, 31});
     Screenshot("scene3-03-breach-foot");
     Await("the foot reached", [] { return StatusOf(kClimbedDown) == PointStatus::Hide; }, 5);
     EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
@@ -209,20 +211,35 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 6.5f), 0.5f);
     LookAt(PlaceOf(kWayOut) + Vector3(0, 2, 0));
     Screenshot("scene3-10-jetty");
-    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.2f), 0.5f);
-
-    // The end: quit, and come back at the lobby's lantern, at the fourth step, with the enemies that were killed gone.
+    // The boathouse's door: through it to the boat, and over the water to the island's landing.
+    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.4f), 0.4f);
+    Use(kWayOut);
+    Await(
+        "the island",
+        [] {
+            return SceneCore::Ins().IsCurScene("Scene4") && !UILocker::IsUILocked() && !LoadingUI::IsOpen() &&
+                   !TimeTools::IsPause();
+        },
+        30);
     Settle();
-    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kIslandArrival);
+    EXPECT_LT(Flat(Me(), PlaceOf(kIslandArrival)), 1.0f);
+    EXPECT_EQ(StatusOf(kLeftByBoat), PointStatus::Hide);
+    EXPECT_NE(Objective(), "Get out of the hospital, down to the water");
+    const Vector3 ahead = PlayerCore::Ins().Player()->GetTransform().Forward();
+    LookAt(EyePos() + Vector3(ahead.x, 0, ahead.z) * 10.0f);
+    Screenshot("scene3-11-island");
+
+    // The end: quit, and come back on the island's landing, at the fourth step, with the enemies that were killed gone.
+    ComeBack("Scene4");
     EXPECT_EQ(StoryStep(), 4);
-    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
-    EXPECT_EQ(FloorOfPlayer(), 1);
-    EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kIslandArrival);
+    EXPECT_EQ(LevelCore::Ins().GetPointStatus(kLeftByBoat), static_cast<int>(PointStatus::Hide));
     for (const int enemy : {kLandingGuard, kBenchNurse, kDoorPatient, kSleepwalker}) {
         EXPECT_EQ(LevelCore::Ins().GetPointStatus(enemy), static_cast<int>(PointStatus::Destroy)) << enemy;
     }
     server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
-    Screenshot("scene3-11-again");
+    Screenshot("scene3-12-again");
 }
 
 }  // namespace
