@@ -14,7 +14,9 @@
 #include "level/LevelCore.h"
 #include "level/cutscenes/TimelineCore.h"
 #include "level/points/LevelPoint.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
 #include "services/TrackCore.h"
 
 namespace nf {
@@ -99,7 +101,13 @@ void Core::OnOpeningsSeen() {
 }
 
 void Core::StartNewGameInGame(int reviveId, int gameDiff) {
-    LevelCore::Ins().backBedRoomMode = BackMethod::None;
+    LevelCore& level = LevelCore::Ins();
+    level.backBedRoomMode = BackMethod::None;
+    // The server has made the start point the run's revive point, as a lantern would: a death before the first
+    // lantern of the run comes to there, not at the last one of the run before.
+    if (level.CurRevivePointUnitId != reviveId) {
+        level.LastRevivePointUnitId = std::exchange(level.CurRevivePointUnitId, reviveId);
+    }
     Scheduler::Start(ChangeStartPoint(reviveId, gameDiff));
 }
 
@@ -111,6 +119,9 @@ Task Core::ChangeStartPoint(int reviveId, int gameDiff) {
     UICore::Ins().ClearWindow();
     co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, false);
     UICore::Ins().Open(kHud);
+    if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
+    }
 
     co_await Seconds(kSettleSeconds);
     LoadingUI::Close();
