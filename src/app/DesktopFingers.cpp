@@ -12,6 +12,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
+#include "framework/LangCore.h"
 #include "framework/LayerTools.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/LoadingUI.h"
@@ -94,7 +95,25 @@ const SceneObject* UnderTheCrosshair(const GameUIPrompts& prompts) {
     return nullptr;
 }
 
+/// The lessons' texts that name a touch, each with the text that names the key or the mouse in its place.
+constexpr std::pair<int, int> kKeyWords[] = {
+    {259010, 229870},  // look
+    {259011, 229871},  // walk
+    {259012, 229872},  // sprint
+    {259014, 229873},  // crouch
+    {259016, 229874},  // strike
+    {259017, 229875},  // aim
+    {259018, 229876},  // fire
+    {259020, 229877},  // assassinate
+    {259022, 229878},  // take a pill
+    {259025, 229879},  // the weapon wheel
+};
+
 }  // namespace
+
+DesktopFingers::DesktopFingers() {
+    for (const auto& [touches, keys] : kKeyWords) LangCore::SetStandIn(touches, keys);
+}
 
 void DesktopFingers::Run(Phase phase) {
     if (phase != Phase::LateUpdate) return;
@@ -301,6 +320,7 @@ void DesktopFingers::Show(GameUI& hud, Pointer pointer) {
     if (!line || line->Parent().Get() != &area) {
         if (line) line->DestroyNow();
         line = Assets::Load<Template>(kLineTemplate)->Instantiate(&area);
+        hud.KeepPromptsClearOf(line);
     }
     for (const auto& [shown, name] :
          {std::pair{Pointer::Looking, "Looking"}, {Pointer::Free, "Free"}, {Pointer::Clicking, "Clicking"}}) {

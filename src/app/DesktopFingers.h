@@ -22,6 +22,9 @@ enum class Key;
 
 class DesktopFingers : public System {
 public:
+    /// The display's lessons name the keys and the mouse from then on, not the touches that they stand for.
+    DesktopFingers();
+
     void Run(Phase phase) override;
 
     /// Whether the mouse is held by the game: false outside a level, after Tab, and while something wants tapping.

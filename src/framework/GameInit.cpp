@@ -1,6 +1,7 @@
 #include "framework/GameInit.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
@@ -63,6 +64,7 @@ void GameInit::OnCreated() {
     Scenes::KeepAcrossLoads(GetObject());
     Input::SetGyroscopeEnabled(true);
     DebugLines::SetOn(Preferences::GetInt(kDebugLinesKey) == 1);
+    Log::ShowFrom(Preferences::GetInt(kInfoLinesKey) == 1 ? LogLevel::Info : LogLevel::Warning);
     Screen::SetTargetFrameRate(kBootFrameRate);
     // Until the start scene is in, every frame is a step of loading under the boot picture; Core paces them again.
     Screen::SetUnpaced(true);

@@ -44,6 +44,9 @@ public:
     /// The developer's switch of the debug lines, in the preference store: 1 shows them, from the next boot on. No
     /// screen sets it, and a player never meets it.
     static constexpr const char* kDebugLinesKey = "DebugLines";
+    /// The developer's switch of the log's information lines on the standard error stream, read like the debug lines'
+    /// at every boot: 1 shows them beside the warnings and errors.
+    static constexpr const char* kInfoLinesKey = "InfoLines";
 
     void Describe(Fields& fields) override;
 

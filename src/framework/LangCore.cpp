@@ -36,6 +36,7 @@ std::string DeviceLanguage() {
 struct Languages {
     std::shared_ptr<FontConfig> fontInfo;
     Event<const std::string&> changed;
+    std::map<int, int> standIns;
 };
 
 struct NativeLanguage {
@@ -74,7 +75,13 @@ Event<const std::string&>& LangCore::OnLanguageChanged() {
     return Engine::Get<Languages>().changed;
 }
 
+void LangCore::SetStandIn(int id, int standIn) {
+    Engine::Get<Languages>().standIns[id] = standIn;
+}
+
 std::string LangCore::GetLanguage(int id) {
+    const std::map<int, int>& standIns = Engine::Get<Languages>().standIns;
+    if (const auto standIn = standIns.find(id); standIn != standIns.end()) id = standIn->second;
     const LangConfig* row = CfgCore::Configs().TbLangConfig.GetOrDefault(id);
     return row ? GetConfigString(*row) : fmt::format("TEXT LOST:{}", id);
 }

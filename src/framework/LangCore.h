@@ -35,6 +35,9 @@ public:
     /// What Lang::Get() gives.
     static std::string GetLanguage(int id);
     static std::string GetConfigString(const LangConfig& row);
+    /// Shows text `standIn` wherever text `id` is asked for: a platform's own words, such as the keys that a desktop
+    /// presses where a phone's text names touches. Kept until the engine goes.
+    static void SetStandIn(int id, int standIn);
     /// Null until it is loaded.
     static const FontConfig* GetInfo();
 };

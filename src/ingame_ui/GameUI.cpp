@@ -3,7 +3,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiTween.h"
 #include "framework/Clog.h"
 #include "framework/EventTool.h"
@@ -17,6 +19,7 @@
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIStatus.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
+#include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
@@ -124,6 +127,43 @@ void GameUI::OnRefresh(const UIArgs& args) {
 
 SceneObject& GameUI::NormalArea() const {
     return NormalCG->GetObject();
+}
+
+namespace {
+
+/// Whether a player sees it: shown, and not faded out by a group above it, as the more panel is while it is shut.
+bool IsSeen(const SceneObject& part) {
+    if (!part.IsActiveInHierarchy()) return false;
+    float alpha = 1;
+    for (const SceneObject* at = &part; at; at = at->Parent().Get()) {
+        if (const Handle<CanvasGroup> group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+            alpha *= group->Alpha();
+        }
+    }
+    return alpha > 0.05f;
+}
+
+}  // namespace
+
+std::vector<Rect> GameUI::FixedRects() const {
+    std::vector<Rect> rects;
+    const auto add = [&](const SceneObject* part) {
+        if (part && IsSeen(*part)) rects.push_back(UiRect::Of(*part).ScreenRect());
+    };
+    const SceneObject* promptsHolder = prompts ? &prompts->GetObject() : nullptr;
+    for (const Handle<Button>& button : NormalArea().GetComponentsInChildren<Button>()) {
+        if (promptsHolder && button->GetObject().IsInside(*promptsHolder)) continue;
+        add(&button->GetObject());
+    }
+    // The touch surfaces that are buttons to a thumb, but not the look area, which is most of the screen. The stick is
+    // not one: its base goes wherever the thumb comes down.
+    for (const Handle<UISwipeArea>& area : NormalArea().GetComponentsInChildren<UISwipeArea>()) {
+        if (area != controls->rotateArea) add(&area->GetObject());
+    }
+    if (ammo) add(&ammo->GetObject());
+    if (expBar) add(&expBar->GetObject());
+    for (const Handle<SceneObject>& part : keptClear) add(part.Get());
+    return rects;
 }
 
 void GameUI::ChooseLayout() {

@@ -2,6 +2,9 @@
 // boat layout; each of its other concerns is a component of its own. The world tells it what changed through events.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Maths.h"
 #include "framework/ui/UIWindowView.h"
 
 namespace nf {
@@ -69,6 +72,11 @@ public:
     void ChooseLayout();
     /// Everything that a cutscene or a talk hides: what is shown with the display's controls belongs below it.
     SceneObject& NormalArea() const;
+    /// Something of the display's own, beside its buttons, that the use and strike buttons must keep clear of.
+    void KeepPromptsClearOf(Handle<SceneObject> part) { keptClear.push_back(part); }
+    /// The screen rectangles of the display's fixed buttons and parts that are shown now: the use and strike buttons
+    /// go where they cover none of them.
+    std::vector<Rect> FixedRects() const;
 
 private:
     void ShowFullLayout(bool shown);
@@ -87,6 +95,7 @@ private:
     Handle<CanvasGroup> NormalCG;
 
     bool isOnlyWalk = false;
+    std::vector<Handle<SceneObject>> keptClear;
 };
 
 }  // namespace nf

@@ -1,5 +1,9 @@
 #include "ingame_ui/GameUIPrompts.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "enemies/EnemyBase.h"
 #include "engine/core/Fields.h"
 #include "engine/host/Screen.h"
@@ -12,6 +16,7 @@
 #include "framework/Lang.h"
 #include "framework/ResPath.h"
 #include "framework/ui/UIBtnBase.h"
+#include "ingame_ui/GameUI.h"
 #include "level/LookPoint.h"
 #include "level/points/InteractiveObj.h"
 #include "player/PlayerCore.h"
@@ -33,14 +38,66 @@ bool Follow(SceneObject& widget, Vector3 world) {
     return screen.z >= 0;
 }
 
-/// Moves the widget by as little as keeps the part of it on the screen whole.
-void KeepOnScreen(SceneObject& widget, const SceneObject& part) {
-    const Rect rect = UiRect::Of(part).ScreenRect();
-    const Vector2 room = glm::max(Screen::Size() - rect.Size(), Vector2());
-    const Vector2 shift = glm::clamp(rect.min, Vector2(), room) - rect.min;
-    if (shift == Vector2()) return;
-    UiRect& placed = UiRect::Of(widget);
-    placed.SetPosition(placed.Position() + Vector3(shift, 0));
+/// Screen pixels kept between a use or strike button, or its label, and whatever it is moved clear of.
+constexpr float kClearance = 6;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect Moved(const Rect& rect, Vector2 shift) {
+    return {rect.min + shift, rect.max + shift};
+}
+
+/// What of a widget's parts is shown, as one rectangle on the screen.
+std::optional<Rect> Covered(std::initializer_list<const SceneObject*> parts) {
+    std::optional<Rect> covered;
+    for (const SceneObject* part : parts) {
+        if (!part || !part->IsActiveInHierarchy()) continue;
+        const Rect rect = UiRect::Of(*part).ScreenRect();
+        covered = covered ? Rect{glm::min(covered->min, rect.min), glm::max(covered->max, rect.max)} : rect;
+    }
+    return covered;
+}
+
+/// The shortest shift that puts `rect` wholly on the screen and over none of `taken`; none if there is no such place.
+/// Each way out is one that ends beside an edge of a taken rectangle, across, up or down, or a mix of two.
+std::optional<Vector2> ClearShift(const Rect& rect, const std::vector<Rect>& taken) {
+    const Vector2 screen = Screen::Size();
+    std::vector<float> xs{0, -rect.min.x, screen.x - rect.max.x}, ys{0, -rect.min.y, screen.y - rect.max.y};
+    for (const Rect& other : taken) {
+        xs.push_back(other.max.x + kClearance - rect.min.x);
+        xs.push_back(other.min.x - kClearance - rect.max.x);
+        ys.push_back(other.max.y + kClearance - rect.min.y);
+        ys.push_back(other.min.y - kClearance - rect.max.y);
+    }
+    std::optional<Vector2> best;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const Vector2 shift{x, y};
+            if (best && glm::dot(shift, shift) >= glm::dot(*best, *best)) continue;
+            const Rect moved = Moved(rect, shift);
+            if (moved.min.x < 0 || moved.min.y < 0 || moved.max.x > screen.x || moved.max.y > screen.y) continue;
+            if (std::ranges::any_of(taken, [&](const Rect& other) { return Overlaps(moved, other); })) continue;
+            best = shift;
+        }
+    }
+    return best;
+}
+
+/// Moves the widget by as little as keeps its shown parts on the screen and clear of what is taken, and takes their
+/// place in turn. Where nothing is clear, it keeps them on the screen at least.
+void KeepClear(SceneObject& widget, std::initializer_list<const SceneObject*> parts, std::vector<Rect>& taken) {
+    const std::optional<Rect> covered = Covered(parts);
+    if (!covered) return;
+    const std::optional<Vector2> clear = ClearShift(*covered, taken);
+    const Vector2 room = glm::max(Screen::Size() - covered->Size(), Vector2());
+    const Vector2 shift = clear ? *clear : glm::clamp(covered->min, Vector2(), room) - covered->min;
+    if (shift != Vector2()) {
+        UiRect& placed = UiRect::Of(widget);
+        placed.SetPosition(placed.Position() + Vector3(shift, 0));
+    }
+    taken.push_back(Moved(*covered, shift));
 }
 
 size_t StyleIcon(InteractStyle style) {
@@ -88,7 +145,7 @@ void GameUIInteractBtn::Init(Handle<LookPoint> point) {
     GetObject().GetTransform().SetLocalScale(Vector3(1));
 }
 
-void GameUIInteractBtn::OnLateUpdate(float) {
+void GameUIInteractBtn::Place() {
     selfBtn->GetObject().SetActive(false);
     circleFill->SetActive(false);
     circle->SetActive(true);
@@ -98,7 +155,10 @@ void GameUIInteractBtn::OnLateUpdate(float) {
     if (!point) return;
     const bool near = point->IsInInteractDistance();
     const bool inView = point->IsInAngle(1);
-    const bool inFront = Follow(GetObject(), point->GetObject().GetTransform().Position());
+    // Out of reach, a broad thing's ring marks its middle: at the middle of the view, where its point slides to, it
+    // would look like a thing to be used there and then.
+    const Vector3 at = near ? point->GetObject().GetTransform().Position() : point->PlacedPosition();
+    const bool inFront = Follow(GetObject(), at);
     if (!inView || !inFront) {
         circle->SetActive(false);
         return;
@@ -106,13 +166,14 @@ void GameUIInteractBtn::OnLateUpdate(float) {
     if (!near) return;
     circleFill->SetActive(true);
     selfBtn->GetObject().SetActive(true);
-    // A thing within reach and in view may still have its point beyond the screen's edge, above a crouched player's
-    // view for one: its button stays where a thumb can reach it.
-    KeepOnScreen(GetObject(), selfBtn->GetObject());
     selfImg->SetSprite(IconOf(point->InteractiveStyle()));
     const int tip = point->Tips();
     tips->GetObject().Parent()->SetActive(tip != 0);
     if (tip != 0) tips->SetText(Lang::Get(tip));
+}
+
+const SceneObject* GameUIInteractBtn::Label() const {
+    return tips ? tips->GetObject().Parent().Get() : nullptr;
 }
 
 const std::shared_ptr<Sprite>& GameUIInteractBtn::IconOf(InteractStyle style) const {
@@ -198,6 +259,41 @@ void GameUIAssBtn::OnClick() {
 }
 
 // Their holder.
+
+void GameUIPrompts::OnLateUpdate(float) {
+    struct Placed {
+        SceneObject* widget;
+        const SceneObject *button, *label;
+        float fromMiddle;
+    };
+    std::vector<Placed> placed;
+    const Vector2 middle = Screen::Size() * 0.5f;
+    const auto offered = [&](SceneObject& widget, const SceneObject& button, const SceneObject* label) {
+        if (!button.IsActiveInHierarchy()) return;
+        const Vector3 at = UiRect::Of(widget).Position();
+        placed.push_back({&widget, &button, label, glm::distance(Vector2(at), middle)});
+    };
+    for (const Handle<GameUIInteractBtn>& prompt : interactBtns) {
+        if (!prompt || !prompt->GetObject().IsActiveInHierarchy()) continue;
+        prompt->Place();
+        offered(prompt->GetObject(), prompt->selfBtn->GetObject(), prompt->Label());
+    }
+    for (const Handle<GameUIAssBtn>& strike : assBtns) {
+        if (!strike || !strike->GetObject().IsActiveInHierarchy()) continue;
+        strike->Follow();
+        // An enemy beyond the view's edge keeps its button there, out of reach, until the player turns to it.
+        const Vector2 at = UiRect::Of(strike->assBtn->GetObject()).ScreenRect().Center();
+        if (Rect{{}, Screen::Size()}.Contains(at)) offered(strike->GetObject(), strike->assBtn->GetObject(), nullptr);
+    }
+    if (placed.empty()) return;
+    // A thing within reach and in view may still have its point beyond the screen's edge, above a crouched player's
+    // view for one, or behind the display's own buttons: its button goes where a thumb can reach it, and the one
+    // nearest the middle, for what the view is on, moves least.
+    std::ranges::stable_sort(placed, {}, &Placed::fromMiddle);
+    const Handle<GameUI> hud = GameUI::Get();
+    std::vector<Rect> taken = hud ? hud->FixedRects() : std::vector<Rect>{};
+    for (const Placed& one : placed) KeepClear(*one.widget, {one.button, one.label}, taken);
+}
 
 void GameUIPrompts::Init() {
     EventTool::UnReg(EventKey::ShowUIInteractNode, {this, &GameUIPrompts::OnShowLookPoint});

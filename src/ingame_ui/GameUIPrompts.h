@@ -28,6 +28,10 @@ public:
     /// Shows the point's message for a few seconds, unless it is showing.
     void ShowInteractTips();
     void HideInteractTips();
+    /// Follows its thing on the screen, as a ring or a button; its holder then moves it clear of the others.
+    void Place();
+    /// The box of the label that names what the button does.
+    const SceneObject* Label() const;
     /// The picture on the button while it offers a thing of this style.
     const std::shared_ptr<Sprite>& IconOf(InteractStyle style) const;
 
@@ -37,7 +41,6 @@ public:
 private:
     void OnCreated() override;
     void OnDisabled() override;
-    void OnLateUpdate(float) override;
     Task ShowMessage();
 
     Handle<SceneObject> circle, circleFill;
@@ -58,6 +61,8 @@ public:
     void SetTarget(Handle<EnemyBase> enemy, float ratio);
     const Handle<EnemyBase>& Target() const { return targetEnemy; }
     Handle<Transform> GetAssPoint() const;
+    /// Follows its enemy on the screen; its holder then moves it clear of the others.
+    void Follow();
 
     Handle<UIBtnBase> assBtn;
 
@@ -65,8 +70,6 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnLateUpdate(float) override { Follow(); }
-    void Follow();
     void OnClick();
 
     Handle<SceneObject> point;
@@ -88,6 +91,9 @@ public:
     Handle<GameUIAssBtn> GetFirstShowAssBtn() const;
 
 private:
+    /// Places every button over its thing, and then moves those that would cover the display's own buttons, or one
+    /// another's, by as little as clears them: the one nearest the middle of the screen first.
+    void OnLateUpdate(float) override;
     void OnShowLookPoint(Handle<LookPoint> point);
     void OnHideLookPoint(Handle<LookPoint> point);
     void OnShowAssBtn(Handle<EnemyBase> enemy, float ratio);

@@ -66,7 +66,7 @@ bool LookPoint::IsWanted() {
     if (!player) return false;
     const Vector3 here = GetTransform().Position();
     const Vector3 eye = player->GetTransform().TransformPoint(player->GetPlayerRayPoint());
-    currInterDistance = glm::distance(eye, here);
+    currInterDistance = DistanceFrom(eye);
 
     if (currInterDistance > circleDistance * distanceFix || !IsInAngle()) return false;
     const Handle<InteractiveObj> target = Target();
@@ -78,6 +78,20 @@ bool LookPoint::IsWanted() {
         return false;
     }
     return RayPlayer(eye);
+}
+
+float LookPoint::DistanceFrom(Vector3 eye) const {
+    if (span == Vector2()) return glm::distance(eye, GetTransform().Position());
+    // How far the player is from the face, not from where the view meets it: looked at aslant from a stride away,
+    // a door would otherwise show its ring at the middle of the view and offer no button.
+    // The face stands off towards the eye, as where the point slides to does.
+    const Transform& transform = GetTransform();
+    const Vector3 normal = transform.Forward(), placed = PlacedPosition();
+    const Vector3 middle = placed + normal * (glm::dot(eye - placed, normal) > 0 ? kFaceGap : -kFaceGap);
+    const Vector3 offset = eye - middle;
+    const float x = std::clamp(glm::dot(offset, transform.Right()), -span.x / 2, span.x / 2);
+    const float y = std::clamp(glm::dot(offset, transform.Up()), -span.y / 2, span.y / 2);
+    return glm::distance(eye, middle + transform.Right() * x + transform.Up() * y);
 }
 
 Vector3 LookPoint::PlacedPosition() const {

@@ -46,6 +46,8 @@ private:
     void Slide();
     void OnDisabled() override { Show(false); }
     bool IsWanted();
+    /// Metres from the eye to the point, or for one that slides over a face, to the nearest place on the face.
+    float DistanceFrom(Vector3 eye) const;
     bool RayPlayer(Vector3 eye) const;
     void Show(bool show);
 

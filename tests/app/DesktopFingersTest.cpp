@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
@@ -17,6 +19,7 @@
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/TeachBase.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "ingame_ui/tutorials/TeachName.h"
@@ -273,11 +276,23 @@ TEST_F(DesktopFingersLessonTest, TheFirstLessonIsFinishedWithTheMouseAndTheKeysA
     Step(3);
     ASSERT_TRUE(TimeTools::IsPause());
     EXPECT_TRUE(Engine::Get<DesktopFingers>().IsCaptured()) << "the lesson waits for the look, not for a tap";
+    // Its prompt names the mouse and the keys, not a swipe and the stick.
+    const auto said = [] {
+        std::string all;
+        const Handle<UiRect>& prompt = TeachCore::Ins().CurTeaching()->TeachUITemplate();
+        for (const Handle<Text>& text : prompt->GetObject().GetComponentsInChildren<Text>()) {
+            if (text->GetObject().IsActiveInHierarchy()) all += text->GetText() + "\n";
+        }
+        return all;
+    };
+    EXPECT_EQ(said(), "Move the mouse to look around.\n");
 
     for (int frame = 0; frame < 10; ++frame) {
         InputFeed::MoveMouse({}, {40, 0});
         Step();
     }
+    Step(3);
+    EXPECT_EQ(said(), "Hold W, A, S or D to walk.\n");
     InputFeed::SetKey(Key::W, true);
     Step(5);
     Await("the lesson's end", [] { return TeachCore::Ins().IsTeachComplete(TeachName::MoveRotateTeach); }, 10);

@@ -18,7 +18,8 @@ struct Tour {
 class PlansTest : public EngineTest, public testing::WithParamInterface<Tour> {};
 
 TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
-    /// Spots for things lie on furniture, and a room's middle may be furnished.
+    /// Spots for things lie on furniture, and a room's middle may be furnished, or open on a flight down through a
+    /// well in its floor: there its ground is looked for within half the room's height.
     constexpr float kArmsReach = 1.8f;
     const Tour& tour = GetParam();
     const std::string path = fmt::format("Plans/{}", tour.plan);
@@ -27,7 +28,7 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
         FromJson<Markers>(Json::Parse(ReadFile(BakedPackageDir() / Assets::Locate(path + ".markers.json"))));
 
     for (const auto& [name, marker] : markers) {
-        const auto ground = Navigation::Sample(marker.position, kArmsReach);
+        const auto ground = Navigation::Sample(marker.position, std::max(kArmsReach, marker.size.y / 2));
         ASSERT_TRUE(ground) << name;
         EXPECT_NE(std::ranges::find(tour.areas, ground->area), tour.areas.end())
             << name << " lies in area " << ground->area;
@@ -42,11 +43,11 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
 }
 
 // Nobody walks upright under the prologue's shutter, so its two halves are toured apart. The hospital's floors are
-// toured from its door, up the stairs. The island's land is toured from the landing, and its water, which nobody
-// walks but the boat crosses, from the open sea to the south.
+// toured from its door, up the stairs and down them to the basement. The island's land is toured from the landing, and
+// its water, which nobody walks but the boat crosses, from the open sea to the south.
 INSTANTIATE_TEST_SUITE_P(Game, PlansTest,
                          testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
-                                         Tour{"Scene2", {3, 4, 5}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}},
+                                         Tour{"Scene2", {3, 4, 5, 6}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}},
                                          Tour{"Scene4", {0, 1}, {"Arrival", "OpenSea"}},
                                          Tour{"Scene13", {0}, {"Aboard"}}),
                          [](const auto& info) { return info.param.plan; });

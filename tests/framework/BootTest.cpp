@@ -1,4 +1,5 @@
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/host/Device.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Graphics.h"
@@ -43,6 +44,22 @@ TEST_F(BootTest, ReachesTheStartScreen) {
     EXPECT_GT(Core::Ins().BedRoomRevivePointId(), 0);
     EXPECT_EQ(server.Count(Cmd::EventData), 1);
     Screenshot("framework-start");
+}
+
+TEST_F(BootTest, TheDevelopersPreferenceShowsTheInformationLinesFromTheNextBoot) {
+    Boot();
+    EXPECT_FALSE(Log::Shows(LogLevel::Info));
+    EXPECT_TRUE(Log::Shows(LogLevel::Warning));
+
+    Preferences::SetInt(GameInit::kInfoLinesKey, 1);
+    Core::Ins().RestartGame_JIT();
+    Boot();
+    EXPECT_TRUE(Log::Shows(LogLevel::Info));
+
+    Preferences::Remove(GameInit::kInfoLinesKey);
+    Core::Ins().RestartGame_JIT();
+    Boot();
+    EXPECT_FALSE(Log::Shows(LogLevel::Info));
 }
 
 TEST_F(BootTest, LoadingRunsUnpacedUntilTheStartSceneIsInAndTheSettingsRateStays) {

@@ -24,6 +24,7 @@ constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10
 constexpr int kPowerSwitch = 10011140, kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
 constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
+constexpr int kBasementLift = 10011300, kArrivedBasement = 10011312, kMortuaryShutter = 10011303;
 constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
 constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412, kLeftByBoat = 10011413;
@@ -64,11 +65,13 @@ protected:
                 statuses[taken] = static_cast<int>(PointStatus::Destroy);
             }
             for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch,
-                                   kStoneButton, kKeySlot}) {
+                                   kStoneButton, kKeySlot, kMortuaryShutter}) {
                 statuses[open] = static_cast<int>(PointStatus::On);
             }
-            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
-            for (const int done : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3}) {
+            for (const int lift : {kLift1, kLift2, kLift3, kBasementLift}) {
+                statuses[lift] = static_cast<int>(PointStatus::Show);
+            }
+            for (const int done : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3, kArrivedBasement}) {
                 statuses[done] = static_cast<int>(PointStatus::Hide);
             }
         });

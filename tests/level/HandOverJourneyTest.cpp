@@ -228,11 +228,9 @@ void HandOverJourneyTest::TheArmour() {
     WalkInSightOf(LookPlaceOf(kSmock));
     LookAt(LookPlaceOf(kSmock));
     Screenshot("handover-smock");
-    // A player whose rounds ran out on the way reads the shop's tip first; a lesson that came while it showed would
-    // be turned away.
-    Await("the tip before it", [] { return !TeachCore::Ins().CurTeaching(); }, ShopFreeBulletTeach::kSeconds + 2);
+    // A player whose rounds ran out on the way may still be shown the shop's tip: the armour's lesson waits for it.
     Use(kSmock);
-    Await("the armour's lesson", [] { return Teaching(TeachName::EquipTeach); }, 10);
+    Await("the armour's lesson", [] { return Teaching(TeachName::EquipTeach); }, ShopFreeBulletTeach::kSeconds + 10);
     Settle();
     EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).size(), 1);
     EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).front()->config.ID, kSmockArmour);

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "framework/EventKey.h"
 #include "framework/EventTool.h"
@@ -14,6 +16,7 @@
 #include "ingame_ui/GameUIObjective.h"
 #include "level/JourneyTest.h"
 #include "level/LevelTip.h"
+#include "level/LookPoint.h"
 #include "level/gears/Doors.h"
 #include "level/props/DropReward.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -296,6 +299,52 @@ TEST_F(UseButtonsTest, ADoorOffersItsButtonOnTheScreenToAPlayerAnywhereAtItWhoFa
     }
 }
 
+// A stride from the wall beside the records door, turned to look at its middle: the view meets the door more than 2 m
+// off, but the player is nearer the door than that, so its ring is a button, and E opens it.
+TEST_F(UseButtonsTest, ADoorLookedAtAslantFromAStrideAwayIsUsable) {
+    const Transform& door = PlaceOfThing(kRecordsDoor);
+    const LookPoint& point = *door.GetObject().GetComponentInChildren<LookPoint>();
+    const Vector3 middle = point.PlacedPosition();
+    const Vector3 stand = Vector3(middle.x, 0, middle.z) - door.Forward() * 1.5f + door.Right() * 1.3f;
+    StandAt(stand, middle, false);
+    LookWithTheMouse(middle);
+    ASSERT_GT(glm::distance(EyePos(), middle), LookPoint::interDistance) << "the view should meet the door far off";
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UseButtonOf(kRecordsDoor)); }, kFewFrames));
+    PressE();
+    Await("the door", [] { return StatusOf(kRecordsDoor) == PointStatus::On; }, 3);
+}
+
+// Out of reach of the lobby's doors, looking at them off their middle, the ring that says they are there stands on
+// their middle and not at the crosshair, where it would pass for a thing to use; within reach, the button is at the
+// crosshair.
+TEST_F(UseButtonsTest, ADoorOutOfReachShowsItsRingOnItsMiddleAndWithinReachItsButtonWhereTheViewMeetsIt) {
+    const Transform& door = PlaceOfThing(kLobbyDoor);
+    const LookPoint& point = *door.GetObject().GetComponentInChildren<LookPoint>();
+    const Vector3 middle = point.PlacedPosition();
+    const Vector2 centre = Screen::Size() * 0.5f;
+    for (const float away : {2.6f, 1.2f}) {
+        const Vector3 stand = Vector3(middle.x, Me().y, middle.z) - door.Forward() * away;
+        StandAt(stand, middle, false);
+        LookWithTheMouse(middle + door.Right() * 0.6f + Vector3(0, EyePos().y - middle.y, 0));
+        Step(5);
+        const auto prompts = Hud().prompts->InteractBtnsCache();
+        const auto mine = std::ranges::find_if(prompts, [&](const Handle<GameUIInteractBtn>& prompt) {
+            return prompt && prompt->lookPoint.Get() == &point;
+        });
+        ASSERT_NE(mine, prompts.end()) << away << " m: not even a ring";
+        const SceneObject& ring = *(*mine)->GetObject().Find("Circle");
+        ASSERT_TRUE(ring.IsActiveInHierarchy()) << away << " m";
+        const float offMiddle = glm::distance(UiRect::Of(ring).ScreenRect().Center(), centre);
+        if (away > LookPoint::interDistance) {
+            EXPECT_FALSE(UseButtonOf(kLobbyDoor)) << "a button out of reach";
+            EXPECT_GT(offMiddle, 40) << "the ring sits at the crosshair, out of reach";
+        } else {
+            ASSERT_TRUE(UseButtonOf(kLobbyDoor));
+            EXPECT_LT(offMiddle, 10) << "within reach the button is where the view meets the door";
+        }
+    }
+}
+
 // The director's office is locked; with its key in the bag, its door's button opens the bag at the key's Use.
 TEST_F(UseButtonsTest, TheLockedOfficeDoorOpensTheBagAtItsKeyFromWhereAPlayerStandsAtIt) {
     constexpr int kOfficeDoor = 10011115, kOfficeKeyItem = 50403;
@@ -475,6 +524,74 @@ TEST_F(UseButtonsTest, ETakesTheThingThatTheCrosshairIsOnOfTwoSideBySide) {
             << what << ": both are offered";
         EXPECT_EQ(DesktopFingers::LookedAt(*Hud().prompts), &UseButtonOf(point)->GetObject())
             << "E would take the wrong one of the two, looking at " << what;
+    }
+}
+
+// The pistol and the rounds beside it, seen from the lobby with the view turned so that they lie low in the middle, low
+// to the right by the melee button, high to the right under the top bar, and low to the left by the stick: their
+// buttons and labels never lie over one another, the display's own buttons or the line that says what the pointer
+// does.
+TEST_F(UseButtonsTest, TheDesksButtonsAndLabelsKeepClearOfEachOtherAndOfTheDisplay) {
+    const Vector3 stand = PlaceOfThing(kPistol).Position() + Vector3(-1.1f, 0, -0.4f);
+    const Vector3 between = (PlaceOfThing(kPistol).Position() + PlaceOfThing(kDeskRounds).Position()) * 0.5f;
+    StandAt({stand.x, Me().y, stand.z}, between, false);
+    const struct {
+        const char* where;
+        float up, right;  ///< Of the view's middle from the things, in metres.
+    } cases[] = {{"low in the middle", 0.45f, 0},
+                 {"low to the right", 0.4f, -0.5f},
+                 {"high to the right", -0.35f, -0.55f},
+                 {"low to the left", 0.35f, 0.55f}};
+    for (const auto& [where, up, right] : cases) {
+        const Vector3 across = glm::normalize(glm::cross(Vector3(0, 1, 0), between - EyePos()));
+        LookWithTheMouse(between + Vector3(0, up, 0) + across * right);
+        ASSERT_TRUE(StepUntil([] { return UseButtonOf(kPistol) && UseButtonOf(kDeskRounds); }, kFewFrames)) << where;
+        Step(3);  // the buttons follow the view a frame behind it
+        Screenshot(OwnName(std::string("desk buttons ") + where));
+
+        std::vector<std::pair<std::string, Rect>> ours, theirs;
+        for (const int point : {kPistol, kDeskRounds}) {
+            SceneObject& prompt = *UseButtonOf(point)->GetObject().Parent();
+            for (const char* part : {"Use", "Tip"}) {
+                const SceneObject& shown = *prompt.Find(part);
+                if (shown.IsActiveInHierarchy())
+                    ours.emplace_back(std::to_string(point) + " " + part, UiRect::Of(shown).ScreenRect());
+            }
+        }
+        // What a player sees: the top bar's panel of further buttons is there while shut, but wholly faded out.
+        const auto seen = [](const SceneObject& part) {
+            float alpha = 1;
+            for (const SceneObject* at = &part; at; at = at->Parent().Get()) {
+                if (const Handle<CanvasGroup> group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+            }
+            return part.IsActiveInHierarchy() && alpha > 0.05f;
+        };
+        const SceneObject& display = Hud().NormalArea();
+        for (const Handle<Button>& button : display.GetComponentsInChildren<Button>()) {
+            if (button->GetObject().IsInside(Hud().prompts->GetObject()) || !seen(button->GetObject())) continue;
+            theirs.emplace_back(button->GetObject().Name(), UiRect::Of(button->GetObject()).ScreenRect());
+        }
+        for (const char* control : {"Fire", "Fire2", "Melee"}) {
+            const TouchTarget target("GameUI/" + std::string(control));
+            if (target.Find() && target.Get().IsActiveInHierarchy())
+                theirs.emplace_back(control, UiRect::Of(target.Get()).ScreenRect());
+        }
+        theirs.emplace_back("the pointer's line", UiRect::Of(TouchTarget("PointerState").Get()).ScreenRect());
+        const auto overlap = [](const Rect& a, const Rect& b) {
+            return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+        };
+        for (size_t one = 0; one < ours.size(); ++one) {
+            const auto& [name, rect] = ours[one];
+            EXPECT_TRUE(Rect({}, Screen::Size()).Contains(rect.Center())) << name << ", " << where;
+            for (const auto& [other, theirRect] : theirs) {
+                EXPECT_FALSE(overlap(rect, theirRect)) << name << " lies over " << other << ", " << where;
+            }
+            for (size_t two = one + 1; two < ours.size(); ++two) {
+                if (ours[two].first.substr(0, 8) == name.substr(0, 8)) continue;  // a button and its own label
+                EXPECT_FALSE(overlap(rect, ours[two].second))
+                    << name << " lies over " << ours[two].first << ", " << where;
+            }
+        }
     }
 }
 

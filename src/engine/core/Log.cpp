@@ -33,4 +33,8 @@ void Log::ShowFrom(LogLevel least) {
     LeastShown() = least;
 }
 
+bool Log::Shows(LogLevel level) {
+    return level >= LeastShown();
+}
+
 }  // namespace nf

@@ -22,6 +22,8 @@ public:
     static void Redirect(Sink sink);
     /// The least level that the standard error stream shows; warnings at first.
     static void ShowFrom(LogLevel least);
+    /// Whether the standard error stream shows lines of `level`.
+    static bool Shows(LogLevel level);
 };
 
 }  // namespace nf

@@ -86,8 +86,9 @@ Handle<T> ScreenTeach::ShownWindow(const char* name) {
 }
 
 void ScreenTeach::StartOverDisplay(bool buttonReady) {
-    // A lifted button that is not there would leave the player under the mask with nothing to press.
-    if (IsGameUIShown() && !UICore::Ins().CurrentPopup() && buttonReady) {
+    // A lifted button that is not there would leave the player under the mask with nothing to press. Behind another
+    // lesson, such as the shop's tip that lets the player walk on, it waits for that one's end.
+    if (IsGameUIShown() && !UICore::Ins().CurrentPopup() && buttonReady && !TeachCore::Ins().CurTeaching()) {
         GameUITeach::StartTeach();
     } else {
         TeachCore::Ins().AddTeach(TeachNameText(teachName()));

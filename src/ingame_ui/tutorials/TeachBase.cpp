@@ -86,10 +86,12 @@ void TeachBase::CloseTeach() {
     UnRegisterTriggerEvent();
     ReleaseAll();
     EventTool::Send(EventKey::OnTeachComplete, teachName());
+    LetTheNextIn();
 }
 
 void TeachBase::AbandonTeach() {
     ReleaseAll();
+    LetTheNextIn();
 }
 
 void TeachBase::ReleaseAll() {
@@ -106,6 +108,11 @@ void TeachBase::ReleaseAll() {
         mask->CloseMask();
     }
     Resume();
+}
+
+void TeachBase::LetTheNextIn() {
+    // A lesson that came while this one ran has waited for it, after whatever this one's end brings at once.
+    if (TeachCore::Ins().IsGameUIOpen() && !TeachCore::Ins().IsLoadingUIOpen()) TeachCore::Ins().TryTeach();
 }
 
 void TeachBase::LoadUITemplate() {

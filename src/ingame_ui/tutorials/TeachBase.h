@@ -82,6 +82,8 @@ protected:
 
 private:
     void ReleaseAll();
+    /// Gives a lesson that waited for this one its turn, if the display is there for it.
+    void LetTheNextIn();
 
     Handle<UiRect> teachUITemplate;
     bool isRunning = false;

@@ -37,6 +37,8 @@ constexpr int kUseText = 108005;
 constexpr int kHighestText = 108006;
 constexpr int kBrowseHeading = 108007;
 constexpr int kNoCoinsText = 112004;
+/// The raise's price on its button, with the coins for it and without.
+constexpr Color kAffordableCaption = Color::Hex(0xFFF6E8), kShortCaption = Color::Hex(0x9A9488);
 constexpr const char* kShopWindow = "MallUI";
 constexpr int kShopCoinsTab = 3;
 constexpr const char* kTabAnimation = "Scroll ViewAni";
@@ -150,6 +152,7 @@ void BagPanel::DescribePanel(Fields& fields) {
     fields.Required("moduleImg", moduleImg);
     fields.Optional("detialRect", detialRect);
     fields.Optional("emptyTip", emptyTip);
+    fields.Optional("shortPlate", shortPlate);
 }
 
 void BagPanel::RefeshGold() {
@@ -244,6 +247,9 @@ void BagPanel::RefreshDetailBtn() {
     }
     maxNode->SetActive(false);
     adImg->SetActive(false);
+    // As a use button, or as a raise's that is lit until the price says otherwise.
+    detailLabel->SetColor(kAffordableCaption);
+    if (const Handle<Image> plate = button.GetComponent<Image>(); plate && ownPlate) plate->SetSprite(ownPlate);
     const auto offer = [&](bool shown) {
         button.SetActive(shown);
         detailBtn->SetCanClick(shown);
@@ -267,7 +273,15 @@ void BagPanel::RefreshDetailBtn() {
                 upNextTxt->SetText(ToText(std::min(entity->curLimit + limit[1], limit[2])));
                 button.SetActive(true);
                 adImg->SetActive(true);
-                detailLabel->SetText(ToText(GetBulletMaxCntUpCost()));
+                const int cost = GetBulletMaxCntUpCost();
+                detailLabel->SetText(ToText(cost));
+                // Still pressed when too dear, for the way to the shop that it offers, but not lit as if it were not.
+                const bool enough = BagCore::Ins().GetItemNum(ItemId::Gold) >= cost;
+                detailLabel->SetColor(enough ? kAffordableCaption : kShortCaption);
+                if (const Handle<Image> plate = button.GetComponent<Image>(); plate && shortPlate) {
+                    if (!ownPlate) ownPlate = plate->GetSprite();
+                    plate->SetSprite(enough ? ownPlate : shortPlate);
+                }
                 detailBtn->SetCanClick(true);
             }
             break;

@@ -18,6 +18,7 @@ class KeyframePlayer;
 class ScrollView;
 class Text;
 class UIBtnBase;
+struct Sprite;
 
 /// One cell of the bag's grid, or an empty one that pads it.
 class BagItem : public SelectableUIItem, public IRecyclableUIItem {
@@ -86,6 +87,8 @@ protected:
     Handle<Text> upCurrentTxt, upNextTxt;
     Handle<Image> moduleImg;
     Handle<ScrollView> detialRect;
+    /// The action button's plate while the coins held fall short of a raise, and its own, which it has otherwise.
+    std::shared_ptr<Sprite> shortPlate, ownPlate;
 
     std::vector<Handle<BagItem>> itemList;
     Handle<BagItem> curSelectItem;

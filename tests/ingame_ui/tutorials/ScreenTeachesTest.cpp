@@ -9,6 +9,7 @@
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIMenu.h"
+#include "ingame_ui/tutorials/GameUITeaches.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "level/LevelCore.h"
@@ -184,6 +185,24 @@ TEST_F(ScreenTeachesTest, TheArmourLessonWaitsOutAPopupThenLeadsToPuttingTheNewP
     ExpectLearnt(TeachName::EquipTeach);
     touch.Tap("PlayerUI/Header/Back");
     EXPECT_FALSE(TimeTools::IsPause());
+}
+
+// The shop's tip for a player out of rounds lets him walk on while it shows; armour found meanwhile waits for its end.
+TEST_F(ScreenTeachesTest, ArmourFoundWhileTheShopsTipShowsBringsItsLessonOnceTheTipHasGone) {
+    Enter();
+    Trigger("ShopFreeBulletTeach");
+    ASSERT_TRUE(Running(TeachName::ShopFreeBulletTeach));
+    ArmorCore::Ins().GetNewArmor(kFineHelmet);
+    Settle();
+    EXPECT_TRUE(Running(TeachName::ShopFreeBulletTeach));
+    EXPECT_EQ(TeachCore::Ins().WaitingTeaches(), std::vector<std::string>{"EquipTeach"});
+
+    Advance(ShopFreeBulletTeach::kSeconds + 1);
+    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShopFreeBulletTeach));
+    ASSERT_TRUE(Running(TeachName::EquipTeach));
+    EXPECT_TRUE(TeachCore::Ins().WaitingTeaches().empty());
+    touch.Tap(display->menu->roleBtn);
+    EXPECT_TRUE(IsShown("EquipTeach/Tab"));
 }
 
 TEST_F(ScreenTeachesTest, AnArmourLessonWhoseEquipButtonIsHiddenLetsThePlayerGoUnrecorded) {

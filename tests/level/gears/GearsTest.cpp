@@ -614,6 +614,7 @@ TEST_F(GearsTest, SmallGearsBuildTheirBoxesOnceAndSoundOnlyWhenTold) {
 }
 
 TEST_F(GearsTest, TheDetailWindowShowsAModelAndTextsByIdAndCallsNothingOnClosing) {
+    constexpr int kFloorMap = 50419;
     LogInWith([](server::Account&) {});
     const ItemConfig& key = CfgCore::GetItem(kKey);
     UICore::Ins().Open(ItemDetailUI::kName, {key.WatchTemplate, key.Desc, key.Name});
@@ -623,6 +624,13 @@ TEST_F(GearsTest, TheDetailWindowShowsAModelAndTextsByIdAndCallsNothingOnClosing
     Screenshot("item-detail");
     UICore::Ins().ClearWindow();
     EXPECT_FALSE(UICore::Ins().IsUIOpened(ItemDetailUI::kName));
+
+    // The floor's map, a printed plan and not a blank sheet.
+    const ItemConfig& map = CfgCore::GetItem(kFloorMap);
+    UICore::Ins().Open(ItemDetailUI::kName, {map.WatchTemplate, map.Desc, map.Name});
+    Step(2);
+    Screenshot("item-detail-map");
+    UICore::Ins().ClearWindow();
 }
 
 struct Shape {

@@ -1,5 +1,8 @@
 #include "screens/character/BagUI.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "framework/Lang.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
@@ -74,6 +77,8 @@ TEST_F(BagUITest, TheBagPageRaisesTheAmmunitionLimitForCoins) {
     EXPECT_EQ(TextOf("BagNode/Detail/Limit/Current"), "60");
     EXPECT_EQ(TextOf("BagNode/Detail/Limit/Next"), "75");
     EXPECT_EQ(TextOf("BagNode/Detail/Use/Label"), "50");
+    EXPECT_EQ(TouchTarget("BagNode/Detail/Use").Get().GetComponent<Image>()->GetSprite(),
+              Sprite::Named("Theme:RedPlate"));
     Screenshot("character-bag");
 
     touch.Tap("BagNode/Detail/Use");
@@ -83,7 +88,11 @@ TEST_F(BagUITest, TheBagPageRaisesTheAmmunitionLimitForCoins) {
     EXPECT_EQ(TextOf("BagNode/Grid/Viewport/Items/BagItem/Count"), "10/75");
     EXPECT_EQ(TextOf("BagNode/Detail/Use/Label"), "100");
 
-    // The next raise costs more than what is left: the player is offered the shop instead.
+    // The next raise costs more than what is left: its button is not lit, and the player is offered the shop instead.
+    const auto plate = [] { return TouchTarget("BagNode/Detail/Use").Get().GetComponent<Image>()->GetSprite(); };
+    EXPECT_EQ(plate(), Sprite::Named("Theme:Plate"));
+    EXPECT_NE(TouchTarget("BagNode/Detail/Use/Label").Get().GetComponent<Text>()->GetColor(), Color::Hex(0xFFF6E8));
+    Screenshot("character-bag-short");
     touch.Tap("BagNode/Detail/Use");
     Advance(0.4f);
     EXPECT_EQ(TextOf("CommonTextPopup/Message"), Lang::Get(112004));

@@ -1,4 +1,6 @@
 #include "screens/workshop/WeaponPanel.h"
+#include "screens/workshop/WeaponParts.h"
+#include "services/WeaponData.h"
 
 #include "config/WeaponRecords.h"
 #include "engine/ui/Button.h"
@@ -38,6 +40,30 @@ protected:
     static Handle<WeaponPanel> Panel() { return UICore::Ins().GetView<WeaponUpUI>("WeaponUpUI")->Panel(); }
     static WeaponCore::Weapon Weapon(int id) { return WeaponCore::Ins().GetWeaponData(id); }
 };
+
+// A part's bonuses are written in the general number format: the digits that the value has, up to a float's seven, and
+// no fixed decimals, so neither "15.00%" nor a rounded "12.35%".
+TEST_F(WeaponUpUITest, APartsBonusesAreWrittenInTheGeneralNumberFormat) {
+    Boot();
+    constexpr int kDamageLine = 303101;  // "Damage +{0}"
+    struct Case {
+        float value;
+        int desType;
+        const char* shown;
+    };
+    for (const Case& one :
+         {Case{0.15f, 1, "15%"}, Case{0.125f, 1, "12.5%"}, Case{0.12345f, 1, "12.345%"}, Case{1.0f / 3, 1, "33.33334%"},
+          Case{4, 0, "4"}, Case{2.5f, 0, "2.5"}, Case{0.0625f, 0, "0.0625"}}) {
+        WeaponPartConfig config;
+        config.WeaponEntry.push_back({.WeaponEntryType = WeaponEntry::Atk,
+                                      .WeaponEntryDes = kDamageLine,
+                                      .WeaponEntryNum = {one.value},
+                                      .DesType = {one.desType}});
+        EXPECT_EQ(DescribeWeaponPart({.config = &config}),
+                  "Damage +<color=#DBBA57>" + std::string(one.shown) + "</color>")
+            << one.value;
+    }
+}
 
 TEST_F(WeaponUpUITest, LevelsTheChosenWeaponUpForCoins) {
     Arm(5000, {{kGlock, 3}, {kJericho, 1}, {kUzi, 1}});
@@ -129,6 +155,8 @@ TEST_F(WeaponUpUITest, AtTheLastLevelOnlyTheMarkerShowsAndAMeleeWeaponShowsItsSw
     EXPECT_EQ(TextOf("WeaponUpUI/SpeedStat/Label"), Lang::Get(103037));
     EXPECT_FALSE(IsShown("WeaponUpUI/AccuracyStat"));
     EXPECT_FALSE(IsShown("WeaponUpUI/Reset")) << "nothing to reset at level 1";
+    Advance(0.5f);
+    Screenshot("workshop-weapons-pipe");
 }
 
 TEST_F(WeaponUpUITest, PartsAreActivatedForKitsThatCostMoreEachTimeAndAShortageOffersTheDraw) {

@@ -53,21 +53,88 @@ Mesh Sheet(const std::vector<float>& xs, const std::vector<float>& ys, const std
     return mesh;
 }
 
+/// `whole` less the holes, in as few rectangles as a grid through the holes' edges gives.
+std::vector<Rect> Remainder(const Rect& whole, const std::vector<Rect>& holes) {
+    std::vector<float> xs{whole.min.x, whole.max.x}, ys{whole.min.y, whole.max.y};
+    for (const Rect& hole : holes) {
+        for (const float x : {hole.min.x, hole.max.x}) xs.push_back(std::clamp(x, whole.min.x, whole.max.x));
+        for (const float y : {hole.min.y, hole.max.y}) ys.push_back(std::clamp(y, whole.min.y, whole.max.y));
+    }
+    for (std::vector<float>* marks : {&xs, &ys}) {
+        std::ranges::sort(*marks);
+        const auto same = [](float a, float b) { return b - a < kTolerance; };
+        marks->erase(std::unique(marks->begin(), marks->end(), same), marks->end());
+    }
+    std::vector<Rect> pieces;
+    for (size_t x = 1; x < xs.size(); ++x) {
+        std::optional<Rect> run;
+        for (size_t y = 1; y < ys.size(); ++y) {
+            const Rect cell{{xs[x - 1], ys[y - 1]}, {xs[x], ys[y]}};
+            if (std::ranges::any_of(holes, [&](const Rect& hole) { return hole.Contains(cell.Center()); })) {
+                if (run) pieces.push_back(*std::exchange(run, std::nullopt));
+            } else if (run) {
+                run->max.y = cell.max.y;
+            } else {
+                run = cell;
+            }
+        }
+        if (run) pieces.push_back(*run);
+    }
+    return pieces;
+}
+
 class Builder {
 public:
     Builder(Room& room, const Library& library) : room(room), style(room.style), library(library) {}
 
-    void AddShell(const std::vector<Opening>& allOpenings) {
+    /// `ceilingWells` are the wells of the rooms above, whose ways down come through this one's ceiling.
+    void AddShell(const std::vector<Opening>& allOpenings, const std::vector<Rect>& ceilingWells) {
         const Vector3 size = room.bounds.Size(), foot = Flat(room.bounds.Center()) + kUp * room.bounds.min.y;
         const Vector2 half = Vector2(size.x, size.z) / 2.0f - kHalfWall;
-        const auto level = [&](float cell) {
-            return Sheet(Divide(-half.x, half.x, cell), Divide(-half.y, half.y, cell));
+        const Matrix floor = Frame(foot, {-90, 0, 0}), ceiling = Frame(foot + kUp * size.y, {90, 0, 0});
+        // A sheet in a frame's own plane, less the wells, which are in the plan's.
+        const auto level = [&](float cell, const Matrix& frame, const std::vector<Rect>& wells) {
+            std::vector<Rect> holes;
+            std::vector<float> xMarks, yMarks;
+            const Matrix inverse = glm::inverse(frame);
+            for (const Rect& well : wells) {
+                const Vector2 a(inverse * Vector4(well.min.x, frame[3].y, well.min.y, 1));
+                const Vector2 b(inverse * Vector4(well.max.x, frame[3].y, well.max.y, 1));
+                holes.push_back({glm::min(a, b), glm::max(a, b)});
+                xMarks.insert(xMarks.end(), {holes.back().min.x, holes.back().max.x});
+                yMarks.insert(yMarks.end(), {holes.back().min.y, holes.back().max.y});
+            }
+            return Sheet(Divide(-half.x, half.x, cell, xMarks), Divide(-half.y, half.y, cell, yMarks), holes);
         };
-        Coat(level(style.cell), Frame(foot, {-90, 0, 0}), style.floor);
-        Coat(level(style.cell * 1.5f), Frame(foot + kUp * size.y, {90, 0, 0}), style.ceiling);
-        room.grounds.push_back(BoxAt(foot - kUp * kSlab / 2.0f, {size.x, kSlab, size.z}));
+        Coat(level(style.cell, floor, room.wells), floor, style.floor);
+        Coat(level(style.cell * 1.5f, ceiling, ceilingWells), ceiling, style.ceiling);
+        const Rect plot{{room.bounds.min.x, room.bounds.min.z}, {room.bounds.max.x, room.bounds.max.z}};
+        const auto slab = [](const Rect& piece, float y, float thickness) {
+            const Vector2 centre = piece.Center(), extent = piece.max - piece.min;
+            return BoxAt({centre.x, y, centre.y}, {extent.x, thickness, extent.y});
+        };
+        for (const Rect& piece : Remainder(plot, room.wells)) {
+            room.grounds.push_back(slab(piece, foot.y - kSlab / 2.0f, kSlab));
+        }
+        // A well's sides are faced down through the slab, so that nothing shows between this floor and the walls of
+        // the room below.
+        constexpr float kFacing = 0.02f;
+        const Rect inside{plot.min + kHalfWall, plot.max - kHalfWall};
+        for (const Rect& whole : room.wells) {
+            const Rect well{glm::max(whole.min, inside.min), glm::min(whole.max, inside.max)};
+            const Vector2 middle = well.Center(), extent = well.max - well.min;
+            const float y = foot.y - kSlab / 2.0f;
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector3 alongX{middle.x, y, middle.y + side * (extent.y - kFacing) / 2};
+                const Vector3 alongZ{middle.x + side * (extent.x - kFacing) / 2, y, middle.y};
+                Coat(shapes::Box({extent.x, kSlab, kFacing}), Frame(alongX), style.floor);
+                Coat(shapes::Box({kFacing, kSlab, extent.y}), Frame(alongZ), style.floor);
+            }
+        }
         if (!style.ceiling.material.empty()) {
-            room.contents.solids.push_back(BoxAt(foot + kUp * (size.y + kHalfWall / 2), {size.x, kHalfWall, size.z}));
+            for (const Rect& piece : Remainder(plot, ceilingWells)) {
+                room.contents.solids.push_back(slab(piece, foot.y + size.y + kHalfWall / 2, kHalfWall));
+            }
         }
         for (int side = 0; side < 4; ++side) {
             const Matrix wall = Frame(foot, kUp * (90.0f * side)) * Frame(kForward * -half[1 - side % 2]);
@@ -191,7 +258,16 @@ private:
 void AddShells(Plan& plan, const Library& library) {
     std::vector<Opening> openings;
     for (const Room& room : plan.rooms) openings.insert(openings.end(), room.openings.begin(), room.openings.end());
-    for (Room& room : plan.rooms) Builder(room, library).AddShell(openings);
+    for (Room& room : plan.rooms) {
+        std::vector<Rect> ceilingWells;
+        // A ceiling meets the floor above, or stops short of it by the floor's slab.
+        for (const Room& above : plan.rooms) {
+            const float gap = above.bounds.min.y - room.bounds.max.y;
+            if (gap < -kTolerance || gap > kSlab + kTolerance) continue;
+            ceilingWells.insert(ceilingWells.end(), above.wells.begin(), above.wells.end());
+        }
+        Builder(room, library).AddShell(openings, ceilingWells);
+    }
 }
 
 void AddStairs(Room& room, Vector3 size, const Matrix& place, const Coating& coating, const Library& library) {

@@ -119,7 +119,7 @@ private:
         static const std::map<std::string, Read> kReaders{
             {"arch", &Reader::ReadOpening}, {"door", &Reader::ReadOpening},    {"window", &Reader::ReadOpening},
             {"spot", &Reader::ReadSpot},    {"object", &Reader::ReadObject},   {"stairs", &Reader::ReadGround},
-            {"deck", &Reader::ReadGround},  {"scatter", &Reader::ReadScatter},
+            {"deck", &Reader::ReadGround},  {"scatter", &Reader::ReadScatter}, {"well", &Reader::ReadWell},
         };
         if (const auto read = kReaders.find(line.word); read != kReaders.end()) {
             return line.Interpret([&] { (this->*read->second)(room, line); });
@@ -144,6 +144,15 @@ private:
         if (!line.values.empty()) AddMarker(line.At(0).text, MarkerAt(place, {size, 2 * kHalfWall}));
     }
 
+    /// Two corners, counted from the room's south-west corner, as the room's own are.
+    void ReadWell(Room& room, const Line& line) {
+        const Vector2 corner{room.bounds.min.x, room.bounds.min.z};
+        const Vector2 from = corner + line.At(0).Pair(), to = corner + line.At(1).Pair();
+        const Rect well{glm::min(from, to), glm::max(from, to)};
+        if (glm::any(glm::lessThan(well.max - well.min, Vector2(0.3f)))) Fail("the well is too narrow to go down");
+        room.wells.push_back(well);
+    }
+
     void ReadSpot(Room& room, const Line& line) { AddMarker(line.At(0).text, MarkerAt(PlaceOf(line, room))); }
 
     void ReadObject(Room& room, const Line& line) {
@@ -164,6 +173,9 @@ private:
         const Vector3 min = room.bounds.min + kMargin, max = room.bounds.max - kMargin;
         for (int i = 0; i < line.At(1).Number(); ++i) {
             const Vector3 spot{random.Range(min.x, max.x), room.bounds.min.y, random.Range(min.z, max.z)};
+            if (std::ranges::any_of(room.wells, [&](const Rect& well) { return well.Contains({spot.x, spot.z}); })) {
+                continue;
+            }
             room.contents.Append(model, Placement(spot, random.Range(0.0f, 360.0f)));
         }
     }

@@ -49,6 +49,9 @@ struct Room {
     /// In the plan's space. Its solids are obstacles, while `grounds` are walked on.
     Assembly contents;
     std::vector<Matrix> grounds;
+    /// Openings in the floor, in the plan's x and z, which go on through the ceiling of the room below: the way down
+    /// a flight of stairs to the storey beneath.
+    std::vector<Rect> wells;
 };
 
 /// A template that the plan places: something that moves, flickers or sounds.

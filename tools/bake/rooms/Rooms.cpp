@@ -46,6 +46,13 @@ Json RoomMapOf(const Plan& plan) {
             const Vector3 half = glm::abs(opening.facing * Vector3(opening.size.x / 2, 0, kHalfWall));
             openings.push_back({opening.foot - half, opening.foot + half + kUp * opening.size.y});
         }
+        // A well is an opening through the floor, down past its slab into the room below.
+        constexpr float kThroughSlab = 0.4f, kAbove = 0.05f;
+        for (const Rect& well : room.wells) {
+            const float floor = room.bounds.min.y;
+            openings.push_back({Vector3(well.min.x, floor - kThroughSlab, well.min.y),
+                                Vector3(well.max.x, floor + kAbove, well.max.y)});
+        }
     }
     return Json::Map({{"rooms", ToJson(rooms)}, {"openings", ToJson(openings)}});
 }
