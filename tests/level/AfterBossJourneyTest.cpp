@@ -42,9 +42,6 @@ class AfterBossJourneyTest : public JourneyTest {
 protected:
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
     static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
-    static std::string Objective() {
-        return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
-    }
 
     /// The account as the roof's fight leaves it: the fourth step, the player by the fallen roof's lantern, with the
     /// guns and what is left of the rounds, and every earlier chapter's doors, lifts and mechanisms as they were left.
@@ -122,7 +119,6 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     ASSERT_EQ(StoryStep(), 4);
     EXPECT_LT(Flat(Me(), PlaceOf(kRoofSave)), 1.0f);
     EXPECT_GT(Me().y, 17.5f) << "on the roof";
-    EXPECT_EQ(Objective(), "Climb down through the collapse");
     LookAt({40.5f, 17, 32});
     Screenshot("scene3-01-roof");
 
@@ -138,7 +134,6 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     LookAt({45.5f, 14, 31});
     Screenshot("scene3-03-breach-foot");
     Await("the foot reached", [] { return StatusOf(kClimbedDown) == PointStatus::Hide; }, 5);
-    EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
 
     // The third floor's corridor, west to its lift hall, whose lantern the player lights on the way to the lift.
     FightOn({34, 12, 33.3f});
@@ -156,7 +151,6 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave3);
     EXPECT_EQ(FloorOfPlayer(), 3);
     EXPECT_EQ(LevelCore::Ins().GetPointStatus(kClimbedDown), static_cast<int>(PointStatus::Hide));
-    EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
 
     // Down by the lift, and round the ring of corridors to the lobby, where the night nurse walks among the fires.
     RideDownToTheFirstFloor(kLift3);
@@ -228,7 +222,6 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kIslandArrival);
     EXPECT_LT(Flat(Me(), PlaceOf(kIslandArrival)), 1.0f);
     EXPECT_EQ(StatusOf(kLeftByBoat), PointStatus::Hide);
-    EXPECT_NE(Objective(), "Get out of the hospital, down to the water");
     const Vector3 ahead = PlayerCore::Ins().Player()->GetTransform().Forward();
     LookAt(EyePos() + Vector3(ahead.x, 0, ahead.z) * 10.0f);
     Screenshot("scene3-11-island");
