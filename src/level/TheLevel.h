@@ -98,7 +98,11 @@ public:
     static void ShowBossRoof(bool show);
 
     void Describe(Fields& fields) override;
-    bool HasSpecialObject(int index) const { return specialObjects.contains(index); }
+    /// Whether the scene has a living object at that index.
+    bool HasSpecialObject(int index) const {
+        const auto found = specialObjects.find(index);
+        return found != specialObjects.end() && found->second;
+    }
 
 private:
     std::map<int, Handle<SceneObject>> specialObjects;

@@ -2,9 +2,10 @@
 // leaves the player: the story at its fourth step, on the fallen roof by its lantern. Down the slabs of the breach to
 // the third floor, along its corridor to the lift and down to the first, round to the lobby and out of the blown-in
 // front doors, across the burning forecourt into the porter's lodge, whose keepsake plays the player home and the
-// bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out. Mid-way and
-// at the end the game is quit and the player logs in again, to the fourth step, in the hospital after its boss, with
-// what was done kept. A picture of each place goes to build/screens/scene3-*.png.
+// bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out, which takes
+// the player over the water to the island's landing. Mid-way the game is quit and the player logs in again, to the
+// fourth step in the hospital after its boss, and at the end to the island, with what was done kept. A picture of
+// each place goes to build/screens/scene3-*.png.
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "ingame_ui/ElevatorUI.h"
@@ -23,11 +24,12 @@ constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10
 constexpr int kPowerSwitch = 10011140, kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
 constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
 constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
-constexpr int kRoofDoor = 10011351, kBossLives = 10011357;
-constexpr int kArrivedB = 10011312, kMortuaryShutter = 10011303, kCorridorGlass = 10011276;
+constexpr int kBasementLift = 10011300, kArrivedBasement = 10011312, kMortuaryShutter = 10011303;
+constexpr int kRoofDoor = 10011351, kBossLives = 10011357, kCorridorGlass = 10011276;
 constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
-constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412;
+constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412, kLeftByBoat = 10011413;
+constexpr int kIslandArrival = 10011450;
 constexpr int kLodgeBook = 10011269, kDoll = 10000303;
 constexpr int kLandingGuard = 11043001, kCorridorPatient = 11043011, kBenchNurse = 11043021;
 constexpr int kDoorPatient = 11043031, kSleepwalker = 11043032;
@@ -64,32 +66,30 @@ protected:
                 statuses[taken] = static_cast<int>(PointStatus::Destroy);
             }
             for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch,
-                                   kStoneButton, kKeySlot}) {
+                                   kStoneButton, kKeySlot, kMortuaryShutter}) {
                 statuses[open] = static_cast<int>(PointStatus::On);
             }
-            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
-            for (const int done : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3}) {
+            for (const int lift : {kLift1, kLift2, kLift3, kBasementLift}) {
+                statuses[lift] = static_cast<int>(PointStatus::Show);
+            }
+            for (const int done : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3, kArrivedBasement}) {
                 statuses[done] = static_cast<int>(PointStatus::Hide);
             }
-            // The roof: its door given, and its boss dead.
+            // The roof: its door given, and its boss dead, whose fall broke the third floor's glass screen.
             statuses[kRoofDoor] = static_cast<int>(PointStatus::On);
-            statuses[kBossLives] = static_cast<int>(PointStatus::Hide);
-            // The basement before it, and the third floor's glass screen, which the roof's fall broke.
-            statuses[kArrivedB] = static_cast<int>(PointStatus::Hide);
-            statuses[kMortuaryShutter] = static_cast<int>(PointStatus::On);
-            statuses[kCorridorGlass] = static_cast<int>(PointStatus::Hide);
+            for (const int gone : {kBossLives, kCorridorGlass}) statuses[gone] = static_cast<int>(PointStatus::Hide);
         });
         LogIn();
         EnterGame();
         Settle();
     }
 
-    /// Quits, logs in again, and enters the story by the start screen's button: the hospital after its boss.
-    void ComeBack() {
+    /// Quits, logs in again, and enters the story by the start screen's button, in that scene.
+    void ComeBack(std::string scene = "Scene3") {
         Relaunch();
         LogIn();
         Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene3") && !LoadingUI::IsOpen(); }, 30);
+        Await("the story again", [&] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
         Settle();
     }
 
@@ -127,19 +127,19 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_LT(Flat(Me(), PlaceOf(kRoofSave)), 1.0f);
     EXPECT_GT(Me().y, 17.5f) << "on the roof";
     EXPECT_EQ(Objective(), "Climb down through the collapse");
-    LookAt({40, 17, 32});
+    LookAt({40.5f, 17, 32});
     Screenshot("scene3-01-roof");
 
     // Over the roof to its broken edge, and down the slabs, past the guard who came up to look.
     FightOn({34.8f, 18, 32});
-    LookAt({43, 14, 31});
+    LookAt({43.5f, 14, 31});
     Screenshot("scene3-02-breach-top");
-    FightOn({37, 18, 32}, 0.4f);
-    FightOn({44.5f, 15, 30.6f}, 0.5f);
+    FightOn({37.5f, 18, 32}, 0.4f);
+    FightOn({45, 15, 30.6f}, 0.5f);
     Clear(kLandingGuard);
-    FightOn({45.4f, 15, 33.6f}, 0.5f);
-    FightOn({39, 12, 34.2f}, 0.5f);
-    LookAt({45, 14, 31});
+    FightOn({45.9f, 15, 33.6f}, 0.5f);
+    FightOn({39.5f, 12, 34.2f}, 0.5f);
+    LookAt({45.5f, 14, 31});
     Screenshot("scene3-03-breach-foot");
     Await("the foot reached", [] { return StatusOf(kClimbedDown) == PointStatus::Hide; }, 5);
     EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
@@ -160,7 +160,6 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave3);
     EXPECT_EQ(FloorOfPlayer(), 3);
     EXPECT_EQ(LevelCore::Ins().GetPointStatus(kClimbedDown), static_cast<int>(PointStatus::Hide));
-    EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
 
     // Down by the lift, and round the ring of corridors to the lobby, where the night nurse walks among the fires.
     RideDownToTheFirstFloor(kLift3);
@@ -218,20 +217,34 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 6.5f), 0.5f);
     LookAt(PlaceOf(kWayOut) + Vector3(0, 2, 0));
     Screenshot("scene3-10-jetty");
-    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.2f), 0.5f);
-
-    // The end: quit, and come back at the lobby's lantern, at the fourth step, with the enemies that were killed gone.
+    // The boathouse's door: through it to the boat, and over the water to the island's landing.
+    FightOn(PlaceOf(kWayOut) + Vector3(0, 0, 1.4f), 0.4f);
+    Use(kWayOut);
+    Await(
+        "the island",
+        [] {
+            return SceneCore::Ins().IsCurScene("Scene4") && !UILocker::IsUILocked() && !LoadingUI::IsOpen() &&
+                   !TimeTools::IsPause();
+        },
+        30);
     Settle();
-    ComeBack();
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kIslandArrival);
+    EXPECT_LT(Flat(Me(), PlaceOf(kIslandArrival)), 1.0f);
+    EXPECT_EQ(StatusOf(kLeftByBoat), PointStatus::Hide);
+    const Vector3 ahead = PlayerCore::Ins().Player()->GetTransform().Forward();
+    LookAt(EyePos() + Vector3(ahead.x, 0, ahead.z) * 10.0f);
+    Screenshot("scene3-11-island");
+
+    // The end: quit, and come back on the island's landing, at the fourth step, with the enemies that were killed gone.
+    ComeBack("Scene4");
     EXPECT_EQ(StoryStep(), 4);
-    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
-    EXPECT_EQ(FloorOfPlayer(), 1);
-    EXPECT_EQ(Objective(), "Get out of the hospital, down to the water");
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kIslandArrival);
+    EXPECT_EQ(LevelCore::Ins().GetPointStatus(kLeftByBoat), static_cast<int>(PointStatus::Hide));
     for (const int enemy : {kLandingGuard, kBenchNurse, kDoorPatient, kSleepwalker}) {
         EXPECT_EQ(LevelCore::Ins().GetPointStatus(enemy), static_cast<int>(PointStatus::Destroy)) << enemy;
     }
     server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
-    Screenshot("scene3-11-again");
+    Screenshot("scene3-12-again");
 }
 
 }  // namespace

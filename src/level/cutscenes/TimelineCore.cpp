@@ -146,17 +146,32 @@ Handle<TimelineBase> TimelineCore::PlayerEnemyAssassin(Handle<LevelEnemy> enemy,
     }
 }
 
+namespace {
+
+/// The special objects of each floor's lift: where the boarding and the arriving cutscenes begin, and the car.
+struct LiftFloor {
+    int floor, enterAnchor, leaveAnchor, lift;
+};
+constexpr LiftFloor kLiftFloors[] = {{1, 13, 14, 19}, {2, 11, 12, 18}, {3, 9, 10, 17}, {-1, 15, 16, 20}};
+
+}  // namespace
+
 TimelineCore::DianTiObjects TimelineCore::GetDianTiObj(int floor, bool entering) {
-    struct Floor {
-        int floor, enterAnchor, leaveAnchor, lift;
-    };
-    static constexpr Floor kFloors[] = {{1, 13, 14, 19}, {2, 11, 12, 18}, {3, 9, 10, 17}, {-1, 15, 16, 20}};
-    for (const Floor& row : kFloors) {
+    for (const LiftFloor& row : kLiftFloors) {
         if (row.floor != floor) continue;
         return {&LevelContainer::SpecialObject(entering ? row.enterAnchor : row.leaveAnchor),
                 &LevelContainer::SpecialObject(row.lift)};
     }
     return {};
+}
+
+bool TimelineCore::CanStageLift(int floor) {
+    const Handle<LevelContainer> container = Scenes::Find<LevelContainer>();
+    if (!container) return false;
+    return std::ranges::any_of(kLiftFloors, [&](const LiftFloor& row) {
+        return row.floor == floor && container->HasSpecialObject(row.enterAnchor) &&
+               container->HasSpecialObject(row.leaveAnchor) && container->HasSpecialObject(row.lift);
+    });
 }
 
 void TimelineCore::PlayJinDianTi(int floor, Action<> finish) {

@@ -54,6 +54,8 @@ public:
     };
     /// Empty for any other floor.
     static DianTiObjects GetDianTiObj(int floor, bool entering);
+    /// Whether the loaded scene has the car and both cutscenes' spots of that floor's lift.
+    static bool CanStageLift(int floor);
 
     void PlayerBoss1Born(Action<> finish) { PlayBoss("TL_Boss1_Born", std::move(finish)); }
     void PlayerBoss2Born(Action<> finish) { PlayBoss("TL_Boss2_Born", std::move(finish)); }

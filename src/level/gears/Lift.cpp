@@ -67,8 +67,9 @@ Handle<Elevator_Gear> Elevator_Gear::FindLift(int floor) {
 
 void Elevator_Gear::Transport(int floor) {
     const Handle<Elevator_Gear> target = FindLift(floor);
-    // The player stays, and is told why: a floor whose lift is not built, or one still without power.
-    if (!target) {
+    // The player stays, and is told why: a floor whose lift is not built, or whose car this scene does not have (the
+    // ride's cutscenes would have nowhere to play, and would leave the input locked), or one still without power.
+    if (!target || !TimelineCore::CanStageLift(Floor()) || !TimelineCore::CanStageLift(floor)) {
         UICore::Ins().FlyFontText(Lang::Get(kNoSuchFloorText));
         return;
     }

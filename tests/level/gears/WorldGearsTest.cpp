@@ -255,6 +255,14 @@ TEST_F(WorldGearsTest, TheLiftRidesToTheChosenFloorWithInputLockedThroughBothCut
     Step(5);
     EXPECT_FALSE(UILocker::IsUILocked());
     EXPECT_LT(Flat(Me(), out), 0.01f);
+    // Nor does a floor whose car the scene does not have, as in a scene that lacks one of the level's floors: its
+    // cutscenes would have nowhere to play.
+    LevelContainer::SpecialObject(14).DestroyNow();
+    Gear<Elevator_Gear>(kLiftUp).Transport(1);
+    Step(70);
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_FALSE(TimelineBase::CurPlayingTimeline());
+    EXPECT_LT(Flat(Me(), out), 0.01f);
 }
 
 // ---- The boat.
