@@ -231,6 +231,11 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     LookAt(Down({4, 1.5f, 33.25f}));
     Screenshot("basement-03-tunnel");
     FightOn(Down({6, 0, 33.25f}), 0.5f);
+    // Hale before she comes: a pill for what the tunnel's dead took, and time for it to work.
+    if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.8f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+        Press(Controls().takePillBtn);
+        Advance(3);
+    }
     // Shots at the tunnel's end wall, to draw her out of the laundry.
     LookAt(Down({-1.8f, 1.5f, 33.25f}));
     const auto stirred = [] { return EnemyAt(kGhost) && EnemyAt(kGhost)->EnemyStateEnum() != EnemyState::Idle; };
