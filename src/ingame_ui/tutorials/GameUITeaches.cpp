@@ -673,6 +673,8 @@ void TipTeach::Step2Teach() {
         EndStep2();
         return;
     }
+    // The lesson's hint costs nothing, as its prompt says: the popup must not offer it for an advertisement.
+    commonTextPopup->ShowAsFree(kFreeHintTitle);
     UIBtnBase& confirm = Must(commonTextPopup->ConfirmBtn(), "hint's confirm button");
     confirm.AddListener({this, &TipTeach::EndStep2});
     AddTeachCanvas(confirm.GetObject(), true);
