@@ -347,6 +347,8 @@ Task MeleeAttackTeach::Step2Teach() {
         Resume();
         co_await Seconds(0.1);
         if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
+        // The pipe that the cutscene has picked up is in the hands when the prompt asks for a blow with it.
+        if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->HoldUpMeleeWeapon();
         co_await Seconds(0.4);
         Pause();
         Mask().OpenMask();

@@ -34,6 +34,8 @@
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/MeleeBase.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "services/WeaponCore.h"
@@ -311,10 +313,19 @@ TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
     Settle();
     Advance(1.7f);
     EXPECT_TRUE(TimeTools::IsPause());
+    // The prompt asks for a blow with the pipe, which is up in the hands, not yet to come with the blow.
+    PlayerInstance& player = *PlayerCore::Ins().Player();
+    const Handle<MeleeBase> pipe = player.CurMeleeWeapon();
+    ASSERT_TRUE(pipe);
+    EXPECT_TRUE(pipe->GetObject().IsActiveInHierarchy());
+    Screenshot("tutorial-melee");
     const int finger = touch.Press(Controls().meleeBtn);
     touch.Release(finger);
     ExpectDone(TeachName::MeleeAttackTeach);
     EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Func");
+    // Once the blows are over, it is put away as ever.
+    Await("the end of the blow", [&player] { return player.IsDoing(PlayerAction::None); }, 5);
+    EXPECT_FALSE(pipe->GetObject().IsActiveInHierarchy());
 }
 
 TEST_F(GameUITeachTest, TheWheelLessonWaitsForTheDisplayAndStartsWhenItComesBack) {
