@@ -90,6 +90,47 @@ TEST_F(MapUITest, OpensOnThePlayersFloorWithTheArrowWherePlayerStands) {
     Screenshot("map-first-floor");
 }
 
+TEST_F(MapUITest, OnTheRoofItOpensOnTheRoofsOwnPictureWhichTheThirdFloorsMapShows) {
+    // The lantern on the roof's east side, at the third step, with the third floor's map in the bag.
+    constexpr int kRoofEastSave = 10011400, kThirdFloorMap = 50421, kDeckArea = 614, kEastSideArea = 601;
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (const int id : kDisplayLessons) account.FinishTutorial(id);
+        account.FinishTutorial(static_cast<int>(TeachName::KaiChangTimeline));
+        account.SetRevivePoint(kRoofEastSave);
+        account.GiveItem(kThirdFloorMap, 1);
+        account.state.mutable_run()->set_progress(3);
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    ASSERT_GT(PlayerCore::Ins().GetPlayerPos().y, 17.5f);
+    OpenMap();
+
+    EXPECT_TRUE(Part("Tabs/Roof/On").IsActiveSelf());
+    EXPECT_TRUE(Part("Tabs/Roof/Here").IsActiveSelf());
+    EXPECT_FALSE(Part("Tabs/Third/Here").IsActiveSelf());
+    EXPECT_TRUE(Part("Picture").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Lock").IsActiveSelf());
+    // The same frame as the floors below: 22 pixels a metre from world (-5, 16).
+    const PlayerMapInfo player = PlayerCore::Ins().GetPlayerMapInfo();
+    EXPECT_EQ(MapUI::AreaOfFloorLayer(player.floorLayer), MapArea::Roof);
+    const Vector2 arrow = UiRect::Of(Part("Arrow")).AnchoredPosition();
+    EXPECT_NEAR(arrow.x, (player.pos.x + 5) * 22, 0.5f);
+    EXPECT_NEAR(arrow.y, (player.pos.z - 16) * 22, 0.5f);
+    // Arriving on the east side visited it; its supplies still lie there. The deck beyond is still unknown.
+    EXPECT_EQ(MaskOf(kEastSideArea).GetColor(), ColorUtil::MapRedMask);
+    EXPECT_TRUE(MaskOf(kEastSideArea).IsEnabled());
+    EXPECT_EQ(MaskOf(kDeckArea).GetColor(), Color(0, 0, 0, 1));
+    Advance(0.5f);
+    Screenshot("map-roof");
+
+    // The floor below is the third, which the same map unlocks.
+    touch.Tap("MapUI/Third");
+    Settle();
+    EXPECT_TRUE(Part("Picture").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Arrow").IsActiveSelf());
+}
+
 TEST_F(MapUITest, AFloorWithoutItsMapShowsTheLockAndClearsTheRedDots) {
     Enter(true);
     RedPointCore::Ins().OpenRedPoint(E_RedPoint::MapSecondFloor);
@@ -168,6 +209,7 @@ TEST(MapUIPlaceTest, WorldPositionsLieOnThePicture) {
     EXPECT_EQ(MapUI::AreaOfFloorLayer(3), MapArea::FirstFloor);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(0), MapArea::Island);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(6), MapArea::Basement);
+    EXPECT_EQ(MapUI::AreaOfFloorLayer(7), MapArea::Roof);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(2), MapArea::None);
 }
 
