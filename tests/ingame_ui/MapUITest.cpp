@@ -99,6 +99,7 @@ TEST_F(MapUITest, OnTheRoofItOpensOnTheRoofsOwnPictureWhichTheThirdFloorsMapShow
         account.SetRevivePoint(kRoofEastSave);
         account.GiveItem(kThirdFloorMap, 1);
         account.state.mutable_run()->set_progress(3);
+        account.state.mutable_story()->add_map_areas(kDeckArea);
     });
     LogIn();
     EnterGame();
@@ -117,10 +118,11 @@ TEST_F(MapUITest, OnTheRoofItOpensOnTheRoofsOwnPictureWhichTheThirdFloorsMapShow
     const Vector2 arrow = UiRect::Of(Part("Arrow")).AnchoredPosition();
     EXPECT_NEAR(arrow.x, (player.pos.x + 5) * 22, 0.5f);
     EXPECT_NEAR(arrow.y, (player.pos.z - 16) * 22, 0.5f);
-    // Arriving on the east side visited it; its supplies still lie there. The deck beyond is still unknown.
-    EXPECT_EQ(MaskOf(kEastSideArea).GetColor(), ColorUtil::MapRedMask);
-    EXPECT_TRUE(MaskOf(kEastSideArea).IsEnabled());
-    EXPECT_EQ(MaskOf(kDeckArea).GetColor(), Color(0, 0, 0, 1));
+    // Arriving on the east side visited it, as the deck was before; both still hold what lies there to take.
+    for (const int area : {kEastSideArea, kDeckArea}) {
+        EXPECT_EQ(MaskOf(area).GetColor(), ColorUtil::MapRedMask) << area;
+        EXPECT_TRUE(MaskOf(area).IsEnabled()) << area;
+    }
     Advance(0.5f);
     Screenshot("map-roof");
 
