@@ -6,12 +6,14 @@
 #include "level/JourneyTest.h"
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
+#include "services/BagCore.h"
 
 namespace nf {
 namespace {
 
 constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172, kLiftB = 10011300, kLiftSaveB = 10011301;
-constexpr int kPowerSwitch = 10011140, kStairDoorB = 10011305;
+constexpr int kPowerSwitch = 10011140, kStairDoorB = 10011305, kCardReader = 10011302, kShutter = 10011303;
+constexpr int kPortersCard = 50465;
 /// Where a lift's car lets the player out, on the first floor; the basement lies a storey below it.
 const Vector3 kLiftOut{18.3f, 0, 40.9f};
 constexpr float kFloorHeight = 6;
@@ -23,10 +25,11 @@ protected:
 
     /// An account at the fourth step whose last lantern is the basement's: the player died down there, or quit there,
     /// after the boss.
-    void ComeToTheBasementAfterTheBoss() {
+    void ComeToTheBasementAfterTheBoss(bool withCard = false) {
         SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
+        server.Arrange(kAccount, [withCard](server::Account& account) {
             account.SetRevivePoint(kLiftSaveB);
+            if (withCard) account.GiveItem(kPortersCard, 1);
             account.GiveWeapon(kGun);
             account.GiveItem(kPistolRounds, 30);
             saved::Run& run = *account.state.mutable_run();
@@ -71,6 +74,29 @@ TEST_F(AfterBossBasementTest, TheBasementsLanternComesToInTheHospitalAfterItsBos
     Await("the ride", [] { return Me().y > -0.2f && !UILocker::IsUILocked() && !TimeTools::IsPause(); }, 30);
     EXPECT_LT(Flat(Me(), kLiftOut), 0.6f);
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene3"));
+}
+
+// What a gear changes is kept at the next save (a lantern, a thing picked up): a quit before it finds the card in the
+// bag and the reader and its shutter as they were, together, never the card gone with the shutter still down.
+TEST_F(AfterBossBasementTest, AQuitRightAfterTheShutterRollsUpFindsTheCardReaderAndShutterAsTheyWereTogether) {
+    ComeToTheBasementAfterTheBoss(true);
+    WalkTo({20, -kFloorHeight, 36.5f}, 0.5f);
+    WalkTo({30.6f, -kFloorHeight, 33}, 0.4f);
+    LookAt(LookPlaceOf(kCardReader));
+    Use(kCardReader);
+    Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+    touch.Tap("BagUI/Use");
+    Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
+    EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
+
+    Relaunch();
+    LogIn();
+    Play("Scene3");
+    Settle();
+    const auto card = BagCore::Ins().GetItemNum(kPortersCard);
+    const PointStatus reader = StatusOf(kCardReader), shutter = StatusOf(kShutter);
+    EXPECT_EQ(reader == PointStatus::On, shutter == PointStatus::On);
+    EXPECT_EQ(card > 0, reader == PointStatus::Lock) << "the card comes back exactly when the reader has not taken it";
 }
 
 }  // namespace
