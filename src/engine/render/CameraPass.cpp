@@ -18,6 +18,11 @@ constexpr float kSunDistance = 1e4f;
 constexpr float kSpotCore = 0.4f;
 /// Below this, a dissolve shows nothing, and the surface keeps the faster shader.
 constexpr float kLeastDissolve = 0.04f;
+/// Metres along its longest side from which a solid thing counts as scenery: a room, a stretch of wall or floor, a
+/// static batch. Its box holds the eye or comes close to it, so by its distance it would be drawn first, and then every
+/// body and prop in front of it would cover pixels already shaded. Drawn after the smaller solids, it finds them in the
+/// depth buffer, and what they hide of it is never shaded. Solids hide one another alike in either order.
+constexpr float kLeastScenery = 6;
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -120,11 +125,14 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
 
     const float toCentre = glm::distance(bounds.Center(), viewpoint.position);
     const float nearest = DistanceTo(bounds, viewpoint.position);
+    const Vector3 size = bounds.Size();
+    const bool isScenery = std::max({size.x, size.y, size.z}) > kLeastScenery;
     for (size_t i = 0; i < materials.size(); ++i) {
         const Material& material = materials[i];
         if (IsHidden(material)) continue;
         const Place place = material.decal             ? Place(Stage::Decals, 0, 0)
                             : material.IsTransparent() ? Place(Stage::Transparent, -toCentre, 0)
+                            : isScenery                ? Place(Stage::Scenery, nearest, toCentre)
                                                        : Place(Stage::Solid, nearest, toCentre);
         for (size_t part = 0; part < partCount; ++part) {
             if (part == i || i >= partCount) items.emplace(place, Item{&subject, &material, part});

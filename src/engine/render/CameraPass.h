@@ -1,5 +1,5 @@
-// Draws what one camera sees into the framebuffer that is bound: solid things front to back, then decals, then whatever
-// is transparent, back to front.
+// Draws what one camera sees into the framebuffer that is bound: solid things front to back, the small before the
+// scenery, then decals, then whatever is transparent, back to front.
 #pragma once
 
 #include <deque>
@@ -39,7 +39,7 @@ private:
         Lamps lamps;
     };
 
-    enum class Stage { Solid, Decals, Transparent };
+    enum class Stage { Solid, Scenery, Decals, Transparent };
     /// Items are drawn in this order: by stage, then by the stage's distance, then by the distance to the middle, which
     /// orders the things whose boxes hold the eye, such as a crowd around the player.
     using Place = std::tuple<Stage, float, float>;

@@ -60,6 +60,19 @@ TEST_F(DrawingTest, LayersByDepthAndBlendWhateverTheOrderOfCreation) {
     EXPECT_THAT(Middle(), Shows(0xFFFF00));
 }
 
+TEST_F(DrawingTest, ScenerySolidsAreDrawnLastYetHideByDepthAlone) {
+    // A wall far larger than a body, which is drawn after the smaller solids, once behind the small panel and once
+    // in front of it.
+    for (const auto& [wallDepth, shown] : {std::pair(6.0f, 0x00FF00), std::pair(1.5f, 0xFF0000)}) {
+        const auto small = Panel({0, 0, 3}, R"("unlit": true, "color": "#00FF00")");
+        const auto wall = Panel({0, 0, wallDepth}, R"("unlit": true, "color": "#FF0000")");
+        wall->GetTransform().SetLocalScale({20, 20, 1});
+        EXPECT_THAT(Middle(), Shows(shown)) << "the wall at " << wallDepth;
+        small->DestroyNow();
+        wall->DestroyNow();
+    }
+}
+
 TEST_F(DrawingTest, EveryShapeShowsItsOutsideEvenWhenMirroredOrBatched) {
     Spawn(R"({"Atmosphere": {"ambient": "#000000"}, "Light": {"kind": "Directional"}})");
     for (const char* shape : {"Quad", "Cube", "Sphere", "Cylinder"}) {
