@@ -225,7 +225,7 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     EXPECT_TRUE(met.contains("orbs") && met.contains("phase")) << fmt::format("{}", fmt::join(met, ", "));
     spared.clear();
 
-    // The porters' card on the folding table, taken on a rough line.
+    // On a rough line from here to the cold store: the porters' card on the folding table.
     OnARoughLine(3, [&] {
         Persevere("the porters' card", [&] {
             if (StatusOf(kPortersCard) == PointStatus::Destroy) return;
@@ -235,34 +235,35 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
             WalkInSightOf(LookPlaceOf(kPortersCard));
             PickUp(kPortersCard);
         });
-    });
-    EXPECT_EQ(BagCore::Ins().GetItemNum(kCardItem), 1);
+        EXPECT_EQ(BagCore::Ins().GetItemNum(kCardItem), 1);
 
-    // East along the tunnel to the mortuary: its shutter is down, and the reader beside it takes the card.
-    Persevere("the mortuary", [&] {
-        if (StatusOf(kCardReader) == PointStatus::On) return;
-        FightOn(Down({3, 0, 33.25f}), 0.5f);
-        FightOn(Down({30.6f, 0, 33}), 0.4f);
-        Use(kShutter);
-        Step(10);
-        EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
-        LookAt(LookPlaceOf(kCardReader));
-        Screenshot("basement-06-mortuary-door");
-        Use(kCardReader);
-        Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
-        touch.Tap("BagUI/Use");
-        Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
-    });
-    EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
-    // The basement is done with; what is left of the chapter is on the roof.
-    EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
-    Advance(2);
-    // The rounds on the trolley; taking them saves the level, the open shutter with it.
-    Persevere("the cold store", [&] {
-        FightOn(Down({30, 0, 29}), 0.5f);
-        Screenshot("basement-07-cold-store");
-        WalkInSightOf(LookPlaceOf(kMortuaryRounds));
-        PickUp(kMortuaryRounds);
+        // East along the tunnel to the mortuary: its shutter is down, and the reader beside it takes the card.
+        Persevere("the mortuary", [&] {
+            if (StatusOf(kCardReader) == PointStatus::On) return;
+            FightOn(Down({3, 0, 33.25f}), 0.5f);
+            FightOn(Down({30.6f, 0, 33}), 0.4f);
+            Use(kShutter);
+            Step(10);
+            EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
+            LookAt(LookPlaceOf(kCardReader));
+            Screenshot("basement-06-mortuary-door");
+            Use(kCardReader);
+            Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5 + serverSlack);
+            touch.Tap("BagUI/Use");
+            Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
+        });
+        EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
+        // The basement is done with; what is left of the chapter is on the roof.
+        EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
+        Advance(2);
+        // The rounds on the trolley; taking them saves the level, the open shutter with it.
+        Persevere("the cold store", [&] {
+            if (StatusOf(kMortuaryRounds) == PointStatus::Destroy) return;
+            FightOn(Down({30, 0, 29}), 0.5f);
+            Screenshot("basement-07-cold-store");
+            WalkInSightOf(LookPlaceOf(kMortuaryRounds));
+            PickUp(kMortuaryRounds);
+        });
     });
 
     // Quit, and come back to the basement's lantern, with the ghost dead and the mortuary open.

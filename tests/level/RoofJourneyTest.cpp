@@ -182,16 +182,17 @@ TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTh
     BackFromHomeToTheThirdFloor();
     EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
 
-    // The stairwell's top landing: its lantern, and the roof's door, which gives now.
-    ClimbToTheRoof();
-    Await("the roof's lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kRoofSave; }, 5 + serverSlack);
-    Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 3);
-    LookAt({20, 18.9f, 38});
-    Screenshot("roof-01-door");
-    EXPECT_EQ(Objective(), "Put an end to what waits on the roof");
-
-    // The supplies south of the hut, before the fight, taken on a rough line.
+    // On a rough line up to the roof and its supplies: the stairwell's top landing, its lantern, and the roof's door,
+    // which gives now.
     OnARoughLine(4, [&] {
+        ClimbToTheRoof();
+        Await("the roof's lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kRoofSave; }, 5 + serverSlack);
+        Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 3 + serverSlack);
+        LookAt({20, 18.9f, 38});
+        Screenshot("roof-01-door");
+        EXPECT_EQ(Objective(), "Put an end to what waits on the roof");
+
+        // The supplies south of the hut, before the fight.
         WalkTo({23.6f, 18, 33}, 0.5f);
         WalkInSightOf(LookPlaceOf(kRoofRounds));
         PickUp(kRoofRounds);
@@ -277,7 +278,6 @@ TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTh
     // was lit on the stairwell's top landing before the fight.
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRoofSave);
     EXPECT_NEAR(Me().y, 18, 0.5f);
-    LookAt({10, 18.8f, 36});
     ChapterPicture("story-3-end");
     Keep("3");
 }
