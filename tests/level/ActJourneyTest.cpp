@@ -45,10 +45,8 @@ constexpr int kDeskRounds = 10011168, kCabinetPills = 10011152, kIsolationKey = 
 constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 constexpr int kFirstFloorLift = 10011170;
 constexpr std::array kLifts{kFirstFloorLift, 10011171, 10011172};
-// The wards west of the ward corridor, and the pharmacy.
-constexpr int kWardADoor = 10011112, kWardBDoor = 10011113, kPharmacyDoor = 10011114, kPharmacyChest = 10011132;
-constexpr int kWardAPill = 10011156, kPharmacyKey = 10011157, kPharmacyPills = 10011153;
-constexpr int kSleeper = 11013101, kWardBFirst = 11013103, kWardBSecond = 11013104;
+// The pharmacy's chest, and its pills.
+constexpr int kPharmacyChest = 10011132, kPharmacyPills = 10011153;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -117,11 +115,6 @@ protected:
     void PlayTheHospital();
     void GoHomeAndBack();
     void TheWestWards();
-
-    /// The enemy, if it is still on its feet and there to be found.
-    void KillIfThere(int pointId) {
-        if (EnemyAt(pointId) && !IsDead(pointId)) Kill(pointId);
-    }
 };
 
 void ActJourneyTest::PlayTheStreet() {
@@ -445,33 +438,15 @@ void ActJourneyTest::PlayTheHospital() {
 }
 
 void ActJourneyTest::TheWestWards() {
-    // The wards off the corridor's west side: the sleeper in the first, and its pill.
-    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
-    OpenDoor(kWardADoor);
-    FightTo({5, 0, 19.5f});
-    KillIfThere(kSleeper);
-    WalkInSightOf(LookPlaceOf(kWardAPill));
-    PickUp(kWardAPill);
-    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
-    // The pair in the second, and the pharmacy's key.
-    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
-    OpenDoor(kWardBDoor);
-    FightTo({5, 0, 27.5f});
-    KillIfThere(kWardBFirst);
-    KillIfThere(kWardBSecond);
-    WalkInSightOf(LookPlaceOf(kPharmacyKey));
-    PickUp(kPharmacyKey);
-    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
-    // The pharmacy, which the key opens, and the pills in its chest.
-    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
-    OpenDoor(kPharmacyDoor, true);
+    // The wards off the corridor's west side, and the pills in the pharmacy's chest.
+    ThroughTheWestWards();
     WalkInSightOf(LookPlaceOf(kPharmacyChest));
     Use(kPharmacyChest);
     Await("the chest", [] { return StatusOf(kPharmacyChest) == PointStatus::On; }, 5 + serverSlack);
     Step(20);
     PickUp(kPharmacyPills);
     Screenshot("act-15-pharmacy");
-    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
+    FightTo(PlaceOf(kPharmacyDoorPoint) + Vector3(-1.3f, 0, 0));
 }
 
 void ActJourneyTest::GoHomeAndBack() {

@@ -31,12 +31,12 @@ namespace {
 constexpr int kCasings = 10011243, kPowder = 10011244;
 constexpr int kMusicBox = 10011245, kHomeDoll = 10011246, kFirstHome = 10011266;
 // The way there.
-constexpr int kDeskRounds = 10011168, kWardADoor = 10011112, kWardBDoor = 10011113, kPharmacyDoor = 10011114;
+constexpr int kDeskRounds = 10011168;
 constexpr int kStoreDoor = 10011116, kOfficeDoor = 10011115, kScrubDoor = 10011121, kTheatreDoor = 10011122;
 constexpr int kIsolationDoor = 10011124;
-constexpr int kWardAPill = 10011156, kPharmacyKey = 10011157, kPharmacyPowder = 10011158, kIsolationKey = 10011159;
+constexpr int kPharmacyPowder = 10011158, kIsolationKey = 10011159;
 constexpr int kOfficeKey = 10011163;
-constexpr int kSleeper = 11013101, kWardBFirst = 11013103, kWardBSecond = 11013104, kEastWalker = 11013105;
+constexpr int kEastWalker = 11013105;
 constexpr int kCorridorPatient = 11013110, kGuard = 11013112, kCellPatient = 11013113, kMorgueFirst = 11013114,
               kMorgueSecond = 11013115, kPowerPatient = 11013116;
 constexpr int kCellDoor = 10011125, kMorgueDoor = 10011126, kPowerDoor = 10011127;
@@ -100,11 +100,6 @@ protected:
     void OpenMore() {
         Tap(TouchTarget(Hud().menu->moreBtn));
         Advance(0.5f);
-    }
-
-    /// The enemy, if it is still on its feet and there to be found.
-    void KillIfThere(int pointId) {
-        if (EnemyAt(pointId) && !IsDead(pointId)) Kill(pointId);
     }
 
     void ThePageOnTheShop();
@@ -285,27 +280,11 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     // The ward corridor and the wards on its west: the sleeper, the pair in the second and its key; the pharmacy.
     FightTo({9.75f, 0, 16.5f});
     KillIfThere(kWestWalker);
-    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
-    OpenDoor(kWardADoor);
-    FightTo({5, 0, 19.5f});
-    KillIfThere(kSleeper);
-    WalkInSightOf(LookPlaceOf(kWardAPill));
-    PickUp(kWardAPill);
-    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
-    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
-    OpenDoor(kWardBDoor);
-    FightTo({5, 0, 27.5f});
-    KillIfThere(kWardBFirst);
-    KillIfThere(kWardBSecond);
-    WalkInSightOf(LookPlaceOf(kPharmacyKey));
-    PickUp(kPharmacyKey);
-    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
-    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
-    OpenDoor(kPharmacyDoor, true);
+    ThroughTheWestWards();
     WalkInSightOf(LookPlaceOf(kPharmacyPowder));
     PickUp(kPharmacyPowder);
     EXPECT_FALSE(AnyLesson()) << "powder alone makes nothing";
-    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
+    FightTo(PlaceOf(kPharmacyDoorPoint) + Vector3(-1.3f, 0, 0));
 
     HomeByTheMusicBox();
 

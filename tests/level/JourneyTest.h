@@ -47,6 +47,7 @@
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
 #include "level/LookPoint.h"
+#include "level/gears/HomeGears.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -122,6 +123,12 @@ protected:
     /// director's sofa; both come with the pistol.
     static constexpr int kTheatreSmock = 10011241, kSofaShotgun = 10011242;
     static constexpr int kSmockArmour = 10201, kShotgunId = 1030201;
+    /// The wards west of the ward corridor, the pharmacy beyond them, and what is found in them.
+    static constexpr int kWestWardDoor = 10011112, kKeyWardDoor = 10011113, kPharmacyDoorPoint = 10011114;
+    static constexpr int kWestWardPill = 10011156, kPharmacyKeyPoint = 10011157;
+    static constexpr int kWestWardSleeper = 11013101, kKeyWardFirst = 11013103, kKeyWardSecond = 11013104;
+    /// The doll on the bedroom's bed.
+    static constexpr int kBedDoll = 10000303;
     /// Every enemy of the floor that may come for the player on the way.
     static constexpr std::array kFloorEnemies{kLobbyPatient, kWestWalker, 11013103,      11013104, 11013105,
                                               11013106,      11013110,    kTheatreNurse, 11013112, 11013113,
@@ -840,6 +847,48 @@ protected:
             Settle();
             Advance(1.5f);
         }
+    }
+
+    /// The enemy, if it is still on its feet and there to be found.
+    void KillIfThere(int pointId) {
+        if (EnemyAt(pointId) && !IsDead(pointId)) Kill(pointId);
+    }
+
+    /// From the ward corridor through the wards off its west side, the sleeper in the first and its pill, the pair in
+    /// the second and the pharmacy's key, to just inside the pharmacy, whose door the key opens.
+    void ThroughTheWestWards() {
+        FightTo(PlaceOf(kWestWardDoor) + Vector3(1.3f, 0, 0));
+        OpenDoor(kWestWardDoor);
+        FightTo({5, 0, 19.5f});
+        KillIfThere(kWestWardSleeper);
+        WalkInSightOf(LookPlaceOf(kWestWardPill));
+        PickUp(kWestWardPill);
+        FightTo(PlaceOf(kWestWardDoor) + Vector3(1.3f, 0, 0));
+        FightTo(PlaceOf(kKeyWardDoor) + Vector3(1.3f, 0, 0));
+        OpenDoor(kKeyWardDoor);
+        FightTo({5, 0, 27.5f});
+        KillIfThere(kKeyWardFirst);
+        KillIfThere(kKeyWardSecond);
+        WalkInSightOf(LookPlaceOf(kPharmacyKeyPoint));
+        PickUp(kPharmacyKeyPoint);
+        FightTo(PlaceOf(kKeyWardDoor) + Vector3(1.3f, 0, 0));
+        FightTo(PlaceOf(kPharmacyDoorPoint) + Vector3(-1.3f, 0, 0));
+        OpenDoor(kPharmacyDoorPoint, true);
+    }
+
+    /// From the bedroom, the doll on the bed, which cries and brings the player back to the lantern lit last, in that
+    /// scene.
+    void BackByTheDoll(const std::string& scene) {
+        WalkTo(PlaceOf(kBedDoll) + Vector3(1.2f, 0, 0), 0.4f);
+        Use(kBedDoll);
+        Await(
+            "the way back from home",
+            [&scene] {
+                return SceneCore::Ins().IsCurScene(scene) && !LevelCore::Ins().IsInBedroom() &&
+                       !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+            },
+            PlayerWoShiModel_Gear::kCrySeconds + 30);
+        Settle();
     }
 
     /// Whether the way there is open and short: a shut door or a wall keeps the fight away.

@@ -15,7 +15,6 @@
 #include "level/JourneyTest.h"
 #include "level/TheLevel.h"
 #include "level/cutscenes/TimelineBase.h"
-#include "level/gears/HomeGears.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "services/Ids.h"
 
@@ -26,7 +25,7 @@ namespace {
 constexpr int kLiftSave3 = 10011186;
 constexpr int kStairDoor3 = 10011194, kStairBolt3 = 10011195;
 // Home, and the basement's lift back up.
-constexpr int kDoll = 10000303, kLiftB = 10011300, kLiftSaveB = 10011301;
+constexpr int kLiftB = 10011300, kLiftSaveB = 10011301;
 const Vector3 kLiftOut{18.3f, 0, 40.9f};
 constexpr float kFloorHeight = 6;
 // The roof.
@@ -141,16 +140,7 @@ protected:
 
     /// The doll on the bed brings the player back to the basement's lantern, and its lift up to the third floor.
     void BackFromHomeToTheThirdFloor() {
-        WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
-        Use(kDoll);
-        Await(
-            "the basement again",
-            [] {
-                return SceneCore::Ins().IsCurScene("Scene2") && !LevelCore::Ins().IsInBedroom() &&
-                       !UILocker::IsUILocked() && !LoadingUI::IsOpen();
-            },
-            PlayerWoShiModel_Gear::kCrySeconds + 30);
-        Settle();
+        BackByTheDoll("Scene2");
         EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSaveB);
         WalkTo(kLiftOut + Vector3(1.9f, -kFloorHeight, -0.3f), 0.3f);
         Use(kLiftB);
