@@ -33,6 +33,7 @@
 #include "engine/host/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -305,6 +306,16 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
         fmt::print("    the player fired no shot while it was measured: the figure is not sound\n");
     Describe(enemies);
     ReplaceFile(output.parent_path() / "bench_fight.png", drawn.picture.EncodePng(), Durability::Cached);
+
+    // The same fight with a developer's debug lines on: every enemy's view cone, the noises and the aim assist's
+    // zones. With them off, as for a player and in every other figure, each place that would draw reads one flag.
+    DebugLines::SetOn(true);
+    const DrawnFigures lined = MeasureDrawn(game, probe, enemies);
+    DebugLines::SetOn(false);
+    report("drawn_lines_ms", lined.frame, kNoSamples);
+    fmt::print("    (the lines cost {:.3f} ms a frame over drawn_frame_ms; the player fired {} rounds)\n",
+               lined.frame - drawn.frame, lined.roundsFired);
+    ReplaceFile(output.parent_path() / "bench_fight_lines.png", lined.picture.EncodePng(), Durability::Cached);
 
     // The same fight on high quality: its resolution, per-pixel lights and grain. The yardstick is the same layer
     // over the same window, timed between these frames.

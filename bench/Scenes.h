@@ -12,8 +12,9 @@ namespace nf::bench {
 double MeasureLaunch(const fs::path& package);
 
 /// The fight in the hospital's lobby, entered from wherever the game stands: `sim_frame_p99_ms`, `fill_floor_ms`,
-/// `drawn_frame_ms` (low quality), `drawn_high_ms` (high quality) and `sim_growth_ratio`. Writes the pictures of the
-/// drawn fight beside the output. Leaves the game in the fight, on low quality.
+/// `drawn_frame_ms` (low quality), `drawn_lines_ms` (the same with the debug lines on), `drawn_high_ms` (high quality)
+/// and `sim_growth_ratio`. Writes the pictures of the drawn fight beside the output. Leaves the game in the fight, on
+/// low quality.
 void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output);
 
 /// `drawn_island_ms`: a boat under way off the island, its far shore in view, on low quality as the fight leaves it,

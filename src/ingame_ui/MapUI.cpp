@@ -36,7 +36,9 @@ struct FloorRecord {
     int mapItem;     ///< The item that unlocks the floor; its red dot follows from it.
 };
 
-constexpr std::array<FloorRecord, 5> kFloors{{
+/// The roof has no plan of its own to find: the third floor's shows it too, and shares its red dot.
+constexpr std::array<FloorRecord, 6> kFloors{{
+    {MapArea::Roof, 7, ItemId::FirstMap + 2},
     {MapArea::ThirdFloor, 5, ItemId::FirstMap + 2},
     {MapArea::SecondFloor, 4, ItemId::FirstMap + 1},
     {MapArea::FirstFloor, 3, ItemId::FirstMap},

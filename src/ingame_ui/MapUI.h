@@ -18,7 +18,7 @@ class UIBtnBase;
 
 /// The floors of the map, as its tabs, settings, data and red dots number them.
 namespace MapArea {
-inline constexpr int None = -1, ThirdFloor = 1, SecondFloor = 2, FirstFloor = 3, Island = 4, Basement = 5;
+inline constexpr int None = -1, ThirdFloor = 1, SecondFloor = 2, FirstFloor = 3, Island = 4, Basement = 5, Roof = 6;
 }
 
 /// A floor's tab.

@@ -181,7 +181,9 @@ private:
     void UnloadEnemyLevel();
 
     void EndRun(BackMethod method, int difficulty, const protos::SyncBackTypeResp& reply);
-    const std::vector<Handle<LevelPointEnemy>>& EnemyPoints() const;
+    /// Every enemy point that the player can meet: the step's layer's, then the story level's own, where a boss
+    /// whose form moves the story on stands.
+    std::vector<Handle<LevelPointEnemy>> EnemyPoints() const;
 
     void SyncDrops(const protos::LoginResp& login);
     DropReward& SpawnDrop(int uuid);

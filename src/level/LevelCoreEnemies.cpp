@@ -19,10 +19,14 @@
 
 namespace nf {
 
-const std::vector<Handle<LevelPointEnemy>>& LevelCore::EnemyPoints() const {
-    static const std::vector<Handle<LevelPointEnemy>> none;
-    if (curEnemyLevel) return curEnemyLevel->AllEnemies();
-    return curLoadTheLevel ? curLoadTheLevel->AllEnemies() : none;
+std::vector<Handle<LevelPointEnemy>> LevelCore::EnemyPoints() const {
+    std::vector<Handle<LevelPointEnemy>> points;
+    if (curEnemyLevel) points = curEnemyLevel->AllEnemies();
+    if (curLoadTheLevel && curLoadTheLevel != curEnemyLevel) {
+        const auto& own = curLoadTheLevel->AllEnemies();
+        points.insert(points.end(), own.begin(), own.end());
+    }
+    return points;
 }
 
 Handle<LevelPointEnemy> LevelCore::GetEnemy(int pointId) const {
@@ -43,13 +47,8 @@ std::vector<Handle<LevelEnemy>> LevelCore::GetEnemysByDistance(Vector3 center, f
 }
 
 void LevelCore::ResetEnemy() {
+    // The story level's own come too: a death in a boss's fight puts it back to sleep, whole, as the layer's are.
     for (const Handle<LevelPointEnemy>& point : EnemyPoints()) {
-        if (point) point->ResetEnemy();
-    }
-    // A boss whose form moves the story on stands in the story's level, beside the step's layer: a death in its fight
-    // puts it back to sleep, whole, as the layer's enemies are.
-    if (!curEnemyLevel || !curLoadTheLevel) return;
-    for (const Handle<LevelPointEnemy>& point : curLoadTheLevel->AllEnemies()) {
         if (point) point->ResetEnemy();
     }
 }

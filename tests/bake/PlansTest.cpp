@@ -13,6 +13,8 @@ struct Tour {
     std::vector<int> areas;
     /// Every marker can be walked to from one of these.
     std::vector<std::string> starts;
+    /// But those whose names begin so, in a part of the plan that is shut on purpose.
+    std::vector<std::string> shut = {};
 };
 
 class PlansTest : public EngineTest, public testing::WithParamInterface<Tour> {};
@@ -32,6 +34,7 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
         ASSERT_TRUE(ground) << name;
         EXPECT_NE(std::ranges::find(tour.areas, ground->area), tour.areas.end())
             << name << " lies in area " << ground->area;
+        if (std::ranges::any_of(tour.shut, [&](const std::string& part) { return name.starts_with(part); })) continue;
         EXPECT_TRUE(
             std::ranges::any_of(tour.starts,
                                 [&](const std::string& start) {
@@ -43,14 +46,17 @@ TEST_P(PlansTest, NoFurnitureCutsOffARoomOrSpot) {
 }
 
 // Nobody walks upright under the prologue's shutter, so its two halves are toured apart. The hospital's floors are
-// toured from its door, up the stairs and down them to the basement. The island's land is toured from the landing, and
+// toured from its door, up the stairs to the roof and down them to the basement, before its boss and after, when the
+// isolation wing's ceiling has come down inside its door. The island's land is toured from the landing, and
 // its water, which nobody walks but the boat crosses, from the open sea to the south.
-INSTANTIATE_TEST_SUITE_P(Game, PlansTest,
-                         testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
-                                         Tour{"Scene2", {3, 4, 5, 6}, {"Start"}}, Tour{"Scene12", {0}, {"Start"}},
-                                         Tour{"Scene4", {0, 1}, {"Arrival", "OpenSea"}},
-                                         Tour{"Scene13", {0}, {"Aboard"}}),
-                         [](const auto& info) { return info.param.plan; });
+INSTANTIATE_TEST_SUITE_P(
+    Game, PlansTest,
+    testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
+                    Tour{"Scene2", {3, 4, 5, 6, 7}, {"Start"}},
+                    Tour{"Scene3", {3, 4, 5, 6, 7}, {"Start"}, {"Isolation", "Cell", "Morgue", "Power"}},
+                    Tour{"Scene12", {0}, {"Start"}}, Tour{"Scene4", {0, 1}, {"Arrival", "OpenSea"}},
+                    Tour{"Scene13", {0}, {"Aboard"}}),
+    [](const auto& info) { return info.param.plan; });
 
 }  // namespace
 }  // namespace nf::bake

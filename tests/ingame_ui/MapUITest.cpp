@@ -5,9 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "framework/ColorUtil.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/LevelCore.h"
+#include "level/LevelTip.h"
 #include "player/PlayerCore.h"
 #include "server/rules/Account.h"
 #include "services/RedPointCore.h"
@@ -90,6 +95,96 @@ TEST_F(MapUITest, OpensOnThePlayersFloorWithTheArrowWherePlayerStands) {
     Screenshot("map-first-floor");
 }
 
+TEST_F(MapUITest, OnTheRoofItOpensOnTheRoofsOwnPictureWhichTheThirdFloorsMapShows) {
+    // The lantern on the roof's east side, at the third step, with the third floor's map in the bag.
+    constexpr int kRoofEastSave = 10011400, kThirdFloorMap = 50421, kDeckArea = 614, kEastSideArea = 601;
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (const int id : kDisplayLessons) account.FinishTutorial(id);
+        account.FinishTutorial(static_cast<int>(TeachName::KaiChangTimeline));
+        account.SetRevivePoint(kRoofEastSave);
+        account.GiveItem(kThirdFloorMap, 1);
+        account.state.mutable_run()->set_progress(3);
+        account.state.mutable_story()->add_map_areas(kDeckArea);
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    ASSERT_GT(PlayerCore::Ins().GetPlayerPos().y, 17.5f);
+    OpenMap();
+
+    EXPECT_TRUE(Part("Tabs/Roof/On").IsActiveSelf());
+    EXPECT_TRUE(Part("Tabs/Roof/Here").IsActiveSelf());
+    EXPECT_FALSE(Part("Tabs/Third/Here").IsActiveSelf());
+    EXPECT_TRUE(Part("Picture").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Lock").IsActiveSelf());
+    // The same frame as the floors below: 22 pixels a metre from world (-5, 16).
+    const PlayerMapInfo player = PlayerCore::Ins().GetPlayerMapInfo();
+    EXPECT_EQ(MapUI::AreaOfFloorLayer(player.floorLayer), MapArea::Roof);
+    const Vector2 arrow = UiRect::Of(Part("Arrow")).AnchoredPosition();
+    EXPECT_NEAR(arrow.x, (player.pos.x + 5) * 22, 0.5f);
+    EXPECT_NEAR(arrow.y, (player.pos.z - 16) * 22, 0.5f);
+    // Arriving on the east side visited it, as the deck was before; both still hold what lies there to take.
+    for (const int area : {kEastSideArea, kDeckArea}) {
+        EXPECT_EQ(MaskOf(area).GetColor(), ColorUtil::MapRedMask) << area;
+        EXPECT_TRUE(MaskOf(area).IsEnabled()) << area;
+    }
+    Advance(0.5f);
+    Screenshot("map-roof");
+
+    // The floor below is the third, which the same map unlocks.
+    touch.Tap("MapUI/Third");
+    Settle();
+    EXPECT_TRUE(Part("Picture").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Arrow").IsActiveSelf());
+}
+
+TEST_F(MapUITest, TheHintsTargetOnTheRoofIsPinnedOnTheRoofsPicture) {
+    // The third step with the floors below and the basement done: what is left is to climb to the roof, whose door,
+    // at the west side of the stairwell's hut, is the objective.
+    constexpr int kRoofEastSave = 10011400, kThirdFloorMap = 50421, kRoofDoor = 10011351;
+    server.Arrange(kAccount, [](server::Account& account) {
+        for (const int id : kDisplayLessons) account.FinishTutorial(id);
+        account.FinishTutorial(static_cast<int>(TeachName::KaiChangTimeline));
+        account.SetRevivePoint(kRoofEastSave);
+        account.GiveItem(kThirdFloorMap, 1);
+        saved::Run& run = *account.state.mutable_run();
+        run.set_progress(3);
+        auto& statuses = *run.mutable_point_statuses();
+        const auto set = [&](std::initializer_list<int> points, PointStatus status) {
+            for (const int point : points) statuses[point] = static_cast<int>(status);
+        };
+        set({10011130, 10011198, 10011168, 10011163, 10011159}, PointStatus::Destroy);
+        set({10011185, 10019002, 10011110, 10011115, 10011119, 10011124, 10011127, 10011140, 10011303},
+            PointStatus::On);
+        set({10011170, 10011171, 10011172}, PointStatus::Show);
+        set({10011183, 10011197, 10011021, 10011135, 10011312}, PointStatus::Hide);
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+    ASSERT_TRUE(objective);
+    ASSERT_EQ(objective->mainTarget, kRoofDoor);
+    GameUIObjective& hint = *GameUI::Get()->objective;
+    touch.Tap(TouchTarget(hint.helpBtn));
+    Await("the hint's offer", [] { return static_cast<bool>(UICore::Ins().CurrentPopup()); }, 5);
+    touch.Tap("CommonADPopup/Confirm");
+    Await("the hint", [&] { return hint.targetTip->IsShown() && !TimeTools::IsPause(); }, 30);
+    OpenMap();
+
+    EXPECT_TRUE(Part("Tabs/Roof/Objective").IsActiveSelf());
+    EXPECT_FALSE(Part("Tabs/Third/Objective").IsActiveSelf());
+    SceneObject& pin = Part("Frame/Roof/Objective");
+    EXPECT_TRUE(pin.IsActiveInHierarchy());
+    EXPECT_EQ(pin.Parent()->Name(), "Roof");
+    // At the hut's door: 22 pixels a metre from world (-5, 16).
+    const Vector2 at = UiRect::Of(pin).AnchoredPosition();
+    EXPECT_NEAR(at.x, (25 + 5) * 22, 1);
+    EXPECT_NEAR(at.y, (38 - 16) * 22, 1);
+    Advance(0.5f);
+    Screenshot("map-roof-objective");
+}
+
 TEST_F(MapUITest, AFloorWithoutItsMapShowsTheLockAndClearsTheRedDots) {
     Enter(true);
     RedPointCore::Ins().OpenRedPoint(E_RedPoint::MapSecondFloor);
@@ -168,6 +263,7 @@ TEST(MapUIPlaceTest, WorldPositionsLieOnThePicture) {
     EXPECT_EQ(MapUI::AreaOfFloorLayer(3), MapArea::FirstFloor);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(0), MapArea::Island);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(6), MapArea::Basement);
+    EXPECT_EQ(MapUI::AreaOfFloorLayer(7), MapArea::Roof);
     EXPECT_EQ(MapUI::AreaOfFloorLayer(2), MapArea::None);
 }
 

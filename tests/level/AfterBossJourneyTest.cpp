@@ -183,13 +183,13 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     LookAt({24, 1.5f, -11});
     Screenshot("scene3-08-forecourt");
 
-    // The porter's lodge, a quiet room off the forecourt: its book offers the way home.
+    // The porter's lodge, a quiet room off the forecourt: a shell from home on its shelf offers the way home.
     FightOn({11.2f, 0, -9});
     FightOn({8, 0, -9});
     WalkInSightOf(LookPlaceOf(kLodgeBook));
     LookAt(LookPlaceOf(kLodgeBook));
     Screenshot("scene3-09-lodge");
-    // Its book plays the player home; the doll on the bed brings them back to the lobby's lantern, in the hospital
+    // The shell plays the player home; the doll on the bed brings them back to the lobby's lantern, in the hospital
     // after its boss.
     Use(kLodgeBook);
     Await(

@@ -256,6 +256,8 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
         // The basement is done with; what is left of the chapter is on the roof.
         EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
         Advance(2);
+        LookAt(LookPlaceOf(kCardReader) - Vector3(0, 0.4f, 0));
+        Screenshot("basement-06-reader-green");
         // The rounds on the trolley; taking them saves the level, the open shutter with it.
         Persevere("the cold store", [&] {
             if (StatusOf(kMortuaryRounds) == PointStatus::Destroy) return;

@@ -1,8 +1,10 @@
 // The challenges as a player takes them, by touches alone against the development server: home in the bedroom with the
 // first floor's pistol, the computer's challenge mode, and each kind of the first star in its own arena: the night
 // round, the paper trail, visiting hours, the discharge, the lab work and lights on. Each is claimed by going home;
-// then the month card, bought in the shop, pays for a sweep of one that was passed.
-// A picture of each arena goes to build/screens/challenge-*.png.
+// then the month card, bought in the shop, pays for a sweep of one that was passed. One who comes back later with the
+// shotgun fights the first star's boss waves, which open the second star, and plays its night round; and one who has
+// passed the first two stars fights the island's captain in waves at the third, quits, and sweeps it after logging in
+// again. A picture of each arena goes to build/screens/challenge-*.png.
 #include <set>
 
 #include "config/Tables.h"
@@ -10,6 +12,7 @@
 #include "framework/Lang.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
 #include "level/ChallengeHandlerBase.h"
 #include "level/JourneyTest.h"
 #include "level/TheLevel.h"
@@ -27,20 +30,29 @@ constexpr int kAxe = 1050501;
 /// The first star's challenges, one of each kind.
 constexpr int kNightRound = 101, kPaperTrail = 102, kVisitingHours = 103, kDischarge = 104, kLabWork = 105,
               kLightsOn = 106;
+/// The first star's boss waves, the second star's night round, and the captain's waves from the third star.
+constexpr int kBossWaves = 107, kSecondNightRound = 201, kCaptainWaves = 308;
+constexpr std::array kHospitalsBoss{30010, 30011}, kCaptain{30020, 30021};
 // What the arenas hold that the journey goes to.
 constexpr std::array kCaseFiles{20020401, 20020402, 20020403};
 constexpr int kChapelSurvivor = 20030101;
 constexpr int kSample = 20050401, kTechnician = 20050101;
 constexpr int kMainSwitch = 20060002;
+constexpr int kAtriumSurvivor = 20070101, kSecondForm = 20070502;
+/// Past the atrium's arch, and off the shed's threshold onto the boathouse's deck: where the bosses wake.
+constexpr Vector3 kAtrium{14, 0, 10.5f}, kDeck{13, 0, 9.5f};
+/// The shotgun of one who has come through the hospital, the automatic one of one who has come through two stars,
+/// and their shells.
+constexpr int kShotgun = 1030201, kAutoShotgun = 1030401, kShells = 50503;
 constexpr int kAimReached = 110031;
 
 class ChallengeJourneyTest : public JourneyTest {
 protected:
     /// One who has played the first floor and gone home: the prologue's axe, the pistol in hand, rounds and pills in
-    /// the bag.
-    void SetUp() override {
+    /// the bag; and whatever else has come their way since.
+    void ComeHome(const std::function<void(server::Account&)>& since = {}) {
         SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
+        server.Arrange(kAccount, [&since](server::Account& account) {
             account.SetRevivePoint(kBedroomRevivePoint);
             for (const int weapon : {kAxe, kGun}) {
                 account.GiveWeapon(weapon);
@@ -48,11 +60,63 @@ protected:
             }
             account.GiveItem(kPistolRounds, 400);
             account.GiveItem(ItemId::Pill, 12);
+            if (since) since(account);
         });
         LogIn();
         EnterGame();
         Settle();
         ASSERT_TRUE(LevelCore::Ins().IsInBedroom());
+    }
+
+    /// Back from the hospital: a shotgun, shells for it, and a cap, a vest and boots on, each the better for the
+    /// stars that the player has come through, and their talents; every challenge of the stars below `star` passed, and
+    /// those of `star` itself but for its boss waves.
+    void ComeBackArmed(int star) {
+        ComeHome([star](server::Account& account) {
+            const int shotgun = star == 1 ? kShotgun : kAutoShotgun;
+            account.GiveWeapon(shotgun);
+            account.FindWeapon(shotgun)->set_level(star == 1 ? 25 : 30);
+            account.Equip(shotgun);
+            account.GiveItem(kShells, 80);
+            for (const int kind : {10100, 10200, 10300}) account.GiveArmor(kind + std::min(star + 1, 5));
+            for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
+            // Beyond the first star, the talents of all three trees.
+            if (star > 1) {
+                for (const TalentConfig& talent : account.tables.TbTalentConfig.DataList()) {
+                    account.state.add_talents(talent.ID);
+                }
+            }
+            for (const ChallengeConfig& row : account.tables.TbChallengeConfig.DataList()) {
+                if (row.Star < star || (row.Star == star && row.ID % 100 < kBossWaves % 100)) {
+                    account.state.mutable_challenges()->add_passed(row.ID);
+                }
+            }
+        });
+    }
+
+    /// Whether the button of that star shows its lock.
+    static bool Locked(int star) { return IsShown(fmt::format("ChallengeEnterUI/D{}/Locked", star)); }
+
+    /// With the shotgun from the wheel, through the way in to where the boss wakes, then after its forms, one wave
+    /// after the other.
+    void FightTheWaves(Vector3 wake, std::span<const int> forms) {
+        Tap(TouchTarget(Controls().wheelBtn->selfBtn));
+        Tap("GameUI/Wheel/ShotgunSlot");
+        if (IsShown("GameUI/Wheel")) Tap("GameUI/Wheel/Shade");
+        Step(40);
+        EXPECT_EQ(PlayerCore::Ins().Player()->CurWeapon()->Config().WeaponType, WeaponType::Shotgun);
+        FightOnTo(wake, 1);
+        // A boss's rush or blow may stop a walk short of where it was going: the hunt takes up again from where the
+        // player stands.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                Hunt({forms.begin(), forms.end()}, static_cast<int>(forms.size()));
+                return;
+            } catch (const std::exception&) {
+                if (attempt >= 3 || PlayerCore::Ins().IsPlayerDead()) throw;
+            }
+            Await("the grab's end", [] { return !Grabbed(); }, 10);
+        }
     }
 
     static const ChallengeConfig& Row(int id) { return CfgCore::Configs().TbChallengeConfig.Get(id); }
@@ -87,6 +151,11 @@ protected:
     /// Starts it from the bedroom, and waits in its arena.
     void Enter(int id, const std::string& picture) {
         OpenTheChallenges();
+        Start(id, picture);
+    }
+
+    /// Starts it from the open window of the challenges, and waits in its arena.
+    void Start(int id, const std::string& picture) {
         Choose(id);
         Tap("ChallengeEnterUI/Start");
         const int level = Row(id).LevelID / 10000;
@@ -278,6 +347,7 @@ protected:
 };
 
 TEST_F(ChallengeJourneyTest, APlayerFinishesAChallengeOfEachKindInItsArenaAndSweepsOneWithTheMonthCard) {
+    ComeHome();
     try {
         PlayTheChallenges();
     } catch (...) {
@@ -344,6 +414,82 @@ void ChallengeJourneyTest::PlayTheChallenges() {
     CloseRewards();
     EXPECT_FALSE(IsShown("CommonRewardPopup"));
     EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+// The boss waves are the last of the first star: once they are passed, the second star opens, whose night round counts
+// more of the ward's walkers.
+TEST_F(ChallengeJourneyTest, TheBossWavesFinishTheFirstStarAndOpenTheSecond) {
+    ComeBackArmed(1);
+    try {
+        OpenTheChallenges();
+        EXPECT_TRUE(Locked(2)) << "the boss waves are still to pass";
+        Start(kBossWaves, "boss-waves");
+        EXPECT_EQ(StatusOf(kAtriumSurvivor), PointStatus::Hide);
+        FightTheWaves(kAtrium, kHospitalsBoss);
+        // With the second form dead, the survivor comes out of the lodge.
+        Await("the survivor", [] { return StatusOf(kAtriumSurvivor) == PointStatus::Show; }, 10);
+        LookAt(Enemy(kSecondForm).GetTransform().Position() + Vector3(0, 0.5f, 0));
+        Picture("boss-waves-over");
+        CollectAtHome(kBossWaves);
+
+        OpenTheChallenges();
+        EXPECT_FALSE(Locked(2));
+        EXPECT_TRUE(Locked(3));
+        Start(kSecondNightRound, "second-night-round");
+        EXPECT_GT(Row(kSecondNightRound).AimNum, Row(kNightRound).AimNum);
+        Hunt(Row(kSecondNightRound).Parameter, Row(kSecondNightRound).AimNum);
+        CollectAtHome(kSecondNightRound);
+    } catch (...) {
+        Screenshot(OwnName("failed"));
+        throw;
+    }
+}
+
+// At the third star the island's captain comes in two waves on the boathouse's deck. The server keeps the pass, so
+// that after quitting and logging in again, with the month card bought meanwhile, the captain is swept.
+TEST_F(ChallengeJourneyTest, TheCaptainsWavesArePassedAtTheThirdStarAndSweptAfterLoggingInAgain) {
+    ComeBackArmed(3);
+    try {
+        Enter(kCaptainWaves, "captain");
+        FightTheWaves(kDeck, kCaptain);
+        Picture("captain-over");
+        CollectAtHome(kCaptainWaves);
+
+        Relaunch();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.state.mutable_shop()->set_month_card_end(account.now + 30 * 24 * 3600);
+        });
+        LogIn();
+        Tap("StartUI/Play");
+        Await("the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); }, 30);
+        // The card's coins of the day come first.
+        Await("the card's coins", [] { return IsShown("VipCardRewardPopup/Claim"); }, 10);
+        Tap("VipCardRewardPopup/Claim");
+        CloseRewards();
+        Settle();
+        OpenTheChallenges();
+        Choose(kCaptainWaves);
+        EXPECT_NE(std::ranges::find(LevelCore::Ins().ChallengePassedList, kCaptainWaves),
+                  LevelCore::Ins().ChallengePassedList.end())
+            << "passed before quitting";
+        const int sweeps = LevelCore::Ins().SweepNum;
+        Tap("ChallengeEnterUI/Sweep");
+        Await("the sweep", [sweeps] { return LevelCore::Ins().SweepNum == sweeps + 1 && !UILocker::IsUILocked(); }, 10);
+        Step(40);
+        EXPECT_TRUE(IsShown("CommonRewardPopup/Confirm")) << "the sweep's rewards";
+        Screenshot("challenge-captain-swept");
+        CloseRewards();
+        EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    } catch (...) {
+        Screenshot(OwnName("failed"));
+        throw;
+    }
 }
 
 }  // namespace

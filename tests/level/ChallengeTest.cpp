@@ -28,8 +28,9 @@
 namespace nf {
 namespace {
 
-/// The first star's challenges: kill patients and sleepwalkers in the hall, and the boss fight in two waves.
-constexpr int kNightRound = 101, kBossWaves = 107;
+/// The first star's challenges: kill patients and sleepwalkers in the hall, and the boss fight in two waves; and the
+/// fifth star's night round, which asks for the most.
+constexpr int kNightRound = 101, kBossWaves = 107, kHighestNightRound = 501;
 /// The ward's patients and sleepwalkers.
 constexpr int kFirstPatient = 20010501, kHallEnemies = 8;
 /// The boss fight: the message that wakes the first form, its two forms, and the survivor who comes out at the end.
@@ -102,6 +103,7 @@ TEST_F(ChallengeTest, AReachedTargetIsRewardedOnceThePlayerIsHomeAgain) {
     Start(kNightRound);
     const ChallengeConfig& row = Row(kNightRound);
     ASSERT_LT(row.AimNum, kHallEnemies);
+    EXPECT_LE(Row(kHighestNightRound).AimNum, kHallEnemies) << "the highest star asks for more than the ward holds";
     const std::string counted = Lang::Get(row.Des, row.AimNum);
     EXPECT_EQ(Objective(), counted + fmt::format(" 0/{}", row.AimNum));
     EXPECT_TRUE(IsShown("GameUI/Leave"));

@@ -132,6 +132,21 @@ Task ManLiMuTiao_Gear::Close() {
 
 // The item slot.
 
+void NeedItem_Gear::Describe(Fields& fields) {
+    GearBase::Describe(fields);
+    fields.Optional("lockedLook", lockedLook);
+    fields.Optional("openLook", openLook);
+}
+
+void NeedItem_Gear::RecoverInstanceStatus(PointStatus status) {
+    ShowLook(status == PointStatus::Lock);
+}
+
+void NeedItem_Gear::ShowLook(bool locked) {
+    if (lockedLook) lockedLook->SetActive(locked);
+    if (openLook) openLook->SetActive(!locked);
+}
+
 InteractStyle NeedItem_Gear::GetInteractStyle() const {
     return IsLocked() ? InteractStyle::Key : InteractStyle::Handle;
 }
@@ -145,6 +160,7 @@ void NeedItem_Gear::MatchSuccess() {
     GearBase::MatchSuccess();
     CountKeyUse(ItemId());
     SetStatus(PointStatus::On);
+    ShowLook(false);
     Unlock();
     On();
 }

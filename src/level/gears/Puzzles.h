@@ -56,15 +56,24 @@ private:
     Handle<BoxCollider> collider;
 };
 
-/// Int1Arg: the item that it takes. Int2Arg: the tip. Locked until the item is used on it; then On.
+/// Int1Arg: the item that it takes. Int2Arg: the tip. Locked until the item is used on it; then On. A look for each
+/// state, when given, shows which one it is in, so that a reader that has taken its card lights green.
 class NeedItem_Gear : public GearBase {
 public:
+    void Describe(Fields& fields) override;
+    void RecoverInstanceStatus(PointStatus status) override;
+
     bool CanInteract() const override { return IsLocked(); }
     InteractStyle GetInteractStyle() const override;
     int InteractTips() const override { return Arg().Int2Arg; }
     InteractResult Interact() override;
     int ItemId() const override { return Arg().Int1Arg; }
     void MatchSuccess() override;
+
+private:
+    void ShowLook(bool locked);
+
+    Handle<SceneObject> lockedLook, openLook;
 };
 
 /// The slot of the stone key. Int1Arg: the key. Int2Arg: the tip. Locked, then Off with the key in it, then On once its

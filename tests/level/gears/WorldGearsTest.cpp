@@ -427,11 +427,18 @@ TEST_F(WorldGearsTest, TheStoneKeyAndItsButtonPlayTheirCutsceneOnlyInOrderAndThe
     Start([](server::Account& account) {
         for (const int item : {kKeycard, kButtonPart, kStoneKey}) account.GiveItem(item, 1);
     });
-    // The card reader takes its card.
+    // The card reader takes its card, and its lamp turns from red to green.
+    const auto lamp = [](const char* colour) {
+        return IsShown(Gear<NeedItem_Gear>(kCardReader).GetObject().Find(colour));
+    };
+    EXPECT_TRUE(lamp("Red"));
+    EXPECT_FALSE(lamp("Green"));
     StandAt({19, 0, 12.6f}, 0);
     UseWithKey(kCardReader);
     EXPECT_EQ(StatusOf(kCardReader), PointStatus::On);
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kKeycard), 1);
+    EXPECT_FALSE(lamp("Red"));
+    EXPECT_TRUE(lamp("Green"));
 
     // The button first needs its part; then, with the slot still empty, it only shows its tip.
     StandAt({23, 0, 12.6f}, 0);
@@ -462,6 +469,7 @@ TEST_F(WorldGearsTest, TheStoneKeyAndItsButtonPlayTheirCutsceneOnlyInOrderAndThe
 
     SaveAndRestart();
     EXPECT_EQ(StatusOf(kCardReader), PointStatus::On);
+    EXPECT_TRUE(lamp("Green"));
     EXPECT_EQ(StatusOf(kKeySlot), PointStatus::On);
     EXPECT_EQ(StatusOf(kStoneButton), PointStatus::On);
     EXPECT_FALSE(Gear<LanQiu_Gear>(kHoop).HasPlayed()) << "the ball drops once for each time it is produced";
