@@ -1,6 +1,8 @@
-// The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
-// both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
-// loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back,
+// The first act as a new player plays it, the story's first chapter with its prologue, by touches alone against the
+// development server: a visitor's first login, both openings and a lesson in each room of the street, the door into
+// the hospital, the pistol, a key, fights, loot, a death and the revive, the west wards and the pharmacy's pills, the
+// floor's first armour and its second gun with their lessons, the floor's power room, and a keepsake's way to the
+// bedroom and the doll's way back,
 // with the music and the air of each part, and an objective that leads on once the power is back, and to the lift
 // once the player has been home.
 // Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
@@ -39,10 +41,12 @@ constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 1
 constexpr int kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kWentHome = 10011135, kPowerSwitch = 10011140;
 constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
               kWashroomRounds = 10011161;
-constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
+constexpr int kDeskRounds = 10011168, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 constexpr int kFirstFloorLift = 10011170;
 constexpr std::array kLifts{kFirstFloorLift, 10011171, 10011172};
+// The pharmacy's chest, and its pills.
+constexpr int kPharmacyChest = 10011132, kPharmacyPills = 10011153;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -53,17 +57,6 @@ constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeac
 
 class ActJourneyTest : public JourneyTest {
 protected:
-    /// Quits, comes back as the same visitor by the start screen's buttons, and waits for the hospital.
-    void ComeBack() {
-        Relaunch();
-        // A visitor who has been in before may find themselves logged in already, with the notice about linking.
-        Settle();
-        if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
-        if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
-        Play();
-        Settle();
-    }
-
     /// What fights, finds and pills change in the player's pockets: the pistol's rounds, in the bag and in the
     /// magazine, the pills, and the scrap that kills leave.
     static std::map<int, int64_t> Carried() {
@@ -121,6 +114,7 @@ protected:
     void PlayTheStreet();
     void PlayTheHospital();
     void GoHomeAndBack();
+    void TheWestWards();
 };
 
 void ActJourneyTest::PlayTheStreet() {
@@ -134,6 +128,7 @@ void ActJourneyTest::PlayTheStreet() {
     ExpectBothOpeningsSeen();
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene1"));
     Screenshot("act-01-forecourt");
+    Screenshot("story-1-start");
 
     // Looking, then walking.
     const float look = 60 / Controls().rotateArea->Sensitive();
@@ -281,6 +276,8 @@ void ActJourneyTest::PlayTheHospital() {
     Kill(kLobbyPatient);
     EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy);
     Screenshot("act-11-first-kill");
+    // The rounds beside where the pistol lay.
+    PickUp(kDeskRounds);
 
     // The lantern by the corridor's arch, and the records room behind reception, with its rounds.
     FightTo({18.5f, 0, 10.6f});
@@ -298,14 +295,12 @@ void ActJourneyTest::PlayTheHospital() {
     const std::initializer_list<int> early{kStreetDoorUsed, kLobbyDoor,   kPistol,
                                            kLobbyPatient,   kRecordsDoor, kRecordsRounds};
     const std::map<int, int> before = Statuses(early);
-    const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
     const std::map<int, int64_t> carriedBefore = Carried();
     const std::pair<int, int> standingBefore = Standing();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(Statuses(early), before);
-    EXPECT_EQ(BagCore::Ins().GetItemNum(kPistolRounds), roundsBefore);
     EXPECT_EQ(Carried(), carriedBefore);
     EXPECT_EQ(Standing(), standingBefore) << "the level and the experience";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
@@ -320,10 +315,13 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
     WalkStraight(PlaceOf(kRecordsDoor) + Vector3(1.3f, 0, 0), 0.4f);
     FightTo({29.8f, 0, 10.6f});
-    Use(kRecordsCabinet);
-    Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5);
-    Step(20);
-    PickUp(kCabinetPills);
+    // The cabinet and its pills on a rough line: the drawer opens once, and the pills are had once.
+    OnARoughLine(1, [&] {
+        Use(kRecordsCabinet);
+        Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5 + serverSlack);
+        Step(20);
+        PickUp(kCabinetPills);
+    });
     EXPECT_EQ(Heard(), "Unease WardTone");
     // Past the open drawer, into the room: its shelves, its table and its lamp.
     LookAcross({33, 1.2f, 7});
@@ -352,6 +350,7 @@ void ActJourneyTest::PlayTheHospital() {
     // This time the walker goes down; then up the ward corridor to the theatre, for the office's key.
     FightTo({9.75f, 0, 16.5f});
     if (!IsDead(kWestWalker)) Kill(kWestWalker);
+    TheWestWards();
     FightTo({9.75f, 0, 33.25f});
     FightTo(PlaceOf(kScrubDoor) + Vector3(1.3f, 0, 0));
     OpenDoor(kScrubDoor);
@@ -364,6 +363,8 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo({1.4f, 0, 36.2f});
     PickUp(kOfficeKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), 1);
+    // The floor's first armour, in the theatre's corner, with its lesson.
+    PutOnTheSmock("act-16");
 
     // The next objective is the office's door, across the floor: the hint marks it.
     touch.Tap(TouchTarget(Hud().objective->helpBtn));
@@ -380,6 +381,8 @@ void ActJourneyTest::PlayTheHospital() {
     OpenDoor(kOfficeDoor, true);
     FightTo({24.2f, 0, 18.9f});
     PickUp(kIsolationKey);
+    // The second gun, by the sofa, with the wheel's lesson.
+    TakeTheSecondGun("act-18");
     // The safe behind the desk holds the rounds that the guard of the isolation wing will take.
     FightTo({26.7f, 0, 21.8f});
     Use(kOfficeSafe);
@@ -432,6 +435,18 @@ void ActJourneyTest::PlayTheHospital() {
     ASSERT_TRUE(IsShown("GameUI/Help/TargetText"));
     EXPECT_EQ(TextOf("GameUI/Help/TargetText"), "Go home by the photograph in the staff room");
     Screenshot("act-21-power");
+}
+
+void ActJourneyTest::TheWestWards() {
+    // The wards off the corridor's west side, and the pills in the pharmacy's chest.
+    ThroughTheWestWards();
+    WalkInSightOf(LookPlaceOf(kPharmacyChest));
+    Use(kPharmacyChest);
+    Await("the chest", [] { return StatusOf(kPharmacyChest) == PointStatus::On; }, 5 + serverSlack);
+    Step(20);
+    PickUp(kPharmacyPills);
+    Screenshot("act-15-pharmacy");
+    FightTo(PlaceOf(kPharmacyDoorPoint) + Vector3(-1.3f, 0, 0));
 }
 
 void ActJourneyTest::GoHomeAndBack() {
@@ -518,7 +533,9 @@ TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheN
     ExpectLearnt(TeachName::MoveRotateTeach);
 }
 
+// The story's first chapter, with the prologue: the chain's next journey plays on from what this one keeps.
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
+    StartTheStory();
     PlayTheStreet();
     PlayTheHospital();
     GoHomeAndBack();
@@ -535,7 +552,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
     const std::map<int, int64_t> carried = Carried();
     const std::pair<int, int> standing = Standing();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kBedroomRevivePoint);
     EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
@@ -552,7 +569,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is the objective again";
     // The upper floors' journey starts where this one ends: what it arranges, the server holds now.
-    server.Arrange(LoginCore::Ins().lastLoginInfo.VisitorAccount, [](server::Account& account) {
+    server.Arrange(Visitor(), [](server::Account& account) {
         EXPECT_EQ(account.state.story().revive_point(), ActsEnd::kRevivePoint);
         EXPECT_EQ(account.state.story().last_revive_point(), ActsEnd::kLastRevivePoint);
         EXPECT_EQ(account.state.run().progress(), ActsEnd::kStep);
@@ -566,6 +583,8 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
     Step(60);
     Screenshot("act-27-again");
+    ChapterPicture("story-1-end");
+    Keep("1");
 }
 
 }  // namespace
