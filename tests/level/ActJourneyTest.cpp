@@ -53,17 +53,6 @@ constexpr std::array kLessons{TeachName::MoveRotateTeach,  TeachName::RuningTeac
 
 class ActJourneyTest : public JourneyTest {
 protected:
-    /// Quits, comes back as the same visitor by the start screen's buttons, and waits for the hospital.
-    void ComeBack() {
-        Relaunch();
-        // A visitor who has been in before may find themselves logged in already, with the notice about linking.
-        Settle();
-        if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
-        if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
-        Play();
-        Settle();
-    }
-
     /// What fights, finds and pills change in the player's pockets: the pistol's rounds, in the bag and in the
     /// magazine, the pills, and the scrap that kills leave.
     static std::map<int, int64_t> Carried() {
@@ -134,6 +123,7 @@ void ActJourneyTest::PlayTheStreet() {
     ExpectBothOpeningsSeen();
     EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene1"));
     Screenshot("act-01-forecourt");
+    Screenshot("story-1-start");
 
     // Looking, then walking.
     const float look = 60 / Controls().rotateArea->Sensitive();
@@ -301,7 +291,7 @@ void ActJourneyTest::PlayTheHospital() {
     const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
     const std::map<int, int64_t> carriedBefore = Carried();
     const std::pair<int, int> standingBefore = Standing();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(Statuses(early), before);
@@ -320,10 +310,13 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo(PlaceOf(kRecordsDoor) + Vector3(-1.3f, 0, 0));
     WalkStraight(PlaceOf(kRecordsDoor) + Vector3(1.3f, 0, 0), 0.4f);
     FightTo({29.8f, 0, 10.6f});
-    Use(kRecordsCabinet);
-    Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5);
-    Step(20);
-    PickUp(kCabinetPills);
+    // The cabinet and its pills on a rough line: the drawer opens once, and the pills are had once.
+    OnARoughLine(1, [&] {
+        Use(kRecordsCabinet);
+        Await("the cabinet", [] { return StatusOf(kRecordsCabinet) == PointStatus::On; }, 5 + serverSlack);
+        Step(20);
+        PickUp(kCabinetPills);
+    });
     EXPECT_EQ(Heard(), "Unease WardTone");
     // Past the open drawer, into the room: its shelves, its table and its lamp.
     LookAcross({33, 1.2f, 7});
@@ -518,7 +511,9 @@ TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheN
     ExpectLearnt(TeachName::MoveRotateTeach);
 }
 
+// The story's first chapter, with the prologue: the chain's next journey plays on from what this one keeps.
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
+    StartTheStory();
     PlayTheStreet();
     PlayTheHospital();
     GoHomeAndBack();
@@ -535,7 +530,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const int isolationKeys = BagCore::Ins().GetItemNum(kIsolationKeyItem);
     const std::map<int, int64_t> carried = Carried();
     const std::pair<int, int> standing = Standing();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kStaffSave);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kBedroomRevivePoint);
     EXPECT_LT(Flat(Me(), PlaceOf(kStaffSave)), 1.0f);
@@ -552,7 +547,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
     EXPECT_TRUE(!objective || objective->mainTarget != kStaffPhoto) << "the way home is the objective again";
     // The upper floors' journey starts where this one ends: what it arranges, the server holds now.
-    server.Arrange(LoginCore::Ins().lastLoginInfo.VisitorAccount, [](server::Account& account) {
+    server.Arrange(Visitor(), [](server::Account& account) {
         EXPECT_EQ(account.state.story().revive_point(), ActsEnd::kRevivePoint);
         EXPECT_EQ(account.state.story().last_revive_point(), ActsEnd::kLastRevivePoint);
         EXPECT_EQ(account.state.run().progress(), ActsEnd::kStep);
@@ -566,6 +561,8 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
     Step(60);
     Screenshot("act-27-again");
+    Screenshot("story-1-end");
+    Keep("1");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <span>
 
 #include "enemies/EnemyBase.h"
+#include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/host/Screen.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "framework/Core.h"
+#include "framework/HttpMgr.h"
 #include "framework/LayerTools.h"
 #include "framework/SceneCore.h"
 #include "framework/TimeTools.h"
@@ -30,6 +33,7 @@
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
 #include "framework/ui/UILocker.h"
+#include "framework/ui/UIPopupView.h"
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIMenu.h"
@@ -50,6 +54,7 @@
 #include "screens/character/BagUI.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
+#include "services/LoginCore.h"
 #include "services/WeaponCore.h"
 #include "services/WeaponData.h"
 #include "support/GameTest.h"
@@ -149,6 +154,244 @@ protected:
             Tap(UICore::Ins().CurrentPopup()->GetObject().Name() + "/Confirm");
         }
         Play(scene);
+    }
+
+    // ---- The story, played as a chain of chapters.
+    //
+    // Each chapter's journey plays on from what the one before it left, on the same visitor's account and device:
+    //
+    //     TEST_F(UpperFloorsJourneyTest, ...) {
+    //         ComeFrom("1");        // a fresh server and device, on what chapter 1's journey kept
+    //         ComeIn("Scene2");     // the start screen, by its buttons, and into the story
+    //         ...
+    //         Keep("2");            // quits, and keeps it all for the next chapter
+    //     }
+    //
+    // The first chapter's journey starts with StartTheStory() instead. What is kept lies in the build's story/<chapter>
+    // folder: the server's records, the device's files (the visitor's key, the local saves, the preferences) and the
+    // moment on the stepped clock. Nothing else carries over, and nothing is arranged. tests/CMakeLists.txt names the
+    // journeys of the chain, so that ctest plays them in order and every run keeps each chapter afresh.
+    //
+    // Where each chapter leaves the player:
+    //   "1"  the act: at the staff room's lantern (10011102) on the first floor, at the story's second step, back from
+    //        the bedroom by the doll; the lifts awake.
+    //   "2"  the upper floors: at the third floor's lantern (10011186), at the third step, the chapel's button pressed.
+    //   "3"  the basement and the roof: on the fallen roof by its lantern (10011400), in Scene3 at the fourth step,
+    //        after the boss's death and a quit and login; the basement done, its book taken home and back.
+
+    /// Where the chapter is kept.
+    static std::filesystem::path ChapterDir(std::string_view chapter) {
+        return BuildDir() / "story" / std::string(chapter);
+    }
+
+    /// Before the first boot: a new device, and a server that keeps its records in files, so that Keep() can.
+    void StartTheStory() {
+        const std::filesystem::path records = scratch.Path() / "server";
+        std::filesystem::remove_all(records);
+        server.Reopen(records);
+        storyFrom = Time::UnixSeconds();
+    }
+
+    /// Before the first boot: a fresh server on the records that the chapter's journey kept, and the device's files as
+    /// it left them, at the moment where it ended. A chapter that has not been kept fails the journey.
+    void ComeFrom(std::string_view chapter) {
+        const std::filesystem::path kept = ChapterDir(chapter);
+        if (!std::filesystem::exists(kept / "clock")) {
+            Fail("chapter {} has not been kept at {}: its journey must pass first", chapter, kept.string());
+        }
+        int64_t seconds = 0;
+        uint64_t seed = 0;
+        if (std::sscanf(ReadFile(kept / "clock").c_str(), "%ld %lu", &seconds, &seed) != 2) {
+            Fail("chapter {}'s clock cannot be read", chapter);
+        }
+        engine.reset();
+        const std::filesystem::path records = scratch.Path() / "server";
+        for (const std::filesystem::path& folder : {settings.userDir, records}) std::filesystem::remove_all(folder);
+        std::filesystem::copy(kept / "device", settings.userDir, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(kept / "server", records, std::filesystem::copy_options::recursive);
+        server.Reopen(records);
+        server.SetTime(seconds);
+        // Another seed, so that the requests of this run do not draw the ids of those that the server has answered.
+        settings.seed = seed;
+        settings.steppedClockStart = seconds;
+        engine.emplace(settings);
+        storyFrom = seconds;
+    }
+
+    /// Boots if the game is not running, and comes in as the device's visitor by the start screen's buttons; then
+    /// plays, and waits until the scene is in.
+    void ComeIn(const std::string& scene) {
+        Boot();
+        // A visitor who has been in before may find themselves logged in already, with the notice about linking.
+        if (IsShown("StartUI/Visitor")) Tap("StartUI/Visitor");
+        if (IsShown("CommonTextPopup/Confirm")) Tap("CommonTextPopup/Confirm");
+        Play(scene);
+        Settle();
+    }
+
+    /// Quits, and comes in again by the start screen.
+    void ComeBack(const std::string& scene) {
+        Relaunch();
+        ComeIn(scene);
+    }
+
+    /// The name under which the server knows the device's visitor, for reading the account with server.Arrange().
+    static std::string Visitor() { return LoginCore::Ins().lastLoginInfo.VisitorAccount; }
+
+    /// What the server keeps of the visitor's play, as text: the story, the run with its statuses and drops, and all
+    /// that the player has and has learnt; not the day's tasks, the mail, the shop or the figures, which time moves on.
+    std::string Kept() {
+        std::string kept;
+        server.Arrange(Visitor(), [&kept](server::Account& account) {
+            saved::Account whole = account.state, held;
+            held.set_level(whole.level());
+            held.set_exp(whole.exp());
+            *held.mutable_items() = whole.items();
+            *held.mutable_formulas() = whole.formulas();
+            *held.mutable_weapons() = whole.weapons();
+            *held.mutable_talents() = whole.talents();
+            *held.mutable_armor() = whole.armor();
+            *held.mutable_story() = whole.story();
+            *held.mutable_run() = whole.run();
+            held.mutable_run()->clear_seconds();
+            kept = held.DebugString();
+        });
+        return kept;
+    }
+
+    /// Quits and comes in again by the start screen, to the same lantern and the same state on both sides, with nothing
+    /// left locked or paused.
+    void ExpectTheSameAfterComingBack(const std::string& scene) {
+        Settle();
+        const std::string before = Kept();
+        const int revivePoint = LevelCore::Ins().CurRevivePointUnitId;
+        const int step = LevelCore::Ins().levelSaveCache.GetGameProgress();
+        ComeBack(scene);
+        EXPECT_EQ(Kept(), before);
+        EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, revivePoint);
+        EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), step);
+        EXPECT_FALSE(TimeTools::IsPause());
+        EXPECT_FALSE(UILocker::IsUILocked());
+    }
+
+    /// Quits, and keeps what the server and the device hold, for the next chapter's journey. Prints the chapter's
+    /// length, and the story's so far, in stepped seconds.
+    void Keep(std::string_view chapter) {
+        Settle();
+        const int64_t seconds = Time::UnixSeconds();
+        // The quit: whatever the device holds is in its files.
+        engine.reset();
+        const std::filesystem::path kept = ChapterDir(chapter), fresh = kept.string() + ".new";
+        std::filesystem::remove_all(fresh);
+        std::filesystem::create_directories(fresh);
+        std::filesystem::copy(settings.userDir, fresh / "device", std::filesystem::copy_options::recursive);
+        server.CopyRecordsTo(fresh / "server");
+        ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed + 1));
+        std::filesystem::remove_all(kept);
+        std::filesystem::rename(fresh, kept);
+        fmt::print("chapter {} took {} s of game time; the story so far, {} s\n", chapter, seconds - storyFrom,
+                   seconds - kStartTime);
+        engine.emplace(settings);
+    }
+
+    // ---- A rough line.
+
+    static constexpr const char* kRetryButton = "HttpMgr/TimeOutPanel/Retry";
+    /// Shown, and the game paused, while a request is overdue.
+    static constexpr const char* kWaitingPanel = "HttpMgr/TimeOutPanel";
+    static constexpr const char* kGivenUpPopup = "HttpMgr/TimeOutPopup";
+
+    /// While the game waits on the server behind its panel, the player waits with it, and taps the retry whenever
+    /// it is offered. It never gives up on the server.
+    void RideOutTheLine() {
+        constexpr float kLongestWait = 120;
+        for (float waited = 0; IsShown(kWaitingPanel); waited += kFrame) {
+            if (waited > kLongestWait) {
+                Fail("still waiting on the server after {} seconds: {} pending", kLongestWait, HttpMgr::PendingCount());
+            }
+            if (Touches::CanReach(kRetryButton)) {
+                ++retries;
+                touch.Tap(kRetryButton);
+            } else {
+                Step();
+            }
+        }
+        if (IsShown(kGivenUpPopup)) Fail("the game gave up on the server");
+    }
+
+    /// After a step: nothing waits on the server, and nothing holds the game, the input or the screen.
+    void ExpectAWayOn(std::string_view step) {
+        Settle();
+        EXPECT_FALSE(TimeTools::IsPause()) << step;
+        EXPECT_FALSE(UILocker::IsUILocked()) << step;
+        if (const Handle<UIPopupView> popup = UICore::Ins().CurrentPopup()) {
+            ADD_FAILURE() << step << ": " << popup->GetObject().Name() << " is open";
+        }
+        EXPECT_FALSE(AnyLesson()) << step;
+        for (const char* panel :
+             {kWaitingPanel, kGivenUpPopup, "HttpMgr/WaitingPanel", "HttpMgr/LoginPanel", "HttpMgr/MallPanel"}) {
+            EXPECT_FALSE(IsShown(panel)) << step << ": " << panel;
+        }
+    }
+
+    /// Of every item that the player has, how many by the game's count: the rounds in the guns' magazines with those
+    /// in the bag, and the rounds fired since a request last carried them.
+    static std::map<int, int64_t> HeldHere() {
+        std::map<int, int64_t> held;
+        for (const BagCore::Entry& entry : BagCore::Ins().GetBagList()) {
+            if (entry && entry->num != 0) held[entry->id] += entry->num;
+        }
+        for (const auto& weapon : WeaponCore::Ins().WeaponDatas()) {
+            if (weapon->Level() == 0 || weapon->config.BulletID == 0) continue;
+            held[weapon->config.BulletID] += weapon->magazine + weapon->lastSyncReducedAmmo;
+        }
+        std::erase_if(held, [](const auto& item) { return item.second == 0; });
+        return held;
+    }
+    /// The same by the server's records.
+    std::map<int, int64_t> HeldThere() {
+        std::map<int, int64_t> held;
+        server.Arrange(Visitor(), [&held](server::Account& account) {
+            for (const protos::PropItem& item : account.state.items())
+                held[static_cast<int>(item.id())] += item.count();
+            for (const saved::Weapon& weapon : account.state.weapons()) {
+                const auto data = WeaponCore::Ins().GetWeaponData(weapon.id());
+                if (data && data->config.BulletID != 0) held[data->config.BulletID] += weapon.magazine();
+            }
+        });
+        std::erase_if(held, [](const auto& item) { return item.second == 0; });
+        return held;
+    }
+
+    /// Plays the stretch while the server delays, drops, repeats, garbles and refuses replies, the player tapping each
+    /// retry that the game offers. Afterwards nothing is left locked, paused or waiting, and the player has what the
+    /// server has: nothing was granted or charged twice. The stretch ends on something that the server is told of,
+    /// such as a pick-up, so that it knows of the pills taken on the way.
+    void OnARoughLine(uint64_t seed, const std::function<void()>& stretch) {
+        // Garbled replies are logged as they come, the version check's too.
+        AllowError("the reply does not parse");
+        AllowError("parse error");
+        const float slack = std::exchange(serverSlack, 60.0f);
+        std::function<void()> own = reflex;
+        reflex = [this, own] {
+            RideOutTheLine();
+            if (own) own();
+        };
+        const int retriesBefore = retries;
+        server.Misbehave({.seed = seed, .delay = 15, .drop = 10, .repeat = 10, .garble = 10, .refuse = 10});
+        stretch();
+        std::map<std::string, int> mishaps = server.MishapsSoFar();
+        server.Calm();
+        ExpectAWayOn("the end of the rough stretch");
+        reflex = own;
+        serverSlack = slack;
+        EXPECT_EQ(HeldThere(), HeldHere()) << "what the player has, on the server and in the game";
+        int total = 0;
+        for (const auto& [kind, count] : mishaps) total += count;
+        EXPECT_GT(total, 0) << "the line was smooth";
+        fmt::print("a rough stretch: {} delays, {} drops, {} repeats, {} garbles, {} refusals, {} retries tapped\n",
+                   mishaps["delay"], mishaps["drop"], mishaps["repeat"], mishaps["garble"], mishaps["refuse"],
+                   retries - retriesBefore);
     }
 
     /// The statuses of the points, as the level's save holds them now.
@@ -618,6 +861,10 @@ protected:
         EXPECT_EQ(StatusOf(kPistol), PointStatus::Destroy);
     }
 
+    /// Retries tapped on a rough line.
+    int retries = 0;
+    /// On the stepped clock, where this chapter's journey began.
+    int64_t storyFrom = kStartTime;
     /// Seconds added to each wait on the server's answer: a faulty line takes longer.
     float serverSlack = 0;
     float pixelsPerDegree = 4, yawGain = 4, pitchGain = -4;

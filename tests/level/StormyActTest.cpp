@@ -17,10 +17,6 @@
 namespace nf {
 namespace {
 
-constexpr const char* kRetry = "HttpMgr/TimeOutPanel/Retry";
-/// Shown, and the game paused, while a request is overdue.
-constexpr const char* kWaiting = "HttpMgr/TimeOutPanel";
-constexpr const char* kGivenUp = "HttpMgr/TimeOutPopup";
 /// What a patient's kill puts straight into the bag.
 constexpr int kScrap = 50101, kFineScrap = 50105;
 /// As the floor lays them out in the records room.
@@ -41,39 +37,6 @@ protected:
         // A fault costs the time-out and the wait for the retry, and some come three in a row.
         serverSlack = 60;
         reflex = [this] { RideOutTheLine(); };
-    }
-
-    /// While the game waits on the server behind its panel, the player waits with it, and taps the retry whenever
-    /// it is offered. It never gives up on the server.
-    void RideOutTheLine() {
-        constexpr float kLongestWait = 120;
-        for (float waited = 0; IsShown(kWaiting); waited += kFrame) {
-            if (waited > kLongestWait) {
-                Fail("still waiting on the server after {} seconds: {} pending", kLongestWait, HttpMgr::PendingCount());
-            }
-            if (Touches::CanReach(kRetry)) {
-                ++retries;
-                touch.Tap(kRetry);
-            } else {
-                Step();
-            }
-        }
-        if (IsShown(kGivenUp)) Fail("the game gave up on the server");
-    }
-
-    /// After a step: nothing waits on the server, and nothing holds the game, the input or the screen.
-    void ExpectAWayOn(std::string_view step) {
-        Settle();
-        EXPECT_FALSE(TimeTools::IsPause()) << step;
-        EXPECT_FALSE(UILocker::IsUILocked()) << step;
-        if (const Handle<UIPopupView> popup = UICore::Ins().CurrentPopup()) {
-            ADD_FAILURE() << step << ": " << popup->GetObject().Name() << " is open";
-        }
-        EXPECT_FALSE(AnyLesson()) << step;
-        for (const char* panel :
-             {kWaiting, kGivenUp, "HttpMgr/WaitingPanel", "HttpMgr/LoginPanel", "HttpMgr/MallPanel"}) {
-            EXPECT_FALSE(IsShown(panel)) << step << ": " << panel;
-        }
     }
 
     /// Walks to each drop that lies on the floor and picks it up by its button, closing the window of a first find.
@@ -160,7 +123,6 @@ protected:
         for (const auto& [kind, count] : server.MishapsSoFar()) mishaps[kind] += count;
     }
 
-    int retries = 0;
     std::vector<Picked> picked;
     std::map<std::string, int> mishaps;
 };

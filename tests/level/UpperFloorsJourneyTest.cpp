@@ -1,11 +1,11 @@
-// The hospital's upper floors, played on from where the act leaves its player, by touches alone against the
-// development server: the story at its second step, the staff room's lantern lit, the power on and home visited. The
-// lift up to the second floor, its rooms, the records terminal whose board, drawn in one stroke, raises the on-call
-// room's shutter, and its stairwell's bolt, the lift down to the first floor, the stairs back up and the lift on to the
-// third, the stone key in the playroom, the intern in the linen room, talked to, the key's slot in the chapel and the
-// button that takes the story to its third step. Mid-chapter and at the end the game is quit and the player logs in
-// again to the step, the floor, the things carried and the statuses that the server kept. A screenshot of each room
-// entered goes to build/screens/.
+// The hospital's upper floors, the story's second chapter, played on from what the act's journey kept of its visitor,
+// by touches alone against the development server: the story at its second step, the staff room's lantern lit, the
+// power on and home visited. The lift up to the second floor, its rooms, the records terminal whose board, drawn in one
+// stroke, raises the on-call room's shutter, and its stairwell's bolt, the lift down to the first floor, the stairs
+// back up and the lift on to the third, the stone key in the playroom, the intern in the linen room, talked to, the
+// key's slot in the chapel and the button that takes the story to its third step. Mid-chapter and at the end the game
+// is quit and the player logs in again to the step, the floor, the things carried and the statuses that the server
+// kept. A screenshot of each room entered goes to build/screens/.
 #include "engine/scene/Scenes.h"
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
@@ -25,7 +25,6 @@ namespace {
 
 // The power room's switch, and the point that takes the story to its second step.
 constexpr int kPowerSwitch = 10011140, kStoryStep2 = 10019001;
-constexpr int kFloorMapItem = 50419;
 // The lifts, and the floors above.
 constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
 constexpr int kLiftSave2 = 10011173, kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
@@ -49,35 +48,6 @@ protected:
     static Vector3 OnFloor(int floor, Vector3 place) { return place + Vector3(0, kFloorHeight * (floor - 1), 0); }
     static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
-
-    /// The account as the act's journey leaves it at its end: its statuses, which that journey checks, and the pistol
-    /// with some of its rounds, a couple of pills and the first floor's plan.
-    void ComeToTheActsEnd() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(ActsEnd::kRevivePoint);
-            account.state.mutable_story()->set_last_revive_point(ActsEnd::kLastRevivePoint);
-            account.GiveWeapon(kGun);
-            account.GiveItem(kPistolRounds, 40);
-            account.GiveItem(ItemId::Pill, 2);
-            account.GiveItem(kFloorMapItem, 1);
-            saved::Run& run = *account.state.mutable_run();
-            run.set_progress(ActsEnd::kStep);
-            auto& statuses = *run.mutable_point_statuses();
-            for (const auto& [point, status] : ActsEnd::Statuses()) statuses[point] = static_cast<int>(status);
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
-
-    /// Quits, logs in again, and enters the story by the start screen's button.
-    void ComeBack() {
-        Relaunch();
-        LogIn();
-        Play();
-        Settle();
-    }
 
     static std::map<int, int64_t> Carried() {
         std::map<int, int64_t> carried;
@@ -191,7 +161,11 @@ protected:
 };
 
 TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheStoryOnAndAllOfItAfterQuitting) {
-    ComeToTheActsEnd();
+    // The story's second chapter, on from where the first left the visitor.
+    ComeFrom("1");
+    ComeIn("Scene2");
+    Screenshot("story-2-start");
+    ExpectTheSameAfterComingBack("Scene2");
     ASSERT_EQ(StoryStep(), 2);
     EXPECT_LT(Flat(Me(), PlaceOf(ActsEnd::kRevivePoint)), 1.0f);
     EXPECT_EQ(Objective(), "Take the lift up to the second floor");
@@ -277,7 +251,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     Settle();
     const std::map<int, int> saved = Statuses(kept);
     const std::map<int, int64_t> carried = Carried();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(StoryStep(), 2);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
     EXPECT_EQ(FloorOfPlayer(), 2);
@@ -292,7 +266,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     touch.Tap("ElevatorUI/Floor1");
     Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
     Advance(2);
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave2);
     EXPECT_EQ(FloorOfPlayer(), 2);
     EXPECT_FALSE(UILocker::IsUILocked());
@@ -315,11 +289,14 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     // The stone key lies on the playroom's table, laid for a tea party.
     VisitRoom(kChildrensWardDoor, OnFloor(3, {4, 0, 33.4f}), OnFloor(3, {4, 0, 28}), "11-childrens-ward");
     FightOn(OnFloor(3, {7.5f, 0, 33.4f}), 0.4f);
-    OpenDoor(kPlayroomDoor);
-    FightOn(OnFloor(3, {7.5f, 0, 37.2f}), 0.4f);
-    Screenshot("upper-12-playroom");
-    WalkInSightOf(LookPlaceOf(kStoneKey));
-    PickUp(kStoneKey);
+    // Into the playroom, and the key, on a rough line.
+    OnARoughLine(2, [&] {
+        OpenDoor(kPlayroomDoor);
+        FightOn(OnFloor(3, {7.5f, 0, 37.2f}), 0.4f);
+        Screenshot("upper-12-playroom");
+        WalkInSightOf(LookPlaceOf(kStoneKey));
+        PickUp(kStoneKey);
+    });
     EXPECT_EQ(BagCore::Ins().GetItemNum(kStoneKeyItem), 1);
     EXPECT_EQ(Objective(), "Put the stone key in the chapel's slot");
     // The intern who has shut herself in the linen room: her talk, tapped through, and a question put to her.
@@ -402,15 +379,17 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
                                            kStoryStep2, kStaffCard,   kQuietRoomReader, kQuietRoomDoor};
     const std::map<int, int> finished = Statuses(ended);
     const std::map<int, int64_t> kept3 = Carried();
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(StoryStep(), 3);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave3);
     EXPECT_EQ(FloorOfPlayer(), 3);
     EXPECT_EQ(Statuses(ended), finished);
     EXPECT_EQ(Carried(), kept3);
     EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
-    server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
+    server.Arrange(Visitor(), [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
     Screenshot("upper-18-again");
+    Screenshot("story-2-end");
+    Keep("2");
 }
 
 }  // namespace

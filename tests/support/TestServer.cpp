@@ -12,18 +12,39 @@ using server::Response;
 
 TestServer::TestServer() : TestServer(Options{}) {}
 
-TestServer::TestServer(Options options) : time(options.time) {
-    game = std::make_unique<server::GameServer>(
-        server::ServerSettings{.packageDir = options.packageDir.empty() ? BakedPackageDir() : options.packageDir,
-                               .dataDir = options.dataDir,
-                               .clock = [this] { return Now(); },
-                               .seed = options.seed,
-                               .logError = [](const std::string& line) { ADD_FAILURE() << "server: " << line; }});
+TestServer::TestServer(Options given) : options(std::move(given)), time(options.time) {
+    game = Open();
     listener =
         std::make_unique<server::HttpListener>("127.0.0.1", 0, [this](const Request& each) { return Answer(each); });
 }
 
 TestServer::~TestServer() = default;
+
+std::unique_ptr<server::GameServer> TestServer::Open() const {
+    return std::make_unique<server::GameServer>(
+        server::ServerSettings{.packageDir = options.packageDir.empty() ? BakedPackageDir() : options.packageDir,
+                               .dataDir = options.dataDir,
+                               .clock = [this] { return Now(); },
+                               .seed = options.seed,
+                               .logError = [](const std::string& line) { ADD_FAILURE() << "server: " << line; }});
+}
+
+void TestServer::Reopen(const std::filesystem::path& dataDir) {
+    const std::lock_guard lock(mutex);
+    game.reset();
+    options.dataDir = dataDir;
+    game = Open();
+}
+
+void TestServer::CopyRecordsTo(const std::filesystem::path& folder) {
+    const std::lock_guard lock(mutex);
+    if (options.dataDir.empty()) Fail("the server keeps its records in memory only");
+    // Closed, the store has folded its journal into its file.
+    game.reset();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(options.dataDir, folder, std::filesystem::copy_options::recursive);
+    game = Open();
+}
 
 std::string TestServer::Url() const {
     return fmt::format("http://127.0.0.1:{}/", Port());

@@ -99,6 +99,13 @@ public:
     /// Of each kind, by name ("delay", "drop", "repeat", "garble", "refuse"), since Misbehave().
     std::map<std::string, int> MishapsSoFar() const;
 
+    /// Moves the server onto the records in that folder, as if it had been restarted on them; the address stays. The
+    /// folder must outlive the server.
+    void Reopen(const std::filesystem::path& dataDir);
+    /// Closes the records, so that all of them are in their files, copies the files into the folder, and opens them
+    /// again. Only a server that keeps its records in a folder can.
+    void CopyRecordsTo(const std::filesystem::path& folder);
+
     /// Every request so far, oldest first.
     std::vector<server::Request> Requests() const;
     template <class Request, class Reply>
@@ -123,7 +130,9 @@ private:
     server::Response Repeated(const server::Request& request);
     server::Response Garbled(const server::Request& request);
     std::vector<std::string> Bodies(int id) const;
+    std::unique_ptr<server::GameServer> Open() const;
 
+    Options options;
     std::atomic<int64_t> time;
     mutable std::mutex mutex;
     std::vector<server::Request> requests;
