@@ -145,8 +145,10 @@ public:
     virtual void AddFind(float value);
     /// Does nothing so soon after a gain.
     void AttenuateFind(float value);
-    /// If it is idle, fully alert, and not being assassinated.
+    /// If it is idle, fully alert, and not being assassinated, and the player is not in a walk-only room.
     void TryEnterFight(EnterFightWay way);
+    /// Whether the player stands in a walk-only room, where no enemy fights them.
+    static bool PlayerWalksOnly();
     void ForceBother(EnterFightWay way);
     virtual void TryBother(EnterFightWay way) { ForceBother(way); }
     void HandleCall(HandleCallType type);

@@ -9,6 +9,7 @@
 #include "framework/EventTool.h"
 #include "framework/LayerTools.h"
 #include "level/LevelCore.h"
+#include "level/TheLevel.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
@@ -39,8 +40,14 @@ void EnemyBase::AttenuateFind(float value) {
     SetCurAlert(std::max(curAlert - value, 0.0f));
 }
 
+bool EnemyBase::PlayerWalksOnly() {
+    return LevelArea::PlayerWalksOnly().value_or(false);
+}
+
 void EnemyBase::TryEnterFight(EnterFightWay way) {
     if (SpecialStatus() == EnemySpecialStatus::Assassin || curAlert < 1 || stateEnum != EnemyState::Idle) return;
+    // A player in a walk-only room has no weapon to answer with, so no fight but a boss's begins there.
+    if (Config().Type <= 2 && PlayerWalksOnly()) return;
     // Called or hit from out of sight, it still knows where to run.
     EyeModule->OnEnterFight();
     FightState->way = way;

@@ -25,6 +25,7 @@
 #include "level/gears/Containers.h"
 #include "level/gears/Doors.h"
 #include "level/gears/Puzzles.h"
+#include "level/props/HomeProps.h"
 #include "level/props/NPCBase.h"
 #include "player/PlayerAttr.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -683,6 +684,42 @@ TEST_F(UpperFloorsTest, WalkingIntoAWalkOnlyRoomPutsTheGunAwayAndWalkingOutTakes
         ASSERT_TRUE(held());
         EXPECT_EQ(held()->Config().ID, kGun);
     }
+}
+
+TEST_F(UpperFloorsTest, NoEnemyFollowsThePlayerIntoAWalkOnlyRoomOrStartsAFightThere) {
+    constexpr int kPlayroomPatient = 11023213;
+    ComeToStep(2, [](server::Account& account) { account.GiveItem(kStaffCard, 1); });
+    StandAt({1, 12, 33.4f}, 0);
+    UseWithKey(kQuietRoomCardReader);
+    Await("the door", [] { return StatusOf(kQuietRoomDoor) == PointStatus::On; }, 5 + serverSlack);
+    Step(30);
+
+    EnemyBase& patient = Enemy(kPlayroomPatient);
+    patient.ForceBother(EnterFightWay::BeAttacked);
+    Step(5);
+    ASSERT_EQ(patient.EnemyStateEnum(), EnemyState::Fight);
+    const float before = PlayerCore::Ins().PlayerAttr().Hp;
+    WalkTo({1, 12, 37.6f}, 0.4f);
+    Step(10);
+    ASSERT_TRUE(Hud().IsOnlyWalk());
+    EXPECT_EQ(patient.EnemyStateEnum(), EnemyState::Idle) << "gives the chase up at the door";
+    Advance(8);
+    EXPECT_GT(Flat(patient.GetTransform().Position(), Me()), 4) << "back to its post, not in the room";
+    EXPECT_EQ(PlayerCore::Ins().PlayerAttr().Hp, before);
+
+    // Called or hit from outside, it still does not come in after the player.
+    patient.ForceBother(EnterFightWay::Call);
+    Step(5);
+    EXPECT_EQ(patient.EnemyStateEnum(), EnemyState::Idle);
+}
+
+TEST_F(UpperFloorsTest, TheMusicBoxLeadsOnlyToAHomeRevivePointNeverToTheKeepsakesThatShareTheNumbers) {
+    constexpr int kFirstHome = 10011266;
+    ComeToStep(2);
+    EXPECT_EQ(BackHomeProp::HomePoint(1), kFirstHome);
+    // Once the first home point has served, the next number is the family photograph, a keepsake in the quiet room.
+    LevelCore::Ins().GetPoint(kFirstHome)->SetStatus(PointStatus::Destroy);
+    EXPECT_EQ(BackHomeProp::HomePoint(1), kFirstHome);
 }
 
 TEST_F(UpperFloorsTest, TheFamilyPhotographInTheQuietRoomTakesThePlayerHome) {

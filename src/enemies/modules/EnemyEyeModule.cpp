@@ -127,7 +127,15 @@ void EnemyEyeModule::Watch() {
 
 void EnemyEyeModule::Track(float dt) {
     const Vector3 player = PlayerCore::Ins().GetPlayerPos();
-    if (Owner->Config().Type > 2 || !Owner->CanLosePlayer()) {
+    const bool boss = Owner->Config().Type > 2;
+    if (!boss && EnemyBase::PlayerWalksOnly()) {
+        // Into a walk-only room, where the player cannot fight, no enemy but a boss follows: it goes back to its post.
+        FightLosePlayer = false;
+        losePlayerTime = 0;
+        Owner->LosePlayerComplete();
+        return;
+    }
+    if (boss || !Owner->CanLosePlayer()) {
         FightLosePlayer = false;
         losePlayerTime = 0;
         PlayerResiduePos = player;

@@ -36,14 +36,16 @@ void DuanShouProp::Back() {
 
 int BackHomeProp::HomePoint(int difficulty) {
     const int base = kStoryPointBase + difficulty * 10000;
-    bool anyHome = false;
+    // Only the home points that are revive points count: the same numbers also hold the keepsakes along the story,
+    // which are gears of their own, and the player is never to be sent to one of those.
+    int firstHome = 0;
     for (const int home : kBackHomePoints) {
-        const Handle<LevelPoint> point = LevelCore::Ins().GetPoint(home + base);
-        anyHome = anyHome || point;
-        if (point && point->CurStatus() != PointStatus::Destroy) return home + base;
+        if (!LevelCore::Ins().GetReviveParam(home + base)) continue;
+        if (firstHome == 0) firstHome = home + base;
+        if (LevelCore::Ins().GetPoint(home + base)->CurStatus() != PointStatus::Destroy) return home + base;
     }
     // A level without home points of its own, such as the test level, sends the player to the bedroom.
-    return anyHome ? kBackHomePoints.front() + base : Core::Ins().BedRoomRevivePointId();
+    return firstHome != 0 ? firstHome : Core::Ins().BedRoomRevivePointId();
 }
 
 void BackHomeProp::Describe(Fields& fields) {

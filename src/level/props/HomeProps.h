@@ -20,9 +20,9 @@ private:
     void Back();
 };
 
-/// Takes the player home: the first of the story level's home points that is still there becomes the revive point (the
-/// bedroom's, in a level that has none), and the cutscenes Str1Arg + "S", here at `timelinePos`, and Str1Arg + "E",
-/// there, show the way.
+/// Takes the player home: the first of the story level's home revive points that is still there becomes the revive
+/// point (the bedroom's, in a level that has none; the keepsakes that share the list's numbers are not revive points),
+/// and the cutscenes Str1Arg + "S", here at `timelinePos`, and Str1Arg + "E", there, show the way.
 class BackHomeProp : public PropBase {
 public:
     /// Their numbers within the story level of the difficulty.
