@@ -141,6 +141,7 @@ void DesktopFingers::Run(Phase phase) {
     if (wantsTapping || freedByHand) {
         LiftAll();
         Capture(false);
+        DrawRunZone(*hud, true);
         return;
     }
     Capture(true);
@@ -153,6 +154,7 @@ void DesktopFingers::Run(Phase phase) {
     GameUIControls& controls = *hud->controls;
     Sail(*hud);
     Steer(*hud);
+    DrawRunZone(*hud, !fingers[static_cast<size_t>(Finger::Stick)]);
     Look(*hud);
     Hold(Finger::Fire, Shown(controls.attackBtn.Get()), Key::MouseLeft);
     Hold(Finger::Melee, Shown(controls.meleeBtn.Get()), Key::V);
@@ -212,6 +214,12 @@ void DesktopFingers::Steer(GameUI& hud) {
     }
     held->position = target;
     InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Stick), target);
+}
+
+void DesktopFingers::DrawRunZone(GameUI& hud, bool drawn) {
+    // The zone above the stick is where a thumb pushes on to sprint. Shift sprints for the keys, which push no thumb
+    // anywhere, so while they drive the stick it would only float there by itself; it still takes the finger.
+    if (CanvasGroup* look = hud.controls->runArea->GetComponent<CanvasGroup>().Get()) look->SetAlpha(drawn ? 1 : 0);
 }
 
 void DesktopFingers::Sail(GameUI& hud) {

@@ -48,6 +48,7 @@ private:
     };
 
     void Steer(GameUI& hud);
+    static void DrawRunZone(GameUI& hud, bool drawn);
     void Sail(GameUI& hud);
     void Look(GameUI& hud);
     /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.

@@ -150,7 +150,8 @@ void GameUIBoatRotateSlider::OnUpdate(float dt) {
         SetValue(normalizedValue + std::clamp(-normalizedValue, -step, step));
     }
     if (!boatControl->IsInDeadArea()) {
-        OnJoystickMove({normalizedValue * sensitivity, 0});
+        // The look input is a turn for this frame: it is scaled by the frame's length, not sent as it stands.
+        OnJoystickMove({normalizedValue * sensitivity * dt * kTunedFrameRate, 0});
     } else if (normalizedValue > 0 && Time::Now() - tipTime > 1) {
         // Only to the right: a turn to the left while stopped is taken for letting go.
         UICore::Ins().FlyFontText(Lang::Get(kStopTip));

@@ -62,6 +62,7 @@ public:
 
 private:
     static constexpr int kStopTip = 101064;
+    static constexpr float kTunedFrameRate = 60;
 
     void OnUpdate(float dt) override;
     void SetValue(float value);
@@ -70,6 +71,8 @@ private:
     Handle<GameUIBoatControl> boatControl;
     Handle<SceneObject> rightNode, leftNode;
     float limitAreaValue = 150;
+    /// The turn, in degrees, that the wheel hard over gives in one frame at kTunedFrameRate; a longer frame turns
+    /// the boat by as much more, so that it turns as fast whatever the frame rate.
     float sensitivity = 0.02f;
 
     float normalizedValue = 0;

@@ -45,6 +45,8 @@ constexpr float kVocalColdSeconds = 30;
 constexpr float kHurtCrySeconds = 3;
 constexpr const char* kHurtCry = "Wanjiashouji";
 constexpr const char* kDeadWindow = "DeadUI";
+/// The hold of a melee weapon held up at rest, which names its units.
+constexpr std::string_view kMeleeHeld = "MeleeHeld";
 
 /// A held weapon, gun or blade, is drawn by the hands' camera, as the hands are: the world's would show it through
 /// walls, cut it at its nearer clip, and show it where the player stands while a cutscene's camera looks elsewhere.
@@ -296,14 +298,25 @@ void PlayerInstance::ShowMeleeWeapon(bool shown) const {
     if (curMeleeWeapon) curMeleeWeapon->GetObject().SetActive(shown);
 }
 
-void PlayerInstance::RestoreHands() const {
+void PlayerInstance::RestoreHands() {
+    meleeHeldUp = false;
     ShowMeleeWeapon(false);
     ShowRangedWeapon(true);
     animModule->SwitchGroup(curWeapon ? curWeapon->GetWeaponName() : std::string(AnimUnitData::kDefaultGroup));
 }
 
+void PlayerInstance::HoldUpMeleeWeapon() {
+    if (curWeapon || !curMeleeWeapon) return;
+    meleeHeldUp = true;
+    ShowMeleeWeapon(true);
+}
+
 std::optional<IPlayerAnimationOwner::HeldWeapon> PlayerInstance::WeaponInHand() const {
-    if (!curWeapon) return std::nullopt;
+    if (!curWeapon) {
+        // Its units are the hands' own: "MeleeHeldIdle" and the like.
+        if (meleeHeldUp && curMeleeWeapon) return HeldWeapon{kMeleeHeld};
+        return std::nullopt;
+    }
     return HeldWeapon{NameOf(curWeapon->DetailType()),
                       curWeapon->haveEmptyStatus && curWeapon->Data().IsMagazineEmpty()};
 }

@@ -105,7 +105,10 @@ public:
     void ShowMeleeWeapon(bool shown) const;
     void ShowPill(bool shown) const { pills.at(0)->SetActive(shown); }
     /// Only the ranged weapon shows, and its animations play.
-    void RestoreHands() const;
+    void RestoreHands();
+    /// With no gun, the melee weapon is held up at rest, shown, until the next strike or guard ends: for a lesson that
+    /// asks for a blow with the weapon that it has just handed over.
+    void HoldUpMeleeWeapon();
 
     /// Leaves what was really taken, after armour, in `damage`.
     PlayerHurtResult GetDamaged(ToPlayerDamage& damage);
@@ -197,6 +200,7 @@ private:
 
     Handle<PlayerWeaponBase> curWeapon, lastWeapon;
     Handle<MeleeBase> curMeleeWeapon;
+    bool meleeHeldUp = false;
 
     float baseArmor = 0;
     int holyCount = 1;

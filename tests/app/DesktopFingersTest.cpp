@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -24,6 +25,7 @@
 #include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/LevelIds.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/actions/PlayerActionBase.h"
@@ -213,6 +215,22 @@ TEST_F(DesktopFingersTest, InTheBoatTheKeysWorkTheThrottleAndTheSteering) {
     Advance(1);
     EXPECT_EQ(GameUI::Get()->boatSliderControl->NormalizedValue(), 0) << "the steering springs back";
     EventTool::Send(EventKey::OnLeaveBoat);
+}
+
+TEST_F(DesktopFingersTest, ShiftSprintsWithoutDrawingTheZoneThatAThumbWouldPushInto) {
+    const Handle<SceneObject> zone(&Controls().runArea->GetObject());
+    const auto drawn = [&zone] { return zone->GetComponent<CanvasGroup>()->Alpha() > 0; };
+    Press(Key::W, true);
+    Press(Key::Shift, true);
+    EXPECT_TRUE(PlayerCore::Ins().PlayerCtrl()->IsSprinting()) << "the finger is in the zone";
+    EXPECT_FALSE(drawn()) << "no thumb is there to aim at it";
+    Press(Key::Shift, false);
+    Press(Key::W, false);
+    EXPECT_FALSE(PlayerCore::Ins().PlayerCtrl()->IsSprinting());
+    // A finger of the mouse's, once the pointer is free, pushes the stick itself and sees where to sprint.
+    Press(Key::Tab, true);
+    Press(Key::Tab, false);
+    EXPECT_TRUE(drawn());
 }
 
 TEST_F(DesktopFingersTest, ButtonKeysTapTheirButtons) {

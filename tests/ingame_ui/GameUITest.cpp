@@ -290,6 +290,28 @@ TEST_F(GameUITest, TheBoatSwapsTheStickForItsOwnControls) {
     EXPECT_FALSE(IsShown("GameUI/Boat"));
 }
 
+// The wheel's turn is a rate: a slow phone and a fast one turn the boat through the same angle in the same time.
+TEST_F(GameUITest, TheBoatTurnsAsFastAtAnyFrameRate) {
+    EventTool::Send(EventKey::OnEnterBoat);
+    const float unit = UITools::UICanvas()->Scale();
+    const int thumb = touch.Press("GameUI/Throttle");
+    touch.MoveBy(thumb, {0, 120 * unit});
+    const int wheel = touch.Press("GameUI/Steering");
+    touch.MoveBy(wheel, {300 * unit, 0});
+    ASSERT_EQ(hud->boatSliderControl->NormalizedValue(), 1);
+    const Transform& body = PlayerCore::Ins().Player()->CharacterCtrl()->GetTransform();
+    const auto degreesTurnedInASecond = [&](int framesPerSecond) {
+        const Vector3 before = body.Forward();
+        for (int frame = 0; frame < framesPerSecond; ++frame) engine->Tick(1.0f / static_cast<float>(framesPerSecond));
+        return glm::degrees(std::acos(std::clamp(glm::dot(before, body.Forward()), -1.0f, 1.0f)));
+    };
+    const float slow = degreesTurnedInASecond(30), fast = degreesTurnedInASecond(120);
+    EXPECT_GT(slow, 20);
+    EXPECT_NEAR(fast, slow, slow * 0.05f);
+    touch.Release(wheel);
+    touch.Release(thumb);
+}
+
 TEST_F(GameUITest, CutscenesHideTheDisplayAndFadeItBackOnRealTime) {
     EventTool::Send(EventKey::OnHideGameUI);
     touch.Tap("GameUI/MoreBtn");
@@ -744,8 +766,12 @@ TEST_P(GameUILookTest, AFightCanBeReadAtAGlance) {
     GameUI::Get()->weaponWheel->Hide();
 
     EventTool::Send(EventKey::OnEnterBoat);
+    // At full ahead, where the throttle's arrows show beside its read-out.
+    const int thumb = touch.Press("GameUI/Throttle");
+    touch.MoveBy(thumb, {0, 120 * UITools::UICanvas()->Scale()});
     Advance(0.3f);
     Screenshot(fmt::format("hud-boat-{}", GetParam().name));
+    touch.Release(thumb);
     EventTool::Send(EventKey::OnLeaveBoat);
 
     LevelCore::Ins().CurUnlockedDifficult = 1;

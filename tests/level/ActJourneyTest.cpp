@@ -1,6 +1,8 @@
-// The first act as a new player plays it, by touches alone against the development server: a visitor's first login,
-// both openings and a lesson in each room of the street, the door into the hospital, the pistol, a key, fights,
-// loot, a death and the revive, the floor's power room, and a keepsake's way to the bedroom and the doll's way back,
+// The first act as a new player plays it, the story's first chapter with its prologue, by touches alone against the
+// development server: a visitor's first login, both openings and a lesson in each room of the street, the door into
+// the hospital, the pistol, a key, fights, loot, a death and the revive, the west wards and the pharmacy's pills, the
+// floor's first armour and its second gun with their lessons, the floor's power room, and a keepsake's way to the
+// bedroom and the doll's way back,
 // with the music and the air of each part, and an objective that leads on once the power is back, and to the lift
 // once the player has been home.
 // Half way and at the end the game is quit after a save and the player logs in again to the state the server kept.
@@ -39,10 +41,14 @@ constexpr int kScrubDoor = 10011121, kTheatreDoor = 10011122, kIsolationDoor = 1
 constexpr int kRecordsCabinet = 10011131, kStaffPhoto = 10011134, kWentHome = 10011135, kPowerSwitch = 10011140;
 constexpr int kOfficeSafe = 10011133, kOfficeSafeRounds = 10011154, kWashroomDoor = 10011120,
               kWashroomRounds = 10011161;
-constexpr int kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
+constexpr int kDeskRounds = 10011168, kCabinetPills = 10011152, kIsolationKey = 10011159, kOfficeKey = 10011163;
 constexpr int kOfficeKeyItem = 50403, kIsolationKeyItem = 50406;
 constexpr int kFirstFloorLift = 10011170;
 constexpr std::array kLifts{kFirstFloorLift, 10011171, 10011172};
+// The wards west of the ward corridor, and the pharmacy.
+constexpr int kWardADoor = 10011112, kWardBDoor = 10011113, kPharmacyDoor = 10011114, kPharmacyChest = 10011132;
+constexpr int kWardAPill = 10011156, kPharmacyKey = 10011157, kPharmacyPills = 10011153;
+constexpr int kSleeper = 11013101, kWardBFirst = 11013103, kWardBSecond = 11013104;
 // The bedroom.
 constexpr int kBedroomRevivePoint = 10000001, kDoll = 10000303;
 
@@ -110,6 +116,12 @@ protected:
     void PlayTheStreet();
     void PlayTheHospital();
     void GoHomeAndBack();
+    void TheWestWards();
+
+    /// The enemy, if it is still on its feet and there to be found.
+    void KillIfThere(int pointId) {
+        if (EnemyAt(pointId) && !IsDead(pointId)) Kill(pointId);
+    }
 };
 
 void ActJourneyTest::PlayTheStreet() {
@@ -271,6 +283,8 @@ void ActJourneyTest::PlayTheHospital() {
     Kill(kLobbyPatient);
     EXPECT_EQ(StatusOf(kLobbyPatient), PointStatus::Destroy);
     Screenshot("act-11-first-kill");
+    // The rounds beside where the pistol lay.
+    PickUp(kDeskRounds);
 
     // The lantern by the corridor's arch, and the records room behind reception, with its rounds.
     FightTo({18.5f, 0, 10.6f});
@@ -288,14 +302,12 @@ void ActJourneyTest::PlayTheHospital() {
     const std::initializer_list<int> early{kStreetDoorUsed, kLobbyDoor,   kPistol,
                                            kLobbyPatient,   kRecordsDoor, kRecordsRounds};
     const std::map<int, int> before = Statuses(early);
-    const int roundsBefore = BagCore::Ins().GetItemNum(kPistolRounds);
     const std::map<int, int64_t> carriedBefore = Carried();
     const std::pair<int, int> standingBefore = Standing();
     ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
     EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
     EXPECT_EQ(Statuses(early), before);
-    EXPECT_EQ(BagCore::Ins().GetItemNum(kPistolRounds), roundsBefore);
     EXPECT_EQ(Carried(), carriedBefore);
     EXPECT_EQ(Standing(), standingBefore) << "the level and the experience";
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(kGun)->Level(), 0);
@@ -345,6 +357,7 @@ void ActJourneyTest::PlayTheHospital() {
     // This time the walker goes down; then up the ward corridor to the theatre, for the office's key.
     FightTo({9.75f, 0, 16.5f});
     if (!IsDead(kWestWalker)) Kill(kWestWalker);
+    TheWestWards();
     FightTo({9.75f, 0, 33.25f});
     FightTo(PlaceOf(kScrubDoor) + Vector3(1.3f, 0, 0));
     OpenDoor(kScrubDoor);
@@ -357,6 +370,8 @@ void ActJourneyTest::PlayTheHospital() {
     FightTo({1.4f, 0, 36.2f});
     PickUp(kOfficeKey);
     EXPECT_EQ(BagCore::Ins().GetItemNum(kOfficeKeyItem), 1);
+    // The floor's first armour, in the theatre's corner, with its lesson.
+    PutOnTheSmock("act-16");
 
     // The next objective is the office's door, across the floor: the hint marks it.
     touch.Tap(TouchTarget(Hud().objective->helpBtn));
@@ -373,6 +388,8 @@ void ActJourneyTest::PlayTheHospital() {
     OpenDoor(kOfficeDoor, true);
     FightTo({24.2f, 0, 18.9f});
     PickUp(kIsolationKey);
+    // The second gun, by the sofa, with the wheel's lesson.
+    TakeTheSecondGun("act-18");
     // The safe behind the desk holds the rounds that the guard of the isolation wing will take.
     FightTo({26.7f, 0, 21.8f});
     Use(kOfficeSafe);
@@ -425,6 +442,36 @@ void ActJourneyTest::PlayTheHospital() {
     ASSERT_TRUE(IsShown("GameUI/Help/TargetText"));
     EXPECT_EQ(TextOf("GameUI/Help/TargetText"), "Go home by the photograph in the staff room");
     Screenshot("act-21-power");
+}
+
+void ActJourneyTest::TheWestWards() {
+    // The wards off the corridor's west side: the sleeper in the first, and its pill.
+    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kWardADoor);
+    FightTo({5, 0, 19.5f});
+    KillIfThere(kSleeper);
+    WalkInSightOf(LookPlaceOf(kWardAPill));
+    PickUp(kWardAPill);
+    FightTo(PlaceOf(kWardADoor) + Vector3(1.3f, 0, 0));
+    // The pair in the second, and the pharmacy's key.
+    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
+    OpenDoor(kWardBDoor);
+    FightTo({5, 0, 27.5f});
+    KillIfThere(kWardBFirst);
+    KillIfThere(kWardBSecond);
+    WalkInSightOf(LookPlaceOf(kPharmacyKey));
+    PickUp(kPharmacyKey);
+    FightTo(PlaceOf(kWardBDoor) + Vector3(1.3f, 0, 0));
+    // The pharmacy, which the key opens, and the pills in its chest.
+    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
+    OpenDoor(kPharmacyDoor, true);
+    WalkInSightOf(LookPlaceOf(kPharmacyChest));
+    Use(kPharmacyChest);
+    Await("the chest", [] { return StatusOf(kPharmacyChest) == PointStatus::On; }, 5 + serverSlack);
+    Step(20);
+    PickUp(kPharmacyPills);
+    Screenshot("act-15-pharmacy");
+    FightTo(PlaceOf(kPharmacyDoor) + Vector3(-1.3f, 0, 0));
 }
 
 void ActJourneyTest::GoHomeAndBack() {
@@ -561,7 +608,7 @@ TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftI
     // The empty magazine is reloaded on the way in; the picture waits for the arm to be out of the way.
     Step(60);
     Screenshot("act-27-again");
-    Screenshot("story-1-end");
+    ChapterPicture("story-1-end");
     Keep("1");
 }
 

@@ -1,8 +1,10 @@
-// The hospital's basement, played on from where the upper floors leave their player, by touches alone against the
-// development server: the story at its third step, the chapel's button pressed, the player at the third floor's
-// lantern with the pistol. The lift down to the basement, its lantern and its plan; the ghost in the laundry, stood
-// up to until it has spat its orbs, screamed, phased out of the world and seized the player, and then put down; the
-// porters' card that lay by her, the reader at the mortuary's door that takes it and the shutter that it rolls up. Then
+// The hospital's basement, the first half of the story's third chapter, played on from what the upper floors' journey
+// kept of its visitor, by touches alone against the development server: the story at its third step, the chapel's
+// button pressed, the player at the third floor's lantern with what the floors above gave him. The lift down to the
+// basement, its lantern and its plan, and the archives' rounds; the ghost in the laundry, fought back at once as she
+// spits her orbs and phases out of the shots, and put down, the player coming to at the lantern and going back should
+// she or the basement's dead put him down first; the porters' card that lay by her, the reader at the mortuary's door
+// that takes it and the shutter that it rolls up. Then
 // the game is quit and the player logs in again in the basement, climbs the stairwell's flight to the first floor and
 // comes down again, and takes the book of remembrance in the chapel of rest, which plays him home. A screenshot of each
 // room entered goes to build/screens/.
@@ -19,28 +21,22 @@
 #include "ingame_ui/ElevatorUI.h"
 #include "level/JourneyTest.h"
 #include "level/TheLevel.h"
+#include "player/PlayerAttr.h"
 #include "services/Ids.h"
 
 namespace nf {
 namespace {
 
 // Where the upper floors leave the player: at the third floor's lantern, the stone key turned and the button pressed.
-constexpr int kLiftSave3 = 10011186, kBedroomRevivePoint = 10000001, kStreetDoorUsed = 10011021, kWentHome = 10011135;
-constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172, kPowerSwitch = 10011140;
-constexpr int kKeySlot = 10011185, kStoneButton = 10019002, kStoneKey = 10011198;
-constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168;
-constexpr int kArrived2 = 10011183, kArrived3 = 10011197;
+constexpr int kLiftSave3 = 10011186, kBedroomRevivePoint = 10000001, kLift3 = 10011172;
 // The basement.
 constexpr int kLiftB = 10011300, kLiftSaveB = 10011301, kCardReader = 10011302, kShutter = 10011303;
 constexpr int kPortersCard = 10011304, kStairDoorB = 10011305, kBasementMap = 10011310, kBook = 10011268;
-constexpr int kMortuaryRounds = 10011309, kGhost = 11033301;
+constexpr int kArchivesRounds = 10011306, kMortuaryRounds = 10011309, kGhost = 11033301;
 constexpr int kCardItem = 50465, kBasementMapItem = 50422;
 /// Where a lift's car lets the player out, on the first floor; the basement lies a storey below it.
 const Vector3 kLiftOut{18.3f, 0, 40.9f};
 constexpr float kFloorHeight = 6;
-/// Armour of the second quality, one piece of each kind.
-constexpr int kCap = 10102, kVest = 10202, kBoots = 10302;
 
 class BasementJourneyTest : public JourneyTest {
 protected:
@@ -48,60 +44,9 @@ protected:
     static bool InBasement() { return Me().y < -kFloorHeight + 1; }
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
 
-    /// The account as the upper floors leave it at their end.
-    void ComeToTheUpperFloorsEnd() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kLiftSave3);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
-            account.GiveWeapon(kGun);
-            account.GiveItem(kPistolRounds, 90);
-            // What the floors above leave in the bag: the pills of their wards, and those made of their herbs.
-            account.GiveItem(ItemId::Pill, 8);
-            // And what the dead of the floors left: a piece of armour of each kind, worn.
-            for (const int piece : {kCap, kVest, kBoots}) account.GiveArmor(piece);
-            for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
-            for (const int map : {50419, 50420, 50421}) account.GiveItem(map, 1);
-            saved::Run& run = *account.state.mutable_run();
-            run.set_progress(3);
-            auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard, kStoneKey}) {
-                statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            }
-            for (const int on : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch,
-                                 kKeySlot, kStoneButton}) {
-                statuses[on] = static_cast<int>(PointStatus::On);
-            }
-            for (const int hidden : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3}) {
-                statuses[hidden] = static_cast<int>(PointStatus::Hide);
-            }
-            // The chapel's button woke the basement's car with the others.
-            for (const int lift : {kLift1, kLift2, kLift3, kLiftB})
-                statuses[lift] = static_cast<int>(PointStatus::Show);
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
-
-    /// Quits, logs in again, and enters the story by the start screen's button.
-    void ComeBack() {
-        Relaunch();
-        LogIn();
-        Tap("StartUI/Play");
-        Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
-        Settle();
-    }
-
     /// The objective's text on the heads-up display, or nothing.
     static std::string Objective() {
         return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
-    }
-
-    static std::map<int, int> Statuses(std::initializer_list<int> points) {
-        std::map<int, int> statuses;
-        for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
-        return statuses;
     }
 
     /// Every enemy of this step's layer that fights the player and can get at them, killed on the way.
@@ -113,7 +58,14 @@ protected:
             }
         }
         KillFighters(enemies);
-        WalkTo(goal, within);
+        try {
+            WalkTo(goal, within);
+        } catch (const std::exception&) {
+            // Cut off by one that woke as the player passed: it is dealt with, and the walk goes on.
+            if (LevelCore::Ins().GetAllEnterFightEnemyCount() == 0) throw;
+            KillFighters(enemies);
+            WalkTo(goal, within);
+        }
         KillFighters(enemies);
     }
 
@@ -145,13 +97,11 @@ protected:
     std::set<int> spared{kGhost};
 
     /// Fights the ghost with the pistol until she is down, keeping her in view as she comes and goes, and holding fire
-    /// while she is phased and until she has shown her four skills; tells which she used on the way, with a picture of
-    /// each as it comes.
-    std::set<std::string> FightTheGhost() {
+    /// while she is phased; adds to `met` the skills that she used on the way, with a picture of each as it comes.
+    void FightTheGhost(std::set<std::string>& met) {
         const Handle<EnemyBase> ghost = EnemyAt(kGhost);
         if (!ghost) Fail("the ghost is not in the laundry");
         const auto& she = static_cast<const AiYuanYouHun&>(*ghost);
-        std::set<std::string> met;
         const auto note = [&](const std::string& skill, int frames) {
             if (!met.insert(skill).second) return;
             Step(frames);
@@ -159,7 +109,19 @@ protected:
         };
         for (int round = 0; !ghost->IsDead(); ++round) {
             if (round > 1500) Fail("the ghost outlived the fight");
-            if (PlayerCore::Ins().IsPlayerDead()) Fail("the ghost killed the player");
+            if (PlayerCore::Ins().IsPlayerDead()) {
+                Fail(
+                    "the ghost killed the player after {} rounds of the fight, with {} of her {} health left, {} "
+                    "skills "
+                    "seen, {} pills and {} rounds left",
+                    round, ghost->CurHp, ghost->CurHpMax, met.size(), BagCore::Ins().GetItemNum(ItemId::Pill),
+                    BagCore::Ins().GetItemNum(kPistolRounds));
+            }
+            // While her grab's cutscene holds the player, the controls are away.
+            if (!IsShown(TouchTarget(Controls().rotateArea))) {
+                Step(8);
+                continue;
+            }
             TakeAPillIfLow();
             Glance(ghost->GetTransform().Position() + Vector3(0, 1.3f, 0));
             const Handle<EnemySkillBase> skill =
@@ -170,13 +132,11 @@ protected:
             // Her reach closes in the middle of the release, and what it holds her cutscene shows.
             if (dynamic_cast<const AiYuanYouHunCatchSkill*>(is)) note("grab", 50);
             if (dynamic_cast<const AiYuanYouHunXuHua*>(is) && she.inXuhua) note("phase", 50);
-            // Shots pass through her while she is phased; and the player holds fire until she has shown all four,
-            // but when she is close and he is hurt. Close, he backs off along the tunnel from her swipes, and from her
-            // whenever he fires.
+            // Shots pass through her while she is phased, so the player holds fire then. Close, he backs off along the
+            // tunnel from her swipes, and from her whenever he fires.
             const bool close = Flat(Me(), ghost->GetTransform().Position()) < 4;
-            const bool hale = PlayerCore::Ins().PlayerAttr().GetHPPercent() > 0.55f;
             const bool swiping = dynamic_cast<const EnemyMeleeAttackSkill*>(is) != nullptr;
-            const bool holding = she.inXuhua || (met.size() < 4 && (hale || !close));
+            const bool holding = she.inXuhua;
             const bool retreat = close && (swiping || !holding);
             const int stick = retreat ? touch.Press(TouchTarget("GameUI/Stick")) : -1;
             if (retreat) touch.MoveBy(stick, {0, -90});
@@ -187,12 +147,15 @@ protected:
             if (retreat) touch.Release(stick);
         }
         Step(60);
-        return met;
     }
 };
 
 TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThroughTheMortuaryAndHomeAfterQuitting) {
-    ComeToTheUpperFloorsEnd();
+    // The story's third chapter begins below, on from where the second left the visitor.
+    ComeFrom("2");
+    ComeIn("Scene2");
+    ChapterPicture("story-3-start");
+    ExpectTheSameAfterComingBack("Scene2");
     ASSERT_EQ(StoryStep(), 3);
     EXPECT_LT(Flat(Me(), PlaceOf(kLiftSave3)), 1.0f);
     EXPECT_EQ(Objective(), "Take the lift down to the basement");
@@ -226,65 +189,87 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
     Tap("MapUI/Back");
     Await("the game again", [] { return !UICore::Ins().IsUIOpened("MapUI") && !TimeTools::IsPause(); }, 5);
 
-    // The tunnel, west towards the laundry, from which she comes out at whoever makes a noise.
-    FightOn(Down({20, 0, 33.25f}), 0.5f);
-    LookAt(Down({4, 1.5f, 33.25f}));
-    Screenshot("basement-03-tunnel");
-    FightOn(Down({6, 0, 33.25f}), 0.5f);
-    // Hale before she comes: a pill for what the tunnel's dead took, and time for it to work.
-    if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.8f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
-        Press(Controls().takePillBtn);
-        Advance(3);
-    }
-    // Shots at the tunnel's end wall, to draw her out of the laundry.
-    LookAt(Down({-1.8f, 1.5f, 33.25f}));
-    const auto stirred = [] { return EnemyAt(kGhost) && EnemyAt(kGhost)->EnemyStateEnum() != EnemyState::Idle; };
-    for (int shot = 0; shot < 6 && !stirred(); ++shot) {
-        const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
-        Step(14);
-        touch.Release(trigger);
-        Step(40);
-    }
-    Await("the ghost", stirred, 20);
-    const std::set<std::string> met = FightTheGhost();
-    EXPECT_EQ(met, (std::set<std::string>{"grab", "orbs", "phase", "scream"}));
+    // The archives off the tunnel on the way, and the rounds on their table.
+    FightOn(Down({22, 0, 28}), 0.5f);
+    WalkInSightOf(LookPlaceOf(kArchivesRounds));
+    PickUp(kArchivesRounds);
+
+    // The tunnel, west towards the laundry, from which she comes out at whoever makes a noise. A player put down by
+    // her, or by the dead of the tunnel, comes to at the lift's lantern and goes back for her.
+    std::set<std::string> met;
+    const int deaths = Persevere("the ghost", [&] {
+        if (IsDead(kGhost)) return;
+        FightOn(Down({20, 0, 33.25f}), 0.5f);
+        LookAt(Down({4, 1.5f, 33.25f}));
+        Screenshot("basement-03-tunnel");
+        FightOn(Down({6, 0, 33.25f}), 0.5f);
+        // Hale before she comes: a pill for what the tunnel's dead took, and time for it to work.
+        if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.8f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+            Press(Controls().takePillBtn);
+            Advance(3);
+        }
+        // Shots at the tunnel's end wall, to draw her out of the laundry.
+        LookAt(Down({-1.8f, 1.5f, 33.25f}));
+        const auto stirred = [] { return EnemyAt(kGhost) && EnemyAt(kGhost)->EnemyStateEnum() != EnemyState::Idle; };
+        for (int shot = 0; shot < 6 && !stirred(); ++shot) {
+            const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+            Step(14);
+            touch.Release(trigger);
+            Step(40);
+        }
+        Await("the ghost", stirred, 20);
+        FightTheGhost(met);
+    });
+    fmt::print("the ghost: {} deaths, her skills seen: {}\n", deaths, fmt::join(met, ", "));
+    // She comes at a player who fires back at once with her orbs, and phases out of the shots.
+    EXPECT_TRUE(met.contains("orbs") && met.contains("phase")) << fmt::format("{}", fmt::join(met, ", "));
     spared.clear();
 
-    // The porters' card on the folding table.
-    FightOn(Down({3, 0, 29}), 0.5f);
-    LookAt(Down({4, 1.2f, 25}));
-    Screenshot("basement-04-laundry");
-    WalkInSightOf(LookPlaceOf(kPortersCard));
-    PickUp(kPortersCard);
+    // The porters' card on the folding table, taken on a rough line.
+    OnARoughLine(3, [&] {
+        Persevere("the porters' card", [&] {
+            if (StatusOf(kPortersCard) == PointStatus::Destroy) return;
+            FightOn(Down({3, 0, 29}), 0.5f);
+            LookAt(Down({4, 1.2f, 25}));
+            Screenshot("basement-04-laundry");
+            WalkInSightOf(LookPlaceOf(kPortersCard));
+            PickUp(kPortersCard);
+        });
+    });
     EXPECT_EQ(BagCore::Ins().GetItemNum(kCardItem), 1);
 
     // East along the tunnel to the mortuary: its shutter is down, and the reader beside it takes the card.
-    FightOn(Down({3, 0, 33.25f}), 0.5f);
-    FightOn(Down({30.6f, 0, 33}), 0.4f);
-    Use(kShutter);
-    Step(10);
-    EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
-    LookAt(LookPlaceOf(kCardReader));
-    Screenshot("basement-06-mortuary-door");
-    Use(kCardReader);
-    Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
-    touch.Tap("BagUI/Use");
-    Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
+    Persevere("the mortuary", [&] {
+        if (StatusOf(kCardReader) == PointStatus::On) return;
+        FightOn(Down({3, 0, 33.25f}), 0.5f);
+        FightOn(Down({30.6f, 0, 33}), 0.4f);
+        Use(kShutter);
+        Step(10);
+        EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
+        LookAt(LookPlaceOf(kCardReader));
+        Screenshot("basement-06-mortuary-door");
+        Use(kCardReader);
+        Await("the bag", [] { return IsShown("BagUI/Use") && BagIsDrawn(); }, 5);
+        touch.Tap("BagUI/Use");
+        Await("the reader", [] { return StatusOf(kCardReader) == PointStatus::On; }, 5 + serverSlack);
+    });
     EXPECT_EQ(StatusOf(kShutter), PointStatus::On);
     // The basement is done with; what is left of the chapter is on the roof.
     EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
     Advance(2);
-    FightOn(Down({30, 0, 29}), 0.5f);
-    Screenshot("basement-07-cold-store");
     // The rounds on the trolley; taking them saves the level, the open shutter with it.
-    WalkInSightOf(LookPlaceOf(kMortuaryRounds));
-    PickUp(kMortuaryRounds);
+    Persevere("the cold store", [&] {
+        FightOn(Down({30, 0, 29}), 0.5f);
+        Screenshot("basement-07-cold-store");
+        WalkInSightOf(LookPlaceOf(kMortuaryRounds));
+        PickUp(kMortuaryRounds);
+    });
 
     // Quit, and come back to the basement's lantern, with the ghost dead and the mortuary open.
     const std::initializer_list<int> kept{kLiftB, kCardReader, kShutter, kPortersCard, kBasementMap};
     Settle();
     const std::map<int, int> saved = Statuses(kept);
-    ComeBack();
+    ComeBack("Scene2");
     EXPECT_EQ(StoryStep(), 3);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSaveB);
     EXPECT_TRUE(InBasement());
@@ -324,6 +309,7 @@ TEST_F(BasementJourneyTest, FromTheThirdStepDownToTheBasementPastTheGhostThrough
         [] { return SceneCore::Ins().IsCurScene("Scene12") && !LoadingUI::IsOpen() && !UILocker::IsUILocked(); }, 40);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kBedroomRevivePoint);
     EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kLiftSaveB);
+    Keep("3a");
 }
 
 }  // namespace

@@ -28,9 +28,8 @@ namespace nf {
 namespace {
 
 // What the floor holds for the screens' lessons, and the way home.
-constexpr int kSmock = 10011241, kShotgun = 10011242, kCasings = 10011243, kPowder = 10011244;
+constexpr int kCasings = 10011243, kPowder = 10011244;
 constexpr int kMusicBox = 10011245, kHomeDoll = 10011246, kFirstHome = 10011266;
-constexpr int kSmockArmour = 10201, kShotgunWeapon = 1030201;
 // The way there.
 constexpr int kDeskRounds = 10011168, kWardADoor = 10011112, kWardBDoor = 10011113, kPharmacyDoor = 10011114;
 constexpr int kStoreDoor = 10011116, kOfficeDoor = 10011115, kScrubDoor = 10011121, kTheatreDoor = 10011122;
@@ -108,16 +107,9 @@ protected:
         if (EnemyAt(pointId) && !IsDead(pointId)) Kill(pointId);
     }
 
-    static ArmorUIAssistant& ArmourView() {
-        const Handle<PlayerUI> window = UICore::Ins().GetView<PlayerUI>(PlayerUI::kName);
-        return *window->Page(PlayerUI::Armour)->GetComponent<ArmorNode>()->Panel();
-    }
-
     void ThePageOnTheShop();
     void TheShopsButtons();
     void HomeByTheMusicBox();
-    void TheArmour();
-    void TheSecondGun();
     void TheFormula();
     void LevelTwo();
 
@@ -211,50 +203,6 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     EXPECT_EQ(StatusOf(kMusicBox), PointStatus::Destroy);
 }
 
-void HandOverJourneyTest::TheArmour() {
-    // The orderly's smock in the theatre's corner: the armour's lesson leads to the character window, where it is
-    // put on.
-    WalkInSightOf(LookPlaceOf(kSmock));
-    LookAt(LookPlaceOf(kSmock));
-    Screenshot("handover-smock");
-    // A player whose rounds ran out on the way may still be shown the shop's tip: the armour's lesson waits for it.
-    Use(kSmock);
-    Await("the armour's lesson", [] { return Teaching(TeachName::EquipTeach); }, ShopFreeBulletTeach::kSeconds + 10);
-    Settle();
-    EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).size(), 1);
-    EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).front()->config.ID, kSmockArmour);
-    Tap(TouchTarget(Hud().menu->roleBtn));
-    Tap("PlayerUI/Tabs/Armour");
-    Advance(0.5f);
-    ASSERT_FALSE(ArmourView().Items().empty());
-    Tap(TouchTarget(ArmourView().Items().front()));
-    Screenshot("handover-armour-equip");
-    Tap(TouchTarget(ArmourView().CurSelectItem()->EquipButton()));
-    EXPECT_TRUE(ArmorCore::Ins().EquippedArmor(2));
-    Tap("PlayerUI/Header/Back");
-    ExpectLearnt(TeachName::EquipTeach);
-}
-
-void HandOverJourneyTest::TheSecondGun() {
-    // The pump gun by the director's sofa: taken, it is in the slot beside the pistol, and the wheel's lesson follows.
-    WalkInSightOf(LookPlaceOf(kShotgun));
-    LookAt(LookPlaceOf(kShotgun));
-    Screenshot("handover-shotgun");
-    Use(kShotgun);
-    Await("the wheel's lesson", [] { return Teaching(TeachName::WeaponSelectTeach); }, 15);
-    Settle();
-    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kShotgunWeapon)->Level(), 0);
-    Tap(TouchTarget(Controls().wheelBtn->selfBtn));
-    Screenshot("handover-wheel");
-    Tap("WeaponSelectTeach/Ok");
-    Screenshot("handover-wheel-open");
-    // Back to the pistol, whose rounds the floor gives.
-    Tap("GameUI/Wheel/PistolSlot");
-    if (IsShown("GameUI/Wheel")) Tap("GameUI/Wheel/Shade");
-    ExpectLearnt(TeachName::WeaponSelectTeach);
-    EXPECT_EQ(StatusOf(kShotgun), PointStatus::Destroy);
-}
-
 void HandOverJourneyTest::TheFormula() {
     // Just inside the isolation wing: casings, then powder, which with the pharmacy's make rounds; the crafting
     // lesson leads to the making.
@@ -323,12 +271,12 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     TheShopsButtons();
 
     // The pistol on the reception desk; with it come the floor's armour and its second gun, which were not there.
-    EXPECT_EQ(StatusOf(kSmock), PointStatus::Hide);
-    EXPECT_EQ(StatusOf(kShotgun), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kTheatreSmock), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kSofaShotgun), PointStatus::Hide);
     GoToTheReceptionDesk(false);
     TakeThePistol(false);
-    EXPECT_EQ(StatusOf(kSmock), PointStatus::Show);
-    EXPECT_EQ(StatusOf(kShotgun), PointStatus::Show);
+    EXPECT_EQ(StatusOf(kTheatreSmock), PointStatus::Show);
+    EXPECT_EQ(StatusOf(kSofaShotgun), PointStatus::Show);
     Kill(kLobbyPatient);
     PickUp(kDeskRounds);
     FightTo({18.5f, 0, 10.6f});
@@ -372,7 +320,7 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     KillIfThere(kTheatreNurse);
     FightTo({1.4f, 0, 36.2f});
     PickUp(kOfficeKey);
-    TheArmour();
+    PutOnTheSmock("handover");
 
     // Round by the north and east corridors to the director's office, and the second gun.
     FightTo({9.75f, 0, 33.25f});
@@ -384,7 +332,7 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     OpenDoor(kOfficeDoor, true);
     FightTo({24.2f, 0, 18.9f});
     PickUp(kIsolationKey);
-    TheSecondGun();
+    TakeTheSecondGun("handover");
     EXPECT_LT(PlayerCore::Ins().PlayerAttr().playerLevel, 2) << "level 2 before the isolation wing";
 
     // The isolation wing, with what makes a formula just inside its door, and the kills beyond it.
@@ -401,7 +349,8 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     // Quitting after the save that the next pick-up or revive point makes, and logging in again, finds the same.
     LevelCore::Ins().levelSaveCache.SendSaveToServer({});
     Settle();
-    const std::initializer_list<int> kept{kSmock, kShotgun, kCasings, kPowder, kMusicBox, kFirstHome, kIsolationDoor};
+    const std::initializer_list<int> kept{kTheatreSmock, kSofaShotgun, kCasings,      kPowder,
+                                          kMusicBox,     kFirstHome,   kIsolationDoor};
     std::map<int, int> statuses;
     for (const int id : kept) statuses[id] = LevelCore::Ins().GetPointStatus(id);
     const int revivePoint = LevelCore::Ins().CurRevivePointUnitId;
@@ -413,7 +362,7 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     for (const int id : kept) EXPECT_EQ(LevelCore::Ins().GetPointStatus(id), statuses[id]) << id;
     EXPECT_EQ(PlayerCore::Ins().PlayerAttr().playerLevel, level);
     EXPECT_TRUE(ArmorCore::Ins().EquippedArmor(2));
-    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kShotgunWeapon)->Level(), 0);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(kShotgunId)->Level(), 0);
     for (const TeachName lesson : kScreenLessons) EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::PopupRunTeach));
     EXPECT_TRUE(Hud().menu->shopBtn->GetObject().IsActiveInHierarchy());

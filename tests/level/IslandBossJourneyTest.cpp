@@ -29,32 +29,33 @@ constexpr std::array kCrew{kLaneSailor, kLaneSailorNorth, kYardDeckhand, kLaneSa
 constexpr int kArenaMark = 10011550, kCutlassRack = 10011551, kHoop = 10011552, kFieldMark = 10011553;
 constexpr int kCrewList = 10011554, kFactoryKeepsake = 10011270, kBoathouseKeepsake = 10011271;
 constexpr int kBoathouseRounds = 10011560, kYardPills = 10011561, kArenaRounds = 10011562, kArenaShells = 10011563;
-constexpr int kArenaPills = 10011564;
-constexpr int kCap = 10102, kVest = 10202, kBoots = 10302;
-/// The shotgun that a player who has come this far carries, upgraded on the way, and its shells.
-constexpr int kShotgun = 1030201, kShells = 50503, kShotgunLevel = 25, kPistolLevel = 10;
+constexpr int kArenaPills = 10011564, kBoathousePills = 10011620;
+/// The orderly's smock from the hospital's theatre, the one piece of armour that the story places before here.
+constexpr int kSmock = 10201;
+/// The pump gun from the director's office, and its shells. The hospital leaves both guns as they were found.
+constexpr int kShotgun = 1030201, kShells = 50503;
+/// How near the player keeps to a form of the boss, in metres: inside the reach of its shot and its grenade.
+constexpr float kCloseIn = 4;
 
 class IslandBossJourneyTest : public JourneyTest {
 protected:
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
 
-    /// The account as the river's boat leaves it on the island: the story at its fourth step, the pistol and the
-    /// shotgun, both upgraded, with rounds, shells and pills.
+    /// The account as the river's boat leaves it on the island: the story at its fourth step, and what the hospital
+    /// gives a player by then: the pistol and the pump gun at their first level, a few rounds, shells and pills left
+    /// over from its fights, and the smock worn.
     void ComeToTheIsland() {
         SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
             account.SetRevivePoint(kIslandArrival);
             account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
             account.GiveWeapon(kGun);
-            account.FindWeapon(kGun)->set_level(kPistolLevel);
             account.GiveWeapon(kShotgun);
-            account.FindWeapon(kShotgun)->set_level(kShotgunLevel);
             account.Equip(kShotgun);
             account.GiveItem(kPistolRounds, 40);
-            account.GiveItem(kShells, 16);
+            account.GiveItem(kShells, 10);
             account.GiveItem(ItemId::Pill, 2);
-            // What the hospital's dead left on the way here: a piece of armour of each kind, worn.
-            for (const int piece : {kCap, kVest, kBoots}) account.GiveArmor(piece);
+            account.GiveArmor(kSmock);
             for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
             account.state.mutable_run()->set_progress(4);
         });
@@ -144,7 +145,37 @@ protected:
                 Press(Controls().takePillBtn);
                 Step(30);
             }
+            // One of the crew drawn in by the fight is shot down first, before it can strike from behind.
+            for (const int id : kCrew) {
+                const Handle<EnemyBase> sailor = EnemyAt(id);
+                if (sailor && !sailor->IsDead() && sailor->EnemyStateEnum() != EnemyState::Idle &&
+                    Flat(Me(), sailor->GetTransform().Position()) < kCloseIn * 2) {
+                    Kill(id);
+                }
+            }
+            // A reload runs to its end, a shot would break it off, and the player backs away from the blows meanwhile.
+            if (PlayerCore::Ins().Player()->IsDoing(PlayerAction::Reload)) {
+                TurnTowards(enemy->GetTransform().Position() + Vector3(0, 1.4f, 0));
+                const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                touch.MoveBy(stick, {0, -90});
+                Step(10);
+                touch.Release(stick);
+                continue;
+            }
+            // Out of shells, the pistol.
+            const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+            if (gun && gun->Config().ID == kShotgun && gun->Data().IsMagazineEmpty() &&
+                BagCore::Ins().GetAmmoCount(kShells) == 0) {
+                TakeUp("PistolSlot");
+            }
             TurnTowards(enemy->GetTransform().Position() + Vector3(0, 1.4f, 0));
+            // The pump gun's spread wants it close, and up close the form neither spits nor throws.
+            if (Flat(Me(), enemy->GetTransform().Position()) > kCloseIn) {
+                const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                touch.MoveBy(stick, {0, 90});
+                Step(8);
+                touch.Release(stick);
+            }
             const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
             Step(14);
             touch.Release(trigger);
@@ -180,6 +211,7 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     WalkTo({546, 0, 544}, 0.4f);
     Screenshot("islandboss-04-boathouse");
     PickUp(kBoathouseRounds);
+    PickUp(kBoathousePills);
     WalkTo({554.4f, 0, 545}, 0.4f);
     Use(kCrewList);
     Step(10);
@@ -258,7 +290,8 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     Settle();
     EXPECT_EQ(StatusOf(kBoss), PointStatus::Destroy);
     EXPECT_EQ(StatusOf(kBossRisen), PointStatus::Destroy);
-    // Whoever of the crew the fight drew in is dealt with, and the ground is quiet.
+    // Whoever of the crew the fight drew in is dealt with, with the pistol, and the ground is quiet.
+    TakeUp("PistolSlot");
     KillFighters(kCrew);
     EXPECT_EQ(LevelCore::Ins().GetAllEnterFightEnemyCount(), 0);
     LookAt({535, 0.5f, 578});

@@ -313,9 +313,9 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
         20);
     Settle();
     EXPECT_FALSE(SceneCore::Ins().IsInWreck());
-    // The bow's hull nudges the broad boat clear of it.
-    EXPECT_LT(Flat(Me(), PlaceOf(10011521)), 2);
+    // It waits at the bow's mooring, clear of the hull, which does not push it off.
     Step(30);
+    EXPECT_LT(Flat(Me(), PlaceOf(10011521)), 0.05f);
     EXPECT_FALSE(IsShown("CommonTextPopup/Confirm"));
     Screenshot("island-wreck-bow");
 

@@ -38,7 +38,9 @@
 #include "ingame_ui/GameUIControls.h"
 #include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIPrompts.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
+#include "ingame_ui/tutorials/GameUITeaches.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachMaskUI.h"
 #include "ingame_ui/tutorials/TeachName.h"
@@ -52,7 +54,10 @@
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "screens/character/BagUI.h"
+#include "screens/character/PlayerUI.h"
+#include "screens/workshop/ArmorViews.h"
 #include "server/rules/Account.h"
+#include "services/ArmorCore.h"
 #include "services/BagCore.h"
 #include "services/LoginCore.h"
 #include "services/WeaponCore.h"
@@ -113,6 +118,10 @@ protected:
     static constexpr int kPistol = 10011130, kRecordsRounds = 10011150, kLobbyPatient = 11013045;
     static constexpr int kWestWalker = 11013102, kTheatreNurse = 11013111;
     static constexpr int kGun = 1010201, kPistolRounds = 50501;
+    /// The floor's first armour, the orderly's smock in the theatre's corner, and its second gun, the pump gun by the
+    /// director's sofa; both come with the pistol.
+    static constexpr int kTheatreSmock = 10011241, kSofaShotgun = 10011242;
+    static constexpr int kSmockArmour = 10201, kShotgunId = 1030201;
     /// Every enemy of the floor that may come for the player on the way.
     static constexpr std::array kFloorEnemies{kLobbyPatient, kWestWalker, 11013103,      11013104, 11013105,
                                               11013106,      11013110,    kTheatreNurse, 11013112, 11013113,
@@ -176,8 +185,10 @@ protected:
     //   "1"  the act: at the staff room's lantern (10011102) on the first floor, at the story's second step, back from
     //        the bedroom by the doll; the lifts awake.
     //   "2"  the upper floors: at the third floor's lantern (10011186), at the third step, the chapel's button pressed.
-    //   "3"  the basement and the roof: on the fallen roof by its lantern (10011400), in Scene3 at the fourth step,
-    //        after the boss's death and a quit and login; the basement done, its book taken home and back.
+    //   "3a" the basement: at home in the bedroom (10000001), by the chapel of rest's book, the last lantern the
+    //        basement's (10011301); the ghost dead, the mortuary open.
+    //   "3"  the roof: in Scene3 at the fourth step, on the fallen roof by the lantern of the stairwell's top landing
+    //        (10011350), after the boss's death and a quit and login; with the pistol, the pump gun and the smock.
 
     /// Where the chapter is kept.
     static std::filesystem::path ChapterDir(std::string_view chapter) {
@@ -233,6 +244,19 @@ protected:
     void ComeBack(const std::string& scene) {
         Relaunch();
         ComeIn(scene);
+    }
+
+    /// A picture of where a chapter starts or ends, once the gun that comes up after a login or a find has been
+    /// reloaded and is out of the view's way.
+    void ChapterPicture(const std::string& name) {
+        (void)StepUntil(
+            [] {
+                const PlayerWeaponBase* gun = PlayerCore::Ins().Player()->CurWeapon().Get();
+                return !gun || (gun->IsLoaded() && !PlayerCore::Ins().Player()->IsDoing(PlayerAction::Reload));
+            },
+            5);
+        Step(40);
+        Screenshot(name);
     }
 
     /// The name under which the server knows the device's visitor, for reading the account with server.Arrange().
@@ -643,7 +667,10 @@ protected:
             const float now = Flat(Me(), corner);
             since = now < best - 0.05f ? 0 : since + 8 * kFrame;
             best = std::min(best, now);
-            if (since > 3) Fail("stuck at {},{} on the way to {},{}", Me().x, Me().z, corner.x, corner.z);
+            if (since > 3) {
+                Screenshot(OwnName("journey-stuck"));
+                Fail("stuck at {},{} on the way to {},{}", Me().x, Me().z, corner.x, corner.z);
+            }
         }
     }
 
@@ -792,6 +819,29 @@ protected:
         Step(60);
     }
 
+    /// Plays the stretch, and if the player is killed on the way, comes to again at the lantern by the death window's
+    /// button, and plays it again from there, as a player tries again: the dead stay dead. The stretch must do only
+    /// what is left to do. Gives the deaths.
+    int Persevere(std::string_view what, const std::function<void()>& stretch, int lives = 3) {
+        for (int deaths = 0;; ++deaths) {
+            try {
+                stretch();
+                return deaths;
+            } catch (const std::exception& error) {
+                if (!PlayerCore::Ins().IsPlayerDead() && !IsShown("DeadUI/Continue")) throw;
+                if (deaths + 1 >= lives) Fail("{}: killed {} times, the last time: {}", what, deaths + 1, error.what());
+                fmt::print("{}: killed ({}), and again from the lantern\n", what, error.what());
+            }
+            Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
+            touch.Tap("DeadUI/Continue");
+            Await(
+                "the revive", [] { return !LoadingUI::IsOpen() && !TimeTools::IsPause() && !UILocker::IsUILocked(); },
+                30 + serverSlack);
+            Settle();
+            Advance(1.5f);
+        }
+    }
+
     /// Whether the way there is open and short: a shut door or a wall keeps the fight away.
     static bool CanReach(Vector3 place) {
         const NavPath path = Navigation::FindPath(Me(), place);
@@ -865,6 +915,56 @@ protected:
     int retries = 0;
     /// On the stepped clock, where this chapter's journey began.
     int64_t storyFrom = kStartTime;
+    static ArmorUIAssistant& ArmourView() {
+        const Handle<PlayerUI> window = UICore::Ins().GetView<PlayerUI>(PlayerUI::kName);
+        return *window->Page(PlayerUI::Armour)->GetComponent<ArmorNode>()->Panel();
+    }
+
+    /// The orderly's smock in the theatre's corner: the armour's lesson leads to the character window, where it is
+    /// put on. The pictures' names begin with `pictures`.
+    void PutOnTheSmock(const std::string& pictures) {
+        WalkInSightOf(LookPlaceOf(kTheatreSmock));
+        LookAt(LookPlaceOf(kTheatreSmock));
+        Screenshot(pictures + "-smock");
+        // A player whose rounds ran out on the way may still be shown the shop's tip: the armour's lesson waits for it.
+        Use(kTheatreSmock);
+        Await(
+            "the armour's lesson", [] { return Teaching(TeachName::EquipTeach); }, ShopFreeBulletTeach::kSeconds + 10);
+        Settle();
+        EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).size(), 1);
+        EXPECT_EQ(ArmorCore::Ins().ArmorDatasByType(2).front()->config.ID, kSmockArmour);
+        Tap(TouchTarget(Hud().menu->roleBtn));
+        Tap("PlayerUI/Tabs/Armour");
+        Advance(0.5f);
+        ASSERT_FALSE(ArmourView().Items().empty());
+        Tap(TouchTarget(ArmourView().Items().front()));
+        Screenshot(pictures + "-armour-equip");
+        Tap(TouchTarget(ArmourView().CurSelectItem()->EquipButton()));
+        EXPECT_TRUE(ArmorCore::Ins().EquippedArmor(2));
+        Tap("PlayerUI/Header/Back");
+        ExpectLearnt(TeachName::EquipTeach);
+    }
+
+    /// The pump gun by the director's sofa: taken, it is in the slot beside the pistol, and the wheel's lesson follows,
+    /// which the player ends back on the pistol, whose rounds the floors give.
+    void TakeTheSecondGun(const std::string& pictures) {
+        WalkInSightOf(LookPlaceOf(kSofaShotgun));
+        LookAt(LookPlaceOf(kSofaShotgun));
+        Screenshot(pictures + "-shotgun");
+        Use(kSofaShotgun);
+        Await("the wheel's lesson", [] { return Teaching(TeachName::WeaponSelectTeach); }, 15 + serverSlack);
+        Settle();
+        EXPECT_GT(WeaponCore::Ins().GetWeaponData(kShotgunId)->Level(), 0);
+        Tap(TouchTarget(Controls().wheelBtn->selfBtn));
+        Screenshot(pictures + "-wheel");
+        Tap("WeaponSelectTeach/Ok");
+        Screenshot(pictures + "-wheel-open");
+        Tap("GameUI/Wheel/PistolSlot");
+        if (IsShown("GameUI/Wheel")) Tap("GameUI/Wheel/Shade");
+        ExpectLearnt(TeachName::WeaponSelectTeach);
+        EXPECT_EQ(StatusOf(kSofaShotgun), PointStatus::Destroy);
+    }
+
     /// Seconds added to each wait on the server's answer: a faulty line takes longer.
     float serverSlack = 0;
     float pixelsPerDegree = 4, yawGain = 4, pitchGain = -4;

@@ -1,9 +1,11 @@
-// The hospital's roof, played on from where the upper floors leave their player, by touches alone against the
-// development server: the story at its third step, at the third floor's lantern. Through the stairwell's bolted door
-// and up its last two flights to the roof, whose door gives at this step; the supplies by the hut; the boss on the
-// helipad, woken, and fought with the pistol; a quit in the middle of that fight, and the boss asleep and whole again
-// after it; its first form dead, its second breaking up through the skylights, fought to its death, and the hospital
-// after it at the fourth step, kept across a last quit. A picture of each stage goes to build/screens/roof-*.png.
+// The hospital's roof, the end of the story's third chapter, played on from what the basement's journey kept of its
+// visitor, by touches alone against the development server: the story at its third step, at home by the chapel of
+// rest's book. The doll back to the basement's lantern, and its lift up to the third floor; through the stairwell's
+// bolted door and up its last two flights to the roof, whose door gives at this step; the supplies by the hut, on a
+// rough line; the boss on the helipad, woken, and fought with the pistol; a quit in the middle of that fight, and the
+// boss asleep and whole again after it; its first form dead, its second breaking up through the skylights, fought to
+// its death, and the hospital after it at the fourth step, kept across a last quit, which the next chapter's journey
+// plays on from. A picture of each stage goes to build/screens/roof-*.png.
 #include "enemies/skills/EnemyAreaSkills.h"
 #include "engine/scene/Scenes.h"
 #include "framework/SceneCore.h"
@@ -13,24 +15,23 @@
 #include "level/JourneyTest.h"
 #include "level/TheLevel.h"
 #include "level/cutscenes/TimelineBase.h"
+#include "level/gears/HomeGears.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "services/Ids.h"
 
 namespace nf {
 namespace {
 
-// Where the upper floors leave the player: at the third floor's lantern, the chapel's button pressed.
-constexpr int kLiftSave3 = 10011186, kBedroomRevivePoint = 10000001, kStoneButton = 10019002;
-constexpr int kKeySlot = 10011185, kStoneKey = 10011198, kArrived2 = 10011183, kArrived3 = 10011197;
-constexpr int kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
-// What the act did on the first floor.
-constexpr int kStreetDoorUsed = 10011021, kWentHome = 10011135, kOfficeDoor = 10011115, kStaffDoor = 10011119;
-constexpr int kIsolationDoor = 10011124, kPowerDoor = 10011127, kPowerSwitch = 10011140;
-constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168;
+// The third floor's lantern, and the stairwell's door to the roof above it.
+constexpr int kLiftSave3 = 10011186;
 constexpr int kStairDoor3 = 10011194, kStairBolt3 = 10011195;
-constexpr int kArrivedB = 10011312, kMortuaryShutter = 10011303;
+// Home, and the basement's lift back up.
+constexpr int kDoll = 10000303, kLiftB = 10011300, kLiftSaveB = 10011301;
+const Vector3 kLiftOut{18.3f, 0, 40.9f};
+constexpr float kFloorHeight = 6;
 // The roof.
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kFirstForm = 10011352, kSecondForm = 10019003;
+constexpr int kTankPills = 10011359;
 constexpr int kRoofRounds = 10011353, kRoofPills = 10011354, kPadRounds = 10011356, kTankRounds = 10011358;
 /// The skylights' lids, which the second form's entrance breaks.
 constexpr std::array kSkylights{21, 22, 23};
@@ -38,47 +39,6 @@ constexpr std::array kSkylights{21, 22, 23};
 class RoofJourneyTest : public JourneyTest {
 protected:
     static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
-
-    /// The account as the upper floors' journey leaves it at its end.
-    void ComeToTheUpperFloorsEnd() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kLiftSave3);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
-            account.GiveWeapon(kGun);
-            account.GiveItem(kPistolRounds, 40);
-            account.GiveItem(ItemId::Pill, 2);
-            saved::Run& run = *account.state.mutable_run();
-            run.set_progress(3);
-            auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol, kStoneKey, kDeskRounds, kOfficeKey, kDirectorsCard}) {
-                statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            }
-            for (const int on : {kKeySlot, kStoneButton, kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor,
-                                 kPowerDoor, kPowerSwitch}) {
-                statuses[on] = static_cast<int>(PointStatus::On);
-            }
-            for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
-            for (const int seen : {kArrived2, kArrived3, kStreetDoorUsed, kWentHome}) {
-                statuses[seen] = static_cast<int>(PointStatus::Hide);
-            }
-            // The basement, done first: come down into, and its mortuary's shutter rolled up.
-            statuses[kArrivedB] = static_cast<int>(PointStatus::Hide);
-            statuses[kMortuaryShutter] = static_cast<int>(PointStatus::On);
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
-
-    /// Quits, logs in again, and enters the story by the start screen's button.
-    void ComeBack(const char* scene) {
-        Relaunch();
-        LogIn();
-        Tap("StartUI/Play");
-        Await("the hospital again", [scene] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
-        Settle();
-    }
 
     /// The objective's text on the heads-up display, or nothing.
     static std::string Objective() {
@@ -112,9 +72,20 @@ protected:
         if (RoundsLeft() > 8) return;
         for (const int rounds : {kPadRounds, kTankRounds}) {
             if (StatusOf(rounds) == PointStatus::Destroy) continue;
-            WalkInSightOf(LookPlaceOf(rounds));
-            PickUp(rounds);
+            RunFor(rounds);
             return;
+        }
+    }
+
+    /// Runs for what lies on the roof, unless it has been taken. Cut off on the way by the boss's bulk or its grab,
+    /// the player turns on it again, and runs for it at the next shot.
+    void RunFor(int pointId) {
+        if (StatusOf(pointId) == PointStatus::Destroy) return;
+        try {
+            WalkInSightOf(LookPlaceOf(pointId));
+            PickUp(pointId);
+        } catch (const std::exception&) {
+            if (PlayerCore::Ins().IsPlayerDead()) throw;
         }
     }
 
@@ -130,9 +101,12 @@ protected:
                 Fail("killed by the boss at {} after {} shots", pointId, shot);
             }
             Await("the grab's end", [] { return !Held(); }, 10);
-            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
-                Press(Controls().takePillBtn);
-                Step(30);
+            if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f) {
+                if (BagCore::Ins().GetItemNum(ItemId::Pill) == 0) RunFor(kTankPills);
+                if (BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
+                    Press(Controls().takePillBtn);
+                    Step(30);
+                }
             }
             Restock();
             AwaitInput();
@@ -165,6 +139,31 @@ protected:
         if (!Held()) Fail("nothing woke on the roof");
     }
 
+    /// The doll on the bed brings the player back to the basement's lantern, and its lift up to the third floor.
+    void BackFromHomeToTheThirdFloor() {
+        WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
+        Use(kDoll);
+        Await(
+            "the basement again",
+            [] {
+                return SceneCore::Ins().IsCurScene("Scene2") && !LevelCore::Ins().IsInBedroom() &&
+                       !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+            },
+            PlayerWoShiModel_Gear::kCrySeconds + 30);
+        Settle();
+        EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSaveB);
+        WalkTo(kLiftOut + Vector3(1.9f, -kFloorHeight, -0.3f), 0.3f);
+        Use(kLiftB);
+        Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor3"); }, 5 + serverSlack);
+        touch.Tap("ElevatorUI/Floor3");
+        Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
+        Await(
+            "the ride",
+            [] { return Me().y > 2 * kFloorHeight - 1 && !UILocker::IsUILocked() && !TimeTools::IsPause(); }, 30);
+        Settle();
+        Await("the lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLiftSave3; }, 5 + serverSlack);
+    }
+
     /// From the third floor's lift hall, by the bolted door and the last two flights, to the roof's door.
     void ClimbToTheRoof() {
         WalkTo({23.6f, 12, 38}, 0.4f);
@@ -175,9 +174,12 @@ protected:
 };
 
 TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTheHospitalAfterIt) {
-    ComeToTheUpperFloorsEnd();
+    // On from where the basement's journey left the visitor: at home, by the book from the chapel of rest.
+    ComeFrom("3a");
+    ComeIn("Scene12");
+    ExpectTheSameAfterComingBack("Scene12");
     ASSERT_EQ(StoryStep(), 3);
-    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene2"));
+    BackFromHomeToTheThirdFloor();
     EXPECT_EQ(Objective(), "Climb the stairwell to the roof");
 
     // The stairwell's top landing: its lantern, and the roof's door, which gives now.
@@ -188,12 +190,14 @@ TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTh
     Screenshot("roof-01-door");
     EXPECT_EQ(Objective(), "Put an end to what waits on the roof");
 
-    // The supplies south of the hut, before the fight.
-    WalkTo({23.6f, 18, 33}, 0.5f);
-    WalkInSightOf(LookPlaceOf(kRoofRounds));
-    PickUp(kRoofRounds);
-    WalkInSightOf(LookPlaceOf(kRoofPills));
-    PickUp(kRoofPills);
+    // The supplies south of the hut, before the fight, taken on a rough line.
+    OnARoughLine(4, [&] {
+        WalkTo({23.6f, 18, 33}, 0.5f);
+        WalkInSightOf(LookPlaceOf(kRoofRounds));
+        PickUp(kRoofRounds);
+        WalkInSightOf(LookPlaceOf(kRoofPills));
+        PickUp(kRoofPills);
+    });
     WalkTo({23.6f, 18, 35}, 0.5f);
     LookAt({4.5f, 18.8f, 35.5f});
     Screenshot("roof-02-roof");
@@ -264,11 +268,18 @@ TEST_F(RoofJourneyTest, FromTheChapelUpToTheRoofWhoseBossIsFoughtToItsDeathAndTh
     EXPECT_EQ(StoryStep(), 4);
     EXPECT_FALSE(Awake(kFirstForm));
     EXPECT_FALSE(Awake(kSecondForm));
-    server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
+    server.Arrange(Visitor(), [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
     Advance(3);
     EXPECT_FALSE(Awake(kFirstForm));
     EXPECT_EQ(LevelCore::Ins().GetAllEnterFightEnemyCount(), 0);
     Screenshot("roof-10-again");
+    // Where the next chapter's journey starts: in the hospital after its boss, on the fallen roof by the lantern that
+    // was lit on the stairwell's top landing before the fight.
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kRoofSave);
+    EXPECT_NEAR(Me().y, 18, 0.5f);
+    LookAt({10, 18.8f, 36});
+    ChapterPicture("story-3-end");
+    Keep("3");
 }
 
 }  // namespace

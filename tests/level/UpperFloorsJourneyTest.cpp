@@ -37,6 +37,8 @@ constexpr int kStaffCard = 10011272, kQuietRoomReader = 10011273;
 /// The records room's terminal, the on-call room's shutter that its board raises, and the intern in the linen room.
 constexpr int kTerminal = 10011220, kShutter = 10011221, kIntern = 10011232;
 constexpr int kStoneKey = 10011198, kKeySlot = 10011185, kStoneButton = 10019002;
+/// What the second floor's rooms keep for whoever comes up armed.
+constexpr int kWardCPill = 10011184, kConsultingRounds = 10011236, kArchiveRounds = 10011237;
 constexpr int kSecondFloorMap = 10011202, kThirdFloorMap = 10011203;
 constexpr int kStoneKeyItem = 50409, kSecondFloorMapItem = 50420, kThirdFloorMapItem = 50421;
 /// Where a lift's car lets the player out on each floor.
@@ -127,12 +129,18 @@ protected:
         KillFighters(enemies);
     }
 
-    /// Through a door off a corridor, a look round the room and its picture, and out again.
-    void VisitRoom(int door, Vector3 before, Vector3 inside, const std::string& picture) {
+    /// Through a door off a corridor, a look round the room and its picture, what it has to be found picked up, and
+    /// out again.
+    void VisitRoom(int door, Vector3 before, Vector3 inside, const std::string& picture,
+                   std::initializer_list<int> finds = {}) {
         FightOn(before, 0.4f);
         if (StatusOf(door) != PointStatus::On) OpenDoor(door);
         FightOn(inside, 0.5f);
         Screenshot("upper-" + picture);
+        for (const int find : finds) {
+            WalkInSightOf(LookPlaceOf(find));
+            PickUp(find);
+        }
         FightOn(before, 0.5f);
     }
 
@@ -164,7 +172,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     // The story's second chapter, on from where the first left the visitor.
     ComeFrom("1");
     ComeIn("Scene2");
-    Screenshot("story-2-start");
+    ChapterPicture("story-2-start");
     ExpectTheSameAfterComingBack("Scene2");
     ASSERT_EQ(StoryStep(), 2);
     EXPECT_LT(Flat(Me(), PlaceOf(ActsEnd::kRevivePoint)), 1.0f);
@@ -197,10 +205,11 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
 
     // Its rooms off the corridor, west then east.
     VisitRoom(kWardDDoor, OnFloor(2, {4, 0, 33.4f}), OnFloor(2, {4, 0, 38}), "04-ward-d");
-    VisitRoom(kWardCDoor, OnFloor(2, {3, 0, 33.4f}), OnFloor(2, {3, 0, 27.5f}), "05-ward-c");
-    VisitRoom(kConsultADoor, OnFloor(2, {11, 0, 33.4f}), OnFloor(2, {11, 0, 29}), "06-consulting");
+    VisitRoom(kWardCDoor, OnFloor(2, {3, 0, 33.4f}), OnFloor(2, {3, 0, 27.5f}), "05-ward-c", {kWardCPill});
+    VisitRoom(kConsultADoor, OnFloor(2, {11, 0, 33.4f}), OnFloor(2, {11, 0, 29}), "06-consulting", {kConsultingRounds});
     VisitRoom(kConsultBDoor, OnFloor(2, {15.5f, 0, 33.4f}), OnFloor(2, {16, 0, 29.3f}), "07-doctor");
-    VisitRoom(kArchiveDoor, OnFloor(2, {23.5f, 0, 33.4f}), OnFloor(2, {23.3f, 0, 29.5f}), "08-records");
+    VisitRoom(kArchiveDoor, OnFloor(2, {23.5f, 0, 33.4f}), OnFloor(2, {23.3f, 0, 29.5f}), "08-records",
+              {kArchiveRounds});
     // The records room's terminal shows a board to be drawn in one stroke: from a lower corner to the other, every
     // line once. Solved, it raises the shutter of the on-call room along the corridor.
     EXPECT_EQ(StatusOf(kShutter), PointStatus::Lock);
@@ -388,7 +397,7 @@ TEST_F(UpperFloorsJourneyTest, FromTheActsEndUpToTheChapelWhoseButtonTakesTheSto
     EXPECT_TRUE(LevelContainer::SpecialObject(2).IsActiveSelf());
     server.Arrange(Visitor(), [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 3); });
     Screenshot("upper-18-again");
-    Screenshot("story-2-end");
+    ChapterPicture("story-2-end");
     Keep("2");
 }
 

@@ -347,6 +347,8 @@ Task MeleeAttackTeach::Step2Teach() {
         Resume();
         co_await Seconds(0.1);
         if (const Transform* target = EnemyAimPoint(kTargetPoint).Get()) AimAt(target->Position());
+        // The pipe that the cutscene has picked up is in the hands when the prompt asks for a blow with it.
+        if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) player->HoldUpMeleeWeapon();
         co_await Seconds(0.4);
         Pause();
         Mask().OpenMask();
@@ -673,6 +675,8 @@ void TipTeach::Step2Teach() {
         EndStep2();
         return;
     }
+    // The lesson's hint costs nothing, as its prompt says: the popup must not offer it for an advertisement.
+    commonTextPopup->ShowAsFree(kFreeHintTitle);
     UIBtnBase& confirm = Must(commonTextPopup->ConfirmBtn(), "hint's confirm button");
     confirm.AddListener({this, &TipTeach::EndStep2});
     AddTeachCanvas(confirm.GetObject(), true);

@@ -198,6 +198,9 @@ private:
 
 class TipTeach : public GameUITeach {
 public:
+    /// The popup's title while the lesson's hint is free.
+    static constexpr int kFreeHintTitle = 230000;
+
     TeachName teachName() const override { return TeachName::TipTeach; }
     void RegisterStep() override;
 

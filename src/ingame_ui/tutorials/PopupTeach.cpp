@@ -157,6 +157,8 @@ void PopupTeachUI::Refresh() {
         const bool last = _curIndex + 1 == pages;
         overBtn->GetObject().SetActive(last);
         nextBtn->GetObject().SetActive(!last);
+        // On the first page there is nothing to go back to.
+        lastBtn->GetObject().SetActive(_curIndex > 0);
     }
     for (size_t i = 0; i < progressSelectList.size(); ++i) {
         progressSelectList[i]->SetColor(static_cast<int>(i) == _curIndex ? kCurrentPageTint : kPageMarkTint);

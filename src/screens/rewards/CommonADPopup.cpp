@@ -7,6 +7,7 @@
 #include "framework/Lang.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
+#include "framework/ui/UILabel.h"
 
 namespace nf {
 namespace {
@@ -32,6 +33,7 @@ void CommonADPopup::Describe(Fields& fields) {
     fields.Required("giftNode", giftNode);
     fields.Required("confirmTxt", confirmTxt);
     fields.Required("cancelTxt", cancelTxt);
+    fields.Optional("adIcon", adIcon);
 }
 
 void CommonADPopup::OnInit() {
@@ -59,10 +61,26 @@ void CommonADPopup::OnRefresh(const UIArgs& args) {
 }
 
 void CommonADPopup::Show(const UIArgs& args, const std::string& confirmText, const std::string& cancelText) {
+    // Each opening is an offer that costs an advertisement, until it is said to be free.
+    if (adTitleId != 0) TitleLabel().SetLangId(adTitleId);
+    if (adIcon) adIcon->SetActive(true);
     giftNode->SetActive(args.Count() > 1 && HasShop());
     confirmTxt->SetText(confirmText.empty() ? Lang::Get(kConfirmText) : confirmText);
     cancelTxt->SetText(cancelText.empty() ? Lang::Get(kCancelText) : cancelText);
     contentText->SetText(args.Get<std::string>());
+}
+
+void CommonADPopup::ShowAsFree(int titleTextId) {
+    UILabel& title = TitleLabel();
+    if (adTitleId == 0) adTitleId = title.LangId();
+    title.SetLangId(titleTextId);
+    if (adIcon) adIcon->SetActive(false);
+}
+
+UILabel& CommonADPopup::TitleLabel() const {
+    const Handle<UILabel> label = titleText->GetComponent<UILabel>();
+    if (!label) Fail("the title has no UILabel");
+    return *label;
 }
 
 void CommonADPopup::OnClickConfirm() {

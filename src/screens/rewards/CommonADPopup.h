@@ -8,6 +8,7 @@ namespace nf {
 
 class Text;
 class UIBtnBase;
+class UILabel;
 
 class CommonADPopup : public UIPopupView {
 public:
@@ -23,16 +24,22 @@ public:
     void OnRefresh(const UIArgs& args) override;
 
     const Handle<UIBtnBase>& ConfirmBtn() const { return confirmBtn; }
+    /// For an offer that costs nothing this time: the given title, and no advertisement's mark on the confirm button.
+    /// Until the next opening.
+    void ShowAsFree(int titleTextId);
 
 private:
     void OnClickConfirm();
     void OnClickCancel();
     void OnClickGift();
     void Show(const UIArgs& args, const std::string& confirmText, const std::string& cancelText);
+    UILabel& TitleLabel() const;
 
     Handle<Text> titleText, contentText, confirmTxt, cancelTxt;
     Handle<UIBtnBase> confirmBtn, cancelBtn, giftBtn;
-    Handle<SceneObject> giftNode;
+    Handle<SceneObject> giftNode, adIcon;
+    /// The title's text as the template gives it: the offer of an advertisement.
+    int adTitleId = 0;
 
     Action<> confirmCallback, cancelCallback;
 };

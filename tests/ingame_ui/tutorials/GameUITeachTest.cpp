@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/EventTool.h"
+#include "framework/Lang.h"
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UICore.h"
@@ -33,6 +34,8 @@
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/weapons/MeleeBase.h"
 #include "server/rules/Account.h"
 #include "services/BagCore.h"
 #include "services/WeaponCore.h"
@@ -47,6 +50,8 @@ constexpr int kLooked = static_cast<int>(TeachName::MoveRotateTeach);
 constexpr int kSprinted = static_cast<int>(TeachName::RuningTeach);
 constexpr int kCrouched = static_cast<int>(TeachName::CrouchTeach);
 constexpr int kPistol = 1010201;
+/// The title of the popup that offers a hint for an advertisement.
+constexpr int kAdTitle = 279001;
 
 /// A cutscene of the story's, cut to one second: the lessons wait for its end and nothing else of it.
 constexpr std::string_view kShortCutscene =
@@ -253,11 +258,20 @@ TEST_F(GameUITeachTest, TheHintLessonLiftsTheHintsConfirmationAndGivesItFree) {
     touch.Tap(help);
     Advance(0.4f);
     Screenshot("tutorial-hint");
+    // The popup says what the prompt says: this hint is free, and its button plays no advertisement.
+    EXPECT_EQ(TextOf("CommonADPopup/Title"), Lang::Get(TipTeach::kFreeHintTitle));
+    EXPECT_FALSE(IsShown("CommonADPopup/Confirm/Ad"));
     touch.Tap("CommonADPopup/Confirm");
     ExpectDone(TeachName::TipTeach);
     EXPECT_FALSE(display->objective->isHelpTeaching);
     EXPECT_FALSE(IsShown("CommonADPopup/Confirm"));
     EXPECT_TRUE(display->objective->targetTip->IsShown()) << "the lesson's hint costs no advertisement";
+
+    // The same popup, opened again for another offer, is an advertisement's once more.
+    UICore::Ins().PopupOnlyDetail("CommonADPopup", [] {}, [] {}, {}, {}, UIArgs(std::string("again")));
+    Advance(0.4f);
+    EXPECT_EQ(TextOf("CommonADPopup/Title"), Lang::Get(kAdTitle));
+    EXPECT_TRUE(IsShown("CommonADPopup/Confirm/Ad"));
 }
 
 TEST_F(GameUITeachTest, TheHintIsNotOfferedOnceNoObjectiveIsLeft) {
@@ -299,10 +313,19 @@ TEST_F(GameUITeachTest, MeleeGrantsItsWeaponAndLiftsTheMeleeButton) {
     Settle();
     Advance(1.7f);
     EXPECT_TRUE(TimeTools::IsPause());
+    // The prompt asks for a blow with the pipe, which is up in the hands, not yet to come with the blow.
+    PlayerInstance& player = *PlayerCore::Ins().Player();
+    const Handle<MeleeBase> pipe = player.CurMeleeWeapon();
+    ASSERT_TRUE(pipe);
+    EXPECT_TRUE(pipe->GetObject().IsActiveInHierarchy());
+    Screenshot("tutorial-melee");
     const int finger = touch.Press(Controls().meleeBtn);
     touch.Release(finger);
     ExpectDone(TeachName::MeleeAttackTeach);
     EXPECT_EQ(Controls().meleeBtn->GetObject().Parent()->Name(), "Func");
+    // Once the blows are over, it is put away as ever.
+    Await("the end of the blow", [&player] { return player.IsDoing(PlayerAction::None); }, 5);
+    EXPECT_FALSE(pipe->GetObject().IsActiveInHierarchy());
 }
 
 TEST_F(GameUITeachTest, TheWheelLessonWaitsForTheDisplayAndStartsWhenItComesBack) {

@@ -107,11 +107,11 @@ TEST_F(PopupTeachTest, PagesTurnWithinTheirBoundsAndTheButtonsFollow) {
         AssetMgr::LoadObjectSync<PopupTeachUI>(ResPath::PopupTeachPath, &mask->GetObject());
     window->Init(three, {});
 
-    touch.Tap("PopupTeachUI/Last");
-    EXPECT_EQ(window->CurIndex(), 0);
+    EXPECT_FALSE(IsShown("PopupTeachUI/Last")) << "the first page has nothing before it";
     EXPECT_TRUE(IsShown("PopupTeachUI/Next"));
     EXPECT_FALSE(IsShown("PopupTeachUI/Over"));
     touch.Tap("PopupTeachUI/Next");
+    EXPECT_TRUE(IsShown("PopupTeachUI/Last"));
     touch.Tap("PopupTeachUI/Next");
     EXPECT_EQ(window->CurIndex(), 2);
     EXPECT_EQ(TextOf("PopupTeachUI/Desc"), Lang::Get(308013));
