@@ -3,9 +3,10 @@
 // the third floor, along its corridor to the lift and down to the first, round to the lobby and out of the blown-in
 // front doors, across the burning forecourt into the porter's lodge, whose keepsake plays the player home and the
 // bedroom's doll back, and through the quay's gate along the jetty to the boathouse's door, the way out, which takes
-// the player over the water to the island's landing. Mid-way the game is quit and the player logs in again, to the
-// fourth step in the hospital after its boss, and at the end to the island, with what was done kept. A picture of
-// each place goes to build/screens/scene3-*.png.
+// the player over the water to the island's landing. The game is quit and the player logs in again at the start,
+// mid-way, and at the end on the island, and finds what was done kept; the way home and back is played while the server
+// misbehaves. The chapter is kept for the island's journey. A picture of each place goes to build/screens/scene3-*.png,
+// and of the chapter's start and end to story-4-*.png.
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "ingame_ui/ElevatorUI.h"
@@ -17,20 +18,11 @@
 namespace nf {
 namespace {
 
-// What the earlier chapters leave: the pistol, the power on and the lifts awake, the lobby's doors open.
-constexpr int kBedroomRevivePoint = 10000001, kStreetDoorUsed = 10011021, kWentHome = 10011135;
-constexpr int kOfficeDoor = 10011115, kStaffDoor = 10011119, kIsolationDoor = 10011124, kPowerDoor = 10011127;
-constexpr int kOfficeKey = 10011163, kDirectorsCard = 10011159, kDeskRounds = 10011168, kStoneKey = 10011198;
-constexpr int kPowerSwitch = 10011140, kLift1 = 10011170, kLift2 = 10011171, kLift3 = 10011172;
-constexpr int kLiftSave3 = 10011186, kArrived2 = 10011183, kArrived3 = 10011197;
-constexpr int kStoneButton = 10019002, kKeySlot = 10011185;
-constexpr int kBasementLift = 10011300, kArrivedBasement = 10011312, kMortuaryShutter = 10011303;
-constexpr int kRoofDoor = 10011351, kBossLives = 10011357, kCorridorGlass = 10011276;
-constexpr int kShotgun = 1030201, kShells = 50503;
 // The hospital after its boss.
-constexpr int kRoofSave = 10011400, kClimbedDown = 10011411, kWayOut = 10011412, kLeftByBoat = 10011413;
+constexpr int kLiftSave3 = 10011186, kLift3 = 10011172;
+constexpr int kClimbedDown = 10011411, kWayOut = 10011412, kLeftByBoat = 10011413;
 constexpr int kIslandArrival = 10011450;
-constexpr int kLodgeBook = 10011269, kDoll = 10000303;
+constexpr int kLodgeShell = 10011269, kDoll = 10000303;
 constexpr int kLandingGuard = 11043001, kCorridorPatient = 11043011, kBenchNurse = 11043021;
 constexpr int kDoorPatient = 11043031, kSleepwalker = 11043032;
 constexpr std::array kEnemies{kLandingGuard, kCorridorPatient, 11043012,    kBenchNurse,
@@ -41,57 +33,10 @@ const Vector3 kLiftOut{18.3f, 0, 40.9f};
 
 class AfterBossJourneyTest : public JourneyTest {
 protected:
-    static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
-    static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
     static std::string Objective() {
         return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
     }
-
-    /// The account as the roof's fight leaves it: the fourth step, the player by the fallen roof's lantern, with the
-    /// guns and what is left of the rounds, and every earlier chapter's doors, lifts and mechanisms as they were left.
-    void ComeToTheRoofAfterItsBoss() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kRoofSave);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
-            account.GiveWeapon(kGun);
-            account.GiveWeapon(kShotgun);
-            account.GiveItem(kPistolRounds, 60);
-            account.GiveItem(kShells, 16);
-            account.GiveItem(ItemId::Pill, 3);
-            saved::Run& run = *account.state.mutable_run();
-            run.set_progress(4);
-            auto& statuses = *run.mutable_point_statuses();
-            for (const int taken : {kPistol, kDeskRounds, kOfficeKey, kDirectorsCard, kStoneKey}) {
-                statuses[taken] = static_cast<int>(PointStatus::Destroy);
-            }
-            for (const int open : {kLobbyDoor, kOfficeDoor, kStaffDoor, kIsolationDoor, kPowerDoor, kPowerSwitch,
-                                   kStoneButton, kKeySlot, kMortuaryShutter}) {
-                statuses[open] = static_cast<int>(PointStatus::On);
-            }
-            for (const int lift : {kLift1, kLift2, kLift3, kBasementLift}) {
-                statuses[lift] = static_cast<int>(PointStatus::Show);
-            }
-            for (const int done : {kStreetDoorUsed, kWentHome, kArrived2, kArrived3, kArrivedBasement}) {
-                statuses[done] = static_cast<int>(PointStatus::Hide);
-            }
-            // The roof: its door given, and its boss dead, whose fall broke the third floor's glass screen.
-            statuses[kRoofDoor] = static_cast<int>(PointStatus::On);
-            for (const int gone : {kBossLives, kCorridorGlass}) statuses[gone] = static_cast<int>(PointStatus::Hide);
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
-
-    /// Quits, logs in again, and enters the story by the start screen's button, in that scene.
-    void ComeBack(std::string scene = "Scene3") {
-        Relaunch();
-        LogIn();
-        Tap("StartUI/Play");
-        Await("the story again", [&] { return SceneCore::Ins().IsCurScene(scene) && !LoadingUI::IsOpen(); }, 30);
-        Settle();
-    }
+    static int FloorOfPlayer() { return static_cast<int>(std::lround(Me().y / kFloorHeight)) + 1; }
 
     void FightOn(Vector3 goal, float within = 0.5f) {
         KillFighters(kEnemies);
@@ -113,22 +58,28 @@ protected:
         Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor1"); }, 5);
         Screenshot("scene3-05-lift-panel");
         touch.Tap("ElevatorUI/Floor1");
-        Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5);
-        Await("the ride", [] { return FloorOfPlayer() == 1 && !UILocker::IsUILocked() && !TimeTools::IsPause(); }, 30);
+        Await("the car's doors", [] { return UILocker::IsUILocked(); }, 5 + serverSlack);
+        Await(
+            "the ride", [] { return FloorOfPlayer() == 1 && !UILocker::IsUILocked() && !TimeTools::IsPause(); },
+            30 + serverSlack);
         Settle();
         EXPECT_LT(Flat(Me(), kLiftOut), 0.6f);
     }
 };
 
 TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJettyAndAllOfItAfterQuitting) {
-    ComeToTheRoofAfterItsBoss();
+    // Where the roof's journey left the visitor, and, after a quit and a login, the same.
+    ComeFrom("3");
+    ComeIn("Scene3");
+    ExpectTheSameAfterComingBack("Scene3");
     ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene3"));
     ASSERT_EQ(StoryStep(), 4);
-    EXPECT_LT(Flat(Me(), PlaceOf(kRoofSave)), 1.0f);
+    // At the lantern of the roof's that the fight left lit.
+    EXPECT_LT(Flat(Me(), PlaceOf(LevelCore::Ins().CurRevivePointUnitId)), 1.0f);
     EXPECT_GT(Me().y, 17.5f) << "on the roof";
     EXPECT_EQ(Objective(), "Climb down through the collapse");
     LookAt({40.5f, 17, 32});
-    Screenshot("scene3-01-roof");
+    Screenshot("story-4-start");
 
     // Over the roof to its broken edge, and down the slabs, past the guard who came up to look.
     FightOn({34.8f, 18, 32});
@@ -155,61 +106,67 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
 
     // Mid-way: quit, and come back to the third floor in the hospital after its boss, its breach climbed.
     Settle();
-    ComeBack();
+    ComeBack("Scene3");
     EXPECT_EQ(StoryStep(), 4);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLiftSave3);
     EXPECT_EQ(FloorOfPlayer(), 3);
     EXPECT_EQ(LevelCore::Ins().GetPointStatus(kClimbedDown), static_cast<int>(PointStatus::Hide));
 
-    // Down by the lift, and round the ring of corridors to the lobby, where the night nurse walks among the fires.
-    RideDownToTheFirstFloor(kLift3);
-    FightOn({20, 0, 33.3f});
-    FightOn({10, 0, 33.3f});
-    FightOn({9.75f, 0, 14});
-    FightOn({20, 0, 13.6f});
-    LookAt({16, 1, 5});
-    Screenshot("scene3-06-lobby");
-    Clear(kBenchNurse);
-    FightOn({20, 0, 9.5f});
-    Await("the lobby's lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLobbySave; }, 5);
+    // From here to the lobby's lantern again after the way home, the server delays, drops, repeats, garbles and
+    // refuses replies.
+    OnARoughLine(4, [&] {
+        // Down by the lift, and round the ring of corridors to the lobby, where the night nurse walks among the fires.
+        RideDownToTheFirstFloor(kLift3);
+        FightOn({20, 0, 33.3f});
+        FightOn({10, 0, 33.3f});
+        FightOn({9.75f, 0, 14});
+        FightOn({20, 0, 13.6f});
+        LookAt({16, 1, 5});
+        Screenshot("scene3-06-lobby");
+        Clear(kBenchNurse);
+        FightOn({20, 0, 9.5f});
+        Await(
+            "the lobby's lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLobbySave; }, 5 + serverSlack);
 
-    // Out of the front doors, which the fall blew in, on to the burning forecourt.
-    FightOn({20, 0, -1.5f});
-    LookAt({20, 1.5f, -10});
-    Screenshot("scene3-07-front-doors");
-    FightOn({20, 0, -6});
-    Clear(kDoorPatient);
-    Clear(kSleepwalker);
-    LookAt({24, 1.5f, -11});
-    Screenshot("scene3-08-forecourt");
+        // Out of the front doors, which the fall blew in, on to the burning forecourt.
+        FightOn({20, 0, -1.5f});
+        LookAt({20, 1.5f, -10});
+        Screenshot("scene3-07-front-doors");
+        FightOn({20, 0, -6});
+        Clear(kDoorPatient);
+        Clear(kSleepwalker);
+        LookAt({24, 1.5f, -11});
+        Screenshot("scene3-08-forecourt");
 
-    // The porter's lodge, a quiet room off the forecourt: a shell from home on its shelf offers the way home.
-    FightOn({11.2f, 0, -9});
-    FightOn({8, 0, -9});
-    WalkInSightOf(LookPlaceOf(kLodgeBook));
-    LookAt(LookPlaceOf(kLodgeBook));
-    Screenshot("scene3-09-lodge");
-    // The shell plays the player home; the doll on the bed brings them back to the lobby's lantern, in the hospital
-    // after its boss.
-    Use(kLodgeBook);
-    Await(
-        "the bedroom", [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); },
-        60);
-    Settle();
-    EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kLobbySave);
-    WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
-    Use(kDoll);
-    Await(
-        "the lobby again",
-        [] {
-            return SceneCore::Ins().IsCurScene("Scene3") && !LevelCore::Ins().IsInBedroom() &&
-                   !UILocker::IsUILocked() && !LoadingUI::IsOpen();
-        },
-        PlayerWoShiModel_Gear::kCrySeconds + 30);
-    Settle();
-    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
-    EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
-    EXPECT_EQ(StoryStep(), 4);
+        // The porter's lodge, a quiet room off the forecourt: a shell from home on its shelf offers the way home.
+        FightOn({11.2f, 0, -9});
+        FightOn({8, 0, -9});
+        WalkInSightOf(LookPlaceOf(kLodgeShell));
+        LookAt(LookPlaceOf(kLodgeShell));
+        Screenshot("scene3-09-lodge");
+        // The shell plays the player home; the doll on the bed brings them back to the lobby's lantern, in the hospital
+        // after its boss.
+        Use(kLodgeShell);
+        Await(
+            "the bedroom",
+            [] { return LevelCore::Ins().IsInBedroom() && !UILocker::IsUILocked() && !LoadingUI::IsOpen(); },
+            60 + serverSlack);
+        Settle();
+        EXPECT_EQ(LevelCore::Ins().LastRevivePointUnitId, kLobbySave);
+        WalkTo(PlaceOf(kDoll) + Vector3(1.2f, 0, 0), 0.4f);
+        Use(kDoll);
+        Await(
+            "the lobby again",
+            [] {
+                return SceneCore::Ins().IsCurScene("Scene3") && !LevelCore::Ins().IsInBedroom() &&
+                       !UILocker::IsUILocked() && !LoadingUI::IsOpen();
+            },
+            PlayerWoShiModel_Gear::kCrySeconds + 30 + serverSlack);
+        Settle();
+        EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLobbySave);
+        EXPECT_LT(Flat(Me(), PlaceOf(kLobbySave)), 1.0f);
+        EXPECT_EQ(StoryStep(), 4);
+    });
 
     // Out again, through the quay's gate to the jetty's end, where the objective points.
     FightOn({20, 0, -6});
@@ -243,8 +200,9 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     for (const int enemy : {kLandingGuard, kBenchNurse, kDoorPatient, kSleepwalker}) {
         EXPECT_EQ(LevelCore::Ins().GetPointStatus(enemy), static_cast<int>(PointStatus::Destroy)) << enemy;
     }
-    server.Arrange(kAccount, [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
-    Screenshot("scene3-12-again");
+    server.Arrange(Visitor(), [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
+    Screenshot("story-4-end");
+    Keep("4");
 }
 
 }  // namespace

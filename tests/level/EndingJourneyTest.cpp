@@ -6,6 +6,7 @@
 // kept, and starts a run at the second difficulty from the computer, which plays the street of its own level to the
 // hospital. A picture of each place and screen goes to build/screens/ending-*.png.
 #include "engine/scene/Scenes.h"
+#include "framework/CfgCore.h"
 #include "framework/Core.h"
 #include "framework/Lang.h"
 #include "framework/SceneCore.h"
@@ -52,15 +53,6 @@ protected:
         Settle();
     }
 
-    /// Quits, logs in again, and enters by the start screen's button.
-    void ComeBack() {
-        Relaunch();
-        LogIn();
-        Tap("StartUI/Play");
-        Await("the bedroom again", [] { return LevelCore::Ins().IsInBedroom() && !LoadingUI::IsOpen(); }, 30);
-        Settle();
-    }
-
     static bool CreditsRoll() {
         const Handle<GivingThanks> credits = UITools::GivingThanks();
         return credits && credits->GetObject().IsActiveInHierarchy();
@@ -103,14 +95,20 @@ protected:
     }
 
     void PlayTheEnding();
+    void StartTheSecondDifficulty();
     void PlayTheHardStreet();
 };
 
 void EndingJourneyTest::PlayTheEnding() {
-    // At the lantern the credits roll, the weapon is put away, and only walking is left.
-    ComeToTheLastLantern();
+    // From the boss's open ground out on to the causeway, to its lantern: the credits roll, the weapon is put away,
+    // and only walking is left.
+    WalkTo({547, 0, 575}, 0.5f);
+    WalkTo({535, 0, 586}, 0.5f);
+    LookAt({535, 1.5f, 600});
+    Screenshot("ending-00-causeway");
+    WalkTo({535, 0, 592.5f}, 0.4f);
+    Await("the last lantern", [] { return LevelCore::Ins().CurRevivePointUnitId == kLastLantern; }, 5);
     ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
-    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
     Await("the credits", CreditsRoll, 5);
     EXPECT_TRUE(Hud().IsOnlyWalk());
     EXPECT_FALSE(PlayerCore::Ins().Player()->CurWeapon());
@@ -161,7 +159,7 @@ void EndingJourneyTest::PlayTheEnding() {
     Settle();
 }
 
-void EndingJourneyTest::PlayTheHardStreet() {
+void EndingJourneyTest::StartTheSecondDifficulty() {
     // The second difficulty starts from the computer, in the street of its own level.
     OpenTheDifficulties();
     Tap("SelectDifficultUI/Hard");
@@ -169,10 +167,16 @@ void EndingJourneyTest::PlayTheHardStreet() {
     Tap("CommonTextPopup/Confirm");
     Await(
         "the second difficulty's street",
-        [] { return SceneCore::Ins().IsCurScene("Scene1") && !LoadingUI::IsOpen() && IsShown("GameUI"); }, 30);
-    Settle();
+        [] { return SceneCore::Ins().IsCurScene("Scene1") && !LoadingUI::IsOpen() && IsShown("GameUI"); },
+        30 + serverSlack);
+}
+
+void EndingJourneyTest::PlayTheHardStreet() {
     EXPECT_EQ(Core::Ins().GameDifficulty(), 2);
     EXPECT_EQ(LevelCore::Ins().CurLevel()->LevelId(), 1002);
+    // Its own layer of enemies, whose numbers are those of the second difficulty.
+    ASSERT_TRUE(LevelCore::Ins().CurEnemyLevel());
+    EXPECT_EQ(LevelCore::Ins().CurEnemyLevel()->LevelId(), 1105);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHardStart);
     EXPECT_LT(Flat(Me(), PlaceOf(kHardStart)), 0.05f);
     EXPECT_THAT(TrackedPoints(), testing::Contains(65));
@@ -190,7 +194,16 @@ void EndingJourneyTest::PlayTheHardStreet() {
     Tap(Controls().crouchBtn);
     Walk({{49.5f, 0, -87.2f}, {49.5f, 0, -83.2f}});
     Tap(Controls().crouchBtn);
-    if (EnemyAt(kHardStoker) && !IsDead(kHardStoker)) Kill(kHardStoker);
+    if (EnemyAt(kHardStoker) && !IsDead(kHardStoker)) {
+        const EnemyBase& stoker = Enemy(kHardStoker);
+        const std::vector<float>& health = stoker.Config().MonsterHP;
+        ASSERT_GE(health.size(), 2u);
+        EXPECT_GT(health[1], health[0]);
+        EXPECT_NEAR(stoker.CurHpMax,
+                    health[1] * static_cast<float>(CfgCore::Configs().TbEnemyAttributeConfig.Get(stoker.CurLevel).HPOr),
+                    0.5);
+        Kill(kHardStoker);
+    }
     Walk({{47, 0, -78.4f}, {47, 0, -74}, {47, 0, -68.4f}, {45.6f, 0, -67.7f}, {43.8f, 0, -67.7f}});
     if (EnemyAt(kHardWasher) && !IsDead(kHardWasher)) Kill(kHardWasher);
     Walk({{42, 0, -71},
@@ -215,11 +228,7 @@ void EndingJourneyTest::PlayTheHardStreet() {
     Screenshot("ending-08-hard-vestibule");
 
     // Back after a quit: the second difficulty's hospital, with the street's objective still met.
-    Relaunch();
-    LogIn();
-    Tap("StartUI/Play");
-    Await("the hospital again", [] { return SceneCore::Ins().IsCurScene("Scene2") && !LoadingUI::IsOpen(); }, 30);
-    Settle();
+    ComeBack("Scene2");
     EXPECT_EQ(Core::Ins().GameDifficulty(), 2);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHardArrival);
     objective = LevelCore::Ins().GetCurTip();
@@ -228,17 +237,30 @@ void EndingJourneyTest::PlayTheHardStreet() {
 }
 
 TEST_F(EndingJourneyTest, TheEndingTakesThePlayerHomeToTheNextDifficultyWhichPlaysToTheHospital) {
+    // Where the island boss's journey left the visitor, and after a quit and a login, the same.
+    ComeFrom("5");
+    ComeIn("Scene4");
+    ExpectTheSameAfterComingBack("Scene4");
+    EXPECT_EQ(StoryStep(), 4);
+    EXPECT_FALSE(CreditsRoll());
+    Screenshot("story-6-start");
     PlayTheEnding();
 
-    // What the server kept: the bedroom, the second difficulty open, the lesson done and the run cleared.
-    ComeBack();
-    EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
-    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 1);
-    EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
-    EXPECT_FALSE(CreditsRoll());
-    EXPECT_FALSE(UICore::Ins().IsUIOpened("CompletedUI"));
-
+    // What the server kept, after a quit and a login on a rough line: the bedroom, the second difficulty open, the
+    // lesson done and the run cleared. The line stays rough until the second difficulty's street.
+    OnARoughLine(6, [&] {
+        ComeBack("Scene12");
+        EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+        EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
+        EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 1);
+        EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
+        EXPECT_FALSE(CreditsRoll());
+        EXPECT_FALSE(UICore::Ins().IsUIOpened("CompletedUI"));
+        StartTheSecondDifficulty();
+    });
     PlayTheHardStreet();
+    Screenshot("story-6-end");
+    Keep("6");
 }
 
 TEST_F(EndingJourneyTest, EachHarderDifficultyEndsWithACutsceneOfItsOwnAtItsOwnLevelsPier) {

@@ -1,10 +1,12 @@
-// The island's people, played by touches alone against the development server, from the landing where the boat from
-// the river leaves the player at the story's fourth step: the village lane and its sailors, the fish factory's quiet
-// corner with its keepsake, the boathouse with the crew's list and the second keepsake, the boatswain in the yard and
-// the cutlass on its rack, the field where the basketball drops from its hoop, and the open ground before the
-// lighthouse where both forms of the island's boss are fought through their cutscenes. After the boss the game is quit
-// and the player logs in again to the island as the server kept it. A screenshot of each place and of each form goes to
-// build/screens/.
+// The island's people, played by touches alone against the development server, from where the island's journey leaves
+// the visitor: at the headland's lantern below the lighthouse, at the story's fourth step, the boats and the wreck
+// behind them. The shells at the edge of the boss's open ground; the field, where the basketball lies under its hoop;
+// the boatswain in the yard, whose rack is bare, for the cutlass came from the wreck; the boathouse with the crew's
+// list and a keepsake; the village lane and its sailors; the fish factory's quiet corner with the other keepsake; and
+// back up the lane to the open ground, where both forms of the island's boss are fought through their cutscenes with
+// what the story has given. The game is quit and the player logs in again at the start and after the boss, and finds
+// the island as the server kept it; the chapter is kept for the ending's journey. A screenshot of each place and of
+// each form goes to build/screens/, and of the chapter's end to story-5-end.png.
 #include "engine/scene/Scenes.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -18,8 +20,6 @@
 namespace nf {
 namespace {
 
-// Where the boat from the river puts the player ashore.
-constexpr int kIslandArrival = 10011450, kBedroomRevivePoint = 10000001;
 // The crew, in the step's layer.
 constexpr int kLaneSailor = 11044001, kLaneSailorNorth = 11044002, kYardDeckhand = 11044003;
 constexpr int kLaneSailorWest = 11044004, kArenaDeckhand = 11044005, kBoatswain = 11044010;
@@ -29,50 +29,16 @@ constexpr std::array kCrew{kLaneSailor, kLaneSailorNorth, kYardDeckhand, kLaneSa
 constexpr int kArenaMark = 10011550, kCutlassRack = 10011551, kHoop = 10011552, kFieldMark = 10011553;
 constexpr int kCrewList = 10011554, kFactoryKeepsake = 10011270, kBoathouseKeepsake = 10011271;
 constexpr int kBoathouseRounds = 10011560, kYardPills = 10011561, kArenaRounds = 10011562, kArenaShells = 10011563;
-constexpr int kArenaPills = 10011564, kBoathousePills = 10011620;
-/// The orderly's smock from the hospital's theatre, the one piece of armour that the story places before here.
-constexpr int kSmock = 10201;
+constexpr int kArenaPills = 10011564, kBoathousePills = 10011620, kFieldRounds = 10011565;
 /// The pump gun from the director's office, and its shells. The hospital leaves both guns as they were found.
 constexpr int kShotgun = 1030201, kShells = 50503;
 /// How near the player keeps to a form of the boss, in metres: inside the reach of its shot and its grenade.
 constexpr float kCloseIn = 4;
+/// Where the island's journey leaves the player.
+constexpr int kHeadlandLantern = 10011454;
 
 class IslandBossJourneyTest : public JourneyTest {
 protected:
-    static int StoryStep() { return LevelCore::Ins().levelSaveCache.GetGameProgress(); }
-
-    /// The account as the river's boat leaves it on the island: the story at its fourth step, and what the hospital
-    /// gives a player by then: the pistol and the pump gun at their first level, a few rounds, shells and pills left
-    /// over from its fights, and the smock worn.
-    void ComeToTheIsland() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kIslandArrival);
-            account.state.mutable_story()->set_last_revive_point(kBedroomRevivePoint);
-            account.GiveWeapon(kGun);
-            account.GiveWeapon(kShotgun);
-            account.Equip(kShotgun);
-            account.GiveItem(kPistolRounds, 40);
-            account.GiveItem(kShells, 10);
-            account.GiveItem(ItemId::Pill, 2);
-            account.GiveArmor(kSmock);
-            for (protos::ArmorItem& worn : *account.state.mutable_armor()) worn.set_isuse(1);
-            account.state.mutable_run()->set_progress(4);
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-    }
-
-    /// Quits, logs in again, and enters the story by the start screen's button.
-    void ComeBack() {
-        Relaunch();
-        LogIn();
-        Tap("StartUI/Play");
-        Await("the island again", [] { return SceneCore::Ins().IsCurScene("Scene4") && !LoadingUI::IsOpen(); }, 30);
-        Settle();
-    }
-
     static std::map<int, int> Statuses(std::initializer_list<int> points) {
         std::map<int, int> statuses;
         for (const int id : points) statuses[id] = LevelCore::Ins().GetPointStatus(id);
@@ -88,6 +54,12 @@ protected:
             if (data && data->Level() > 0) carried[rounds] += data->magazine;
         }
         return carried;
+    }
+
+    /// Picks up the pills, unless the player carries as many as the bag holds, and leaves them lying for later.
+    void PickUpPills(int pointId) {
+        if (BagCore::Ins().IsPropMax(ItemId::Pill)) return;
+        PickUp(pointId);
     }
 
     /// Walks on, killing on the way whichever of the crew comes for the player.
@@ -139,7 +111,10 @@ protected:
         const Handle<EnemyBase> enemy = EnemyAt(boss);
         for (int shot = 0; !enemy->IsDead(); ++shot) {
             if (shot > 150) Fail("the boss {} outlived 150 shots", boss);
-            if (PlayerCore::Ins().IsPlayerDead()) Fail("killed by the boss {}", boss);
+            if (PlayerCore::Ins().IsPlayerDead()) {
+                Fail("killed by the boss {} after {} shots, with {:.0f}% of its health left and {} pills", boss, shot,
+                     100 * enemy->GetHpPercent(), BagCore::Ins().GetItemNum(ItemId::Pill));
+            }
             AwaitInput();
             if (PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.5f && BagCore::Ins().GetItemNum(ItemId::Pill) > 0) {
                 Press(Controls().takePillBtn);
@@ -185,84 +160,89 @@ protected:
 };
 
 TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches) {
-    ComeToTheIsland();
+    // Where the island's journey left the visitor, at the headland's lantern, and after a quit and a login, the same.
+    ComeFrom("5a");
+    ComeIn("Scene4");
+    ExpectTheSameAfterComingBack("Scene4");
     ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
     EXPECT_EQ(StoryStep(), 4);
-    Screenshot("islandboss-01-landing");
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+    EXPECT_LT(Flat(Me(), PlaceOf(kHeadlandLantern)), 0.5f);
+    Screenshot("islandboss-01-headland");
 
-    // The fish factory's back corner holds a cap from home, on its stand by the shelves.
-    FightOn({541.5f, 0, 528}, 0.4f);
-    // The corner is walk-only: the gun goes away on its threshold, so nothing is fought in it.
+    // Through the gap into the edge of the boss's open ground, well clear of its middle, for the shells by the rock.
+    FightOn({556, 0, 575}, 0.5f);
+    FightOn({552, 0, 575}, 0.4f);
+    PickUp(kArenaShells);
+    EXPECT_EQ(StatusOf(kArenaMark), PointStatus::Show) << "the boss still sleeps";
+
+    // Down to the field, where the basketball drops from its hoop, if it did not as the field was crossed before.
+    FightOn({566, 0, 566}, 0.5f);
+    FightOn({568, 0, 556}, 0.5f);
+    LookAt(PlaceOf(kHoop) + Vector3(0, 1.6f, 0));
+    Screenshot("islandboss-08-field-ball");
+
+    // The rounds by the nets, and the pump gun taken up for the yard beyond, through its east side, where the
+    // boatswain keeps his rack: he cannot be crept up on.
+    FightOn({561.5f, 0, 554.4f}, 0.4f);
+    PickUp(kFieldRounds);
+    const auto shotgun = WeaponCore::Ins().GetWeaponData(kShotgun);
+    const bool pumpGun = shotgun && shotgun->Level() > 0;
+    if (pumpGun) TakeUp("ShotgunSlot");
+    FightOn({559, 0, 554}, 0.5f);
+    LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0), 4);
+    Advance(0.5f);
+    Screenshot("islandboss-06-yard-boatswain");
+    Kill(kBoatswain, {.pillBelow = 0.5f, .pills = 6});
+    EXPECT_TRUE(IsDead(kBoatswain));
+    FightOn({547.6f, 0, 550.4f}, 0.4f);
+    PickUpPills(kYardPills);
+    // The rack is bare: the cutlass is the player's since the wreck, and there is only the one.
+    FightOn({547, 0, 557.5f}, 0.4f);
+    EXPECT_EQ(StatusOf(kCutlassRack), PointStatus::Destroy);
+    EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::Cutlass)->Level(), 0);
+
+    // The boathouse, by its yard door: the crew's list on the wall, rounds by the boat, and a trophy from home in the
+    // corner. It is walk-only: the gun goes away on its threshold, so nothing is fought in it.
+    FightOn({550, 0, 549.6f}, 0.4f);
+    WalkTo({550, 0, 546.5f}, 0.4f);
+    Screenshot("islandboss-04-boathouse");
+    WalkTo({554.4f, 0, 545}, 0.4f);
+    Use(kCrewList);
+    Step(10);
+    Screenshot("islandboss-05-crew-list");
+    WalkTo({546, 0, 544}, 0.4f);
+    PickUp(kBoathouseRounds);
+    PickUpPills(kBoathousePills);
+    LookAt(LookPlaceOf(kBoathouseKeepsake));
+    EXPECT_TRUE(UseButtonOf(kBoathouseKeepsake) || glm::distance(EyePos(), LookPlaceOf(kBoathouseKeepsake)) > 2);
+
+    // Out by its west door into the village lane, where the sailors loiter.
+    FightOn({541, 0, 544}, 0.4f);
+    if (!IsDead(kLaneSailor)) {
+        LookAt(Enemy(kLaneSailor).GetTransform().Position() + Vector3(0, 1.4f, 0));
+        Screenshot("islandboss-03-lane");
+        Kill(kLaneSailor);
+    }
+    FightOn({538, 0, 544}, 0.5f);
+
+    // The fish factory's back corner, by its back door off the lane: a cap from home, on its stand by the shelves.
+    FightOn({542, 0, 537.5f}, 0.4f);
     WalkTo({546.5f, 0, 533.9f}, 0.3f);
     LookAt(LookPlaceOf(kFactoryKeepsake));
     EXPECT_TRUE(UseButtonOf(kFactoryKeepsake)) << "the keepsake offers its way home";
     Screenshot("islandboss-02-factory-keepsake");
 
-    // Out through the back door into the village lane, where two sailors loiter.
+    // Up the lane to the open ground: the rounds by the barrels and the pills by the rock, along its edge.
     FightOn({542, 0, 537.5f}, 0.4f);
-    LookAt(Enemy(kLaneSailor).GetTransform().Position() + Vector3(0, 1.4f, 0));
-    Screenshot("islandboss-03-lane");
-    FightOn({538, 0, 544}, 0.5f);
-    Kill(kLaneSailor);
-    FightOn({541, 0, 544}, 0.4f);
-
-    // The boathouse: the crew's list on the wall, rounds by the door, and a trophy from home in the corner.
-    // Walk-only too, like the factory's corner.
-    WalkTo({546, 0, 544}, 0.4f);
-    Screenshot("islandboss-04-boathouse");
-    PickUp(kBoathouseRounds);
-    PickUp(kBoathousePills);
-    WalkTo({554.4f, 0, 545}, 0.4f);
-    Use(kCrewList);
-    Step(10);
-    Screenshot("islandboss-05-crew-list");
-    LookAt(LookPlaceOf(kBoathouseKeepsake));
-    EXPECT_TRUE(UseButtonOf(kBoathouseKeepsake) || glm::distance(EyePos(), LookPlaceOf(kBoathouseKeepsake)) > 2);
-
-    // The yard behind it, where the boatswain keeps the cutlass on its rack: he cannot be crept up on.
-    WalkTo({550, 0, 546.5f}, 0.4f);
-    WalkTo({550, 0, 549.6f}, 0.4f);
-    LookAt(Enemy(kBoatswain).GetTransform().Position() + Vector3(0, 1.5f, 0), 4);
-    Advance(0.5f);
-    Screenshot("islandboss-06-yard-boatswain");
-    Kill(kBoatswain);
-    EXPECT_TRUE(IsDead(kBoatswain));
-    FightOn({547.6f, 0, 550.4f}, 0.4f);
-    PickUp(kYardPills);
-    FightOn({547, 0, 558}, 0.4f);
-    Use(kCutlassRack);
-    Await("the cutlass", [] { return StatusOf(kCutlassRack) == PointStatus::Destroy; }, 5 + serverSlack);
-    Settle();
-    EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::Cutlass)->Level(), 0);
-    // The level is saved first; then the cutlass is shown, as a reward.
-    Await("the cutlass shown", [] { return IsShown("DrawAniPopUp/Continue"); }, 10 + serverSlack);
-    Advance(1.5f);
-    Screenshot("islandboss-07-cutlass");
-    Tap("DrawAniPopUp/Continue");
-    Await("the game again", [] { return !UICore::Ins().CurrentPopup() && !TimeTools::IsPause(); }, 10);
-
-    // The field, bare to the wind: the ball drops from its hoop as the player crosses.
-    FightOn({558, 0, 554}, 0.4f);
-    FightOn({567, 0, 548}, 0.5f);
-    Advance(0.4f);
-    LookAt(PlaceOf(kHoop) + Vector3(0, 1.6f, 0));
-    Screenshot("islandboss-08-field-ball");
-    FightOn({568, 0, 558}, 0.5f);
-
-    // Round the headland to the open ground before the lighthouse, where the boss comes up out of the water.
-    FightOn({566, 0, 566}, 0.5f);
-    FightOn({552, 0, 575}, 0.4f);
-    PickUp(kArenaShells);
-    // Along its edge, the rounds by the barrels and the pills by the rock.
-    FightOn({544, 0, 570}, 0.4f);
-    FightOn({541.5f, 0, 566.8f}, 0.4f);
+    FightOn({532, 0, 556}, 0.5f);
     FightOn({528.6f, 0, 566.2f}, 0.4f);
     PickUp(kArenaRounds);
     FightOn({525, 0, 566.5f}, 0.4f);
     FightOn({523.6f, 0, 575}, 0.4f);
-    PickUp(kArenaPills);
-    TakeUp("ShotgunSlot");
-    EXPECT_EQ(PlayerCore::Ins().Player()->CurWeapon()->Config().ID, kShotgun);
+    PickUpPills(kArenaPills);
+    // The pump gun, where the story has given it.
+    if (pumpGun && PlayerCore::Ins().Player()->CurWeapon()->Config().ID != kShotgun) TakeUp("ShotgunSlot");
     // Out into the open ground, until the boss comes up and its cutscene takes the view.
     FightOn({527, 0, 573}, 0.4f);
     LookAt({535, 1.6f, 573});
@@ -303,7 +283,7 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     const std::map<int, int> saved = Statuses(kept);
     const std::map<int, int64_t> carried = Carried();
     const int lantern = LevelCore::Ins().CurRevivePointUnitId;
-    ComeBack();
+    ComeBack("Scene4");
     EXPECT_EQ(StoryStep(), 4);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, lantern);
     EXPECT_EQ(Statuses(kept), saved);
@@ -311,7 +291,9 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::Cutlass)->Level(), 0);
     EXPECT_FALSE(EnemyAt(kBoss)) << "neither form comes back";
     EXPECT_FALSE(EnemyAt(kBossRisen));
-    Screenshot("islandboss-15-again");
+    LookAt({535, 1.5f, 590});
+    Screenshot("story-5-end");
+    Keep("5");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // can from the water, the sea chart found at the lighthouse, the boat taken again at wharf C out to the wreck's bow,
 // the cutlass taken from the captain's cabin, and the hatch back out to the boat. The game is quit and logged into
 // again on the island, inside the wreck and at sea, and finds the same place, the wharves, the things carried and the
-// weapon. A screenshot of each place goes to build/screens/island-*.png.
+// weapon. The journey plays on from where the hospital's left the visitor, on the landing, takes the fuel and boards
+// the boat while the server misbehaves, and is kept, at the headland's lantern, for the island boss's journey. A
+// screenshot of each place goes to build/screens/island-*.png, and of the start to story-5-start.png.
 #include "engine/host/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -54,10 +56,15 @@ protected:
         ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
     }
 
-    /// Quits, logs in again, and enters the story by the start screen's button.
-    void ComeBack(const char* scene) {
+    /// Quits, once the level's save has gone to the server, logs in again, and enters the story by the start screen's
+    /// button: as the chain's visitor, or as the account that the test arranged.
+    void QuitAndComeBack(const std::string& scene) {
         LevelCore::Ins().levelSaveCache.SendSaveToServer();
         Settle();
+        if (chained) {
+            ComeBack(scene);
+            return;
+        }
         Relaunch();
         LogIn();
         Tap("StartUI/Play");
@@ -90,7 +97,7 @@ protected:
 
     void Board(int wharf) {
         Use(wharf);
-        Await("the boat", [wharf] { return PlayerCore::Ins().IsInBoat() && !Wharf(wharf).IsBusy(); }, 10);
+        Await("the boat", [wharf] { return PlayerCore::Ins().IsInBoat() && !Wharf(wharf).IsBusy(); }, 10 + serverSlack);
         EXPECT_LT(Flat(Me(), MooringOf(wharf)), 0.05f);
     }
 
@@ -205,32 +212,46 @@ protected:
         for (const int id : {kFuel, kChart}) carried[id] = BagCore::Ins().GetItemNum(id);
         return carried;
     }
+
+    /// Whether the journey plays on from the chapter before, as its visitor, rather than on an arranged account.
+    bool chained = false;
 };
 
 TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTheGameWasLeft) {
-    ComeAshore();
+    // Where the hospital's journey left the visitor, ashore, and after a quit and a login, the same.
+    chained = true;
+    ComeFrom("4");
+    ComeIn("Scene4");
+    ExpectTheSameAfterComingBack("Scene4");
+    EXPECT_EQ(StoryStep(), kStoryStep);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLanding);
     EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
     ExpectOnLand();
-    Screenshot("island-landing");
+    Screenshot("story-5-start");
 
     // The island's map on the fish factory's desk.
     WalkTo({551, 0, 531});
     PickUp(kIslandMap);
     Screenshot("island-factory");
 
-    // The fuel by the landing's crates; the pump of wharf A takes a share of it.
-    PickUp(kLandingFuel);
-    LookAt(MooringOf(kWharfA) + Vector3(0, 1.2f, 0));
-    Screenshot("island-wharf");
-    Use(kWharfA);
-    UseFromTheBag();
-    EXPECT_EQ(StatusOf(kWharfA), PointStatus::On);
-    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
-    Board(kWharfA);
+    // The fuel by the landing's crates; the pump of wharf A takes a share of it, once, though the line is rough.
+    OnARoughLine(5, [&] {
+        PickUp(kLandingFuel);
+        LookAt(MooringOf(kWharfA) + Vector3(0, 1.2f, 0));
+        Screenshot("island-wharf");
+        Use(kWharfA);
+        UseFromTheBag();
+        Await("the pump", [] { return StatusOf(kWharfA) == PointStatus::On; }, 5 + serverSlack);
+        ExpectAWayOn("the pump");
+        EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+        Board(kWharfA);
+        ExpectAWayOn("the boat");
+        EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
+    });
     Screenshot("island-boarded");
 
     // A quit at sea brings the player back to the landing's lantern, on foot, with the wharf fuelled.
-    ComeBack("Scene4");
+    QuitAndComeBack("Scene4");
     EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
     ExpectOnLand();
     EXPECT_EQ(StatusOf(kWharfA), PointStatus::On);
@@ -299,7 +320,7 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     // A quit aboard the wreck comes back aboard it.
     const auto wharves = WharfStatuses();
     const auto carried = Carried();
-    ComeBack("Scene13");
+    QuitAndComeBack("Scene13");
     EXPECT_TRUE(SceneCore::Ins().IsInWreck());
     EXPECT_LT(Flat(Me(), PlaceOf(kWreckInside)), 0.5f);
     EXPECT_TRUE(HasTheCutlass());
@@ -320,13 +341,14 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     Screenshot("island-wreck-bow");
 
     // A quit at sea now brings the player back to the headland's lantern, on land.
-    ComeBack("Scene4");
+    QuitAndComeBack("Scene4");
     EXPECT_LT(Flat(Me(), PlaceOf(kHeadlandLantern)), 0.5f);
     ExpectOnLand();
     EXPECT_EQ(WharfStatuses(), wharves);
     EXPECT_EQ(Carried(), carried);
     EXPECT_TRUE(LevelCore::Ins().GetPoint(kWreckBow)->Instance()->GetObject().Find("BoatPos")->IsActiveSelf());
     EXPECT_TRUE(HasTheCutlass());
+    Keep("5a");
 }
 
 // Every room of the island and of the wreck, stood in and looked across: none is so dark that a player sees nothing.
@@ -366,7 +388,7 @@ TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
           {"causeway", {535, 0, 592}, 0}});
 
     server.Arrange(kAccount, [](server::Account& account) { account.SetRevivePoint(kWreckInside); });
-    ComeBack("Scene13");
+    QuitAndComeBack("Scene13");
     tour({{"hold", {-598, 0, 602}, 45},
           {"engine-room", {-598, 0, 614}, 45},
           {"gangway", {-587, 0, 606}, 90},
@@ -419,7 +441,7 @@ TEST_F(IslandJourneyTest, AWharfChargesItsFuelOnce) {
         Await("the quay", [] { return !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); }, 10);
     }
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
-    ComeBack("Scene4");
+    QuitAndComeBack("Scene4");
     EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetPropUseCount(kFuel), 1);
 }
 

@@ -1019,4 +1019,18 @@ protected:
     float pixelsPerDegree = 4, yawGain = 4, pitchGain = -4;
 };
 
+// ---- Where the later chapters leave the player, kept as above:
+//   "4"  the hospital after its boss: on the island's landing (10011450), come by boat from the jetty, after a quit and
+//        login; the lodge's book taken home and back.
+//   "5a" the island and its wreck: at the headland's lantern (10011454), after a quit at sea; three wharves fuelled,
+//   the
+//        sea chart found and the cutlass taken from the wreck.
+//   "5"  the island's people: on the boss's open ground, both forms dead, after a quit and login at the same lantern.
+//   "6"  the ending: the first difficulty passed and the second begun, in its hospital's vestibule (10021100).
+
+/// The story's step, as the level's save holds it.
+inline int StoryStep() {
+    return LevelCore::Ins().levelSaveCache.GetGameProgress();
+}
+
 }  // namespace nf
