@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "framework/SettingCore.h"
 #include "level/LevelCore.h"
+#include "level/Transport.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerCore.h"
@@ -42,6 +43,9 @@ Handle<EnemyBase> Wake(Game& game, int pointId) {
 
 void MeasureRoofFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output) {
     Reload(game, kRoofSave);
+    // The reload comes from the bedroom, whose walk-only layout put the gun away; the player takes it out again, as
+    // the way back from home does.
+    Transport::TakeOutWeapon();
     SettingCore::Ins().SetGraphic(GraphicQuality::Low);
     const std::vector<Handle<EnemyBase>> bosses{Wake(game, kFirstForm), Wake(game, kSecondForm)};
     PlayerCore::Ins().PlayerTransport(kRoofSpot, FromEuler({0, -110, 0}));
