@@ -30,32 +30,9 @@ constexpr int kFuel = Wharf_Gear::kFuel, kChart = ChenChuanRuKou_Gear::kChart, k
 constexpr int kStoryStep = 4;
 /// How tightly the boat turns at full speed with the wheel hard over, in metres.
 constexpr float kTurnRadius = 16;
-/// The targets of the objectives of the chapters before.
-constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
-                                         10011134, 10011170, 10011171, 10011198, 10011185, 10019002};
 
 class IslandJourneyTest : public JourneyTest {
 protected:
-    /// The account as the chapter before leaves it: ashore on the island, at its landing, with the pistol.
-    void ComeAshore() {
-        SkipTutorials();
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kLanding);
-            account.GiveWeapon(kGun);
-            account.GiveItem(kPistolRounds, 40);
-            saved::Run& run = *account.state.mutable_run();
-            run.set_progress(kStoryStep);
-            // What the hospital's objectives asked for is done.
-            for (const int done : kHospitalObjectives) {
-                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
-            }
-        });
-        LogIn();
-        EnterGame();
-        Settle();
-        ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
-    }
-
     /// Quits, once the level's save has gone to the server, logs in again, and enters the story by the start screen's
     /// button: as the chain's visitor, or as the account that the test arranged.
     void QuitAndComeBack(const std::string& scene) {
@@ -375,7 +352,7 @@ TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
             EXPECT_GT(light / static_cast<float>(count), 0.04f) << room.name;
         }
     };
-    ComeAshore();
+    ArrangeAshore();
     tour({{"landing", {526, 0, 522}, 30},
           {"factory", {542, 0, 522}, 40},
           {"east-quay", {572, 0, 537}, 200},
@@ -397,7 +374,7 @@ TEST_F(IslandJourneyTest, EveryRoomOfTheIslandAndTheWreckCanBeSeenIn) {
 
 // A lantern's light is not taken from the boat: a quit afterwards brings the player back to one they walked past.
 TEST_F(IslandJourneyTest, ALanternPassedInTheBoatIsNotTaken) {
-    ComeAshore();
+    ArrangeAshore();
     PickUp(kLandingFuel);
     Use(kWharfA);
     UseFromTheBag();
@@ -412,7 +389,7 @@ TEST_F(IslandJourneyTest, ALanternPassedInTheBoatIsNotTaken) {
 
 // A shore point set out over the water still puts the player down on the quay's floor.
 TEST_F(IslandJourneyTest, GoingAshoreAtAShorePointOverTheWaterLandsOnTheNearestFloor) {
-    ComeAshore();
+    ArrangeAshore();
     PickUp(kLandingFuel);
     Use(kWharfA);
     UseFromTheBag();
@@ -428,7 +405,7 @@ TEST_F(IslandJourneyTest, GoingAshoreAtAShorePointOverTheWaterLandsOnTheNearestF
 
 // However often the pump's fuel is matched, it is charged once, and trips cost nothing more.
 TEST_F(IslandJourneyTest, AWharfChargesItsFuelOnce) {
-    ComeAshore();
+    ArrangeAshore();
     PickUp(kLandingFuel);
     Use(kWharfA);
     UseFromTheBag();

@@ -6,11 +6,6 @@
 namespace nf {
 namespace {
 
-constexpr int kIslandArrival = 10011450;
-/// The targets of every objective before the island's, and a status that ends each.
-constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
-                                         10011134, 10011170, 10011171, 10011198, 10011185, 10019002, 10011300,
-                                         10011303, 10011351, 10011357, 10011411, 10011413};
 constexpr int kLandingFuel = 10011460, kWharfB = 10011452, kCutlassRack = 10011551;
 constexpr int kBoss = 11044020, kBossRisen = 11044021;
 
@@ -23,20 +18,7 @@ protected:
 };
 
 TEST_F(IslandObjectivesTest, LeadFromTheLandingToTheCausewayInTurn) {
-    SkipTutorials();
-    server.Arrange(kAccount, [](server::Account& account) {
-        account.SetRevivePoint(kIslandArrival);
-        account.GiveWeapon(kGun);
-        saved::Run& run = *account.state.mutable_run();
-        run.set_progress(4);
-        for (const int done : kHospitalObjectives) {
-            (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
-        }
-    });
-    LogIn();
-    EnterGame();
-    Settle();
-    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+    ArrangeAshore();
     EXPECT_EQ(Objective(), "Find fuel for the boats");
 
     // Each change of the world, as play makes it, and the objective that follows it. Any one wharf's pump will do.

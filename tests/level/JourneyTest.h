@@ -253,6 +253,36 @@ protected:
         ComeIn(scene);
     }
 
+    /// The targets of every objective before the island's, and a status that ends each.
+    static constexpr std::array kObjectivesBeforeTheIsland{
+        10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140, 10011134, 10011170, 10011171,
+        10011198, 10011185, 10019002, 10011300, 10011303, 10011351, 10011357, 10011411, 10011413};
+    static constexpr int kIslandLanding = 10011450;
+
+    /// For a test of one of the island's places, not the story's chain: an account that the server puts ashore at the
+    /// fourth step, at the landing and then at `lantern`, with the pistol in hand, forty rounds for it and every
+    /// objective before the island's done; logged in, and in Scene4 at that lantern.
+    void ArrangeAshore(int lantern = kIslandLanding) {
+        SkipTutorials();
+        server.Arrange(kAccount, [lantern](server::Account& account) {
+            account.SetRevivePoint(kIslandLanding);
+            if (lantern != kIslandLanding) account.SetRevivePoint(lantern);
+            account.GiveWeapon(kGun);
+            account.Equip(kGun);
+            account.GiveItem(kPistolRounds, 40);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(4);
+            for (const int done : kObjectivesBeforeTheIsland) {
+                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
+            }
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+        ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+        ASSERT_EQ(LevelCore::Ins().CurRevivePointUnitId, lantern);
+    }
+
     /// A picture of where a chapter starts or ends, once the gun that comes up after a login or a find has been
     /// reloaded and is out of the view's way.
     void ChapterPicture(const std::string& name) {

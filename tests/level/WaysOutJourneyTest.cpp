@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kTerminal = 10011600, kBreach = 10011601, kChest = 10000304, kMusicBox = 50431;
 constexpr int kLanding = 10011450, kHeadlandLantern = 10011454;
-/// The targets of the objectives of the hospital, done before the island.
-constexpr std::array kHospitalObjectives{10011020, 10011130, 10011163, 10011115, 10011159, 10011124, 10011140,
-                                         10011134, 10011170, 10011171, 10011198, 10011185, 10019002};
 
 class WaysOutJourneyTest : public JourneyTest {
 protected:
@@ -80,24 +77,7 @@ TEST_F(WaysOutJourneyTest, TheLobbysOldTerminalEndsTheRunOfAPlayerWhoHasFinished
 
 TEST_F(WaysOutJourneyTest, TheHeadlandsBreachTakesThePlayerUnderAndBackToTheLanternBeforeTheLastOne) {
     // As the island's journey leaves the player: ashore at the landing once, then at the headland's lantern.
-    SkipTutorials();
-    server.Arrange(kAccount, [](server::Account& account) {
-        account.SetRevivePoint(kLanding);
-        account.SetRevivePoint(kHeadlandLantern);
-        account.GiveWeapon(kGun);
-        account.Equip(kGun);
-        account.GiveItem(kPistolRounds, 40);
-        saved::Run& run = *account.state.mutable_run();
-        run.set_progress(4);
-        for (const int done : kHospitalObjectives) {
-            (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
-        }
-    });
-    LogIn();
-    EnterGame();
-    Settle();
-    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
-    ASSERT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+    ArrangeAshore(kHeadlandLantern);
     ASSERT_EQ(LevelCore::Ins().LastRevivePointUnitId, kLanding);
     LookAt(PlaceOf(kBreach) + Vector3(0.6f, 0.3f, 0));
     Step(10);
