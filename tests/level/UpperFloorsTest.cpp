@@ -637,6 +637,39 @@ TEST_F(UpperFloorsTest, ARideWhoseLanternsReplyIsLostEndsOnTheNewFloorOnceTheRet
     EXPECT_FALSE(UILocker::IsUILocked());
 }
 
+TEST_F(UpperFloorsTest, RidingStraightPastTheSecondFloorLeavesItsObjectiveBehindAndAfterAQuitToo) {
+    ComeToStep(2, [](server::Account& account) {
+        auto& statuses = *account.state.mutable_run()->mutable_point_statuses();
+        for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
+        // The first floor's objectives, all behind the player by now.
+        for (const int done : kObjectivesBeforeTheIsland) {
+            if (done == kLift1) break;
+            statuses[done] = static_cast<int>(PointStatus::Destroy);
+        }
+    });
+    const auto objective = [] {
+        return IsShown("GameUI/Help/TargetText") ? TextOf("GameUI/Help/TargetText") : std::string();
+    };
+    StandAt({20.2f, 0, 40.6f}, 0);
+    Settle();
+    EXPECT_EQ(objective(), "Take the lift up to the second floor");
+    // The panel offers the third floor at once, and the player takes it.
+    Use(kLift1);
+    Await("the lift's panel", [] { return IsShown("ElevatorUI/Floor3"); }, 5);
+    touch.Tap("ElevatorUI/Floor3");
+    Await(
+        "the ride", [] { return std::abs(Me().y - 12) < 0.1f && !UILocker::IsUILocked() && !TimeTools::IsPause(); },
+        30);
+    Settle();
+    EXPECT_EQ(objective(), "Find the stone key");
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_NEAR(Me().y, 12, 0.1f);
+    EXPECT_EQ(objective(), "Find the stone key");
+}
+
 // ---- The walk-only rooms.
 
 TEST_F(UpperFloorsTest, WalkingIntoAWalkOnlyRoomPutsTheGunAwayAndWalkingOutTakesItOutAgain) {
