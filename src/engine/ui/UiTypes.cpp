@@ -7,6 +7,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shading.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
@@ -18,7 +19,7 @@ namespace nf {
 void RegisterUiTypes() {
     Types::Register<UiRect, Canvas, CanvasGroup, ClipMask, SortOverride>();
     Types::Register<RowLayout, ColumnLayout, GridLayout, LayoutItem>();
-    Types::Register<Image, Text, UiParticles, DropShadow, ColorGradient>();
+    Types::Register<Image, Shading, Text, UiParticles, DropShadow, ColorGradient>();
     Types::Register<Button, Toggle, ToggleGroup, Slider, ScrollView, TextEntry, Joystick>();
 }
 

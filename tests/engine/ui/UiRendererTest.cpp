@@ -38,6 +38,40 @@ TEST_F(UiRendererTest, AGradientShadesFromTopToBottomAndCanBeTurnedOff) {
     EXPECT_NEAR(picture.At(50, 1).b, 0.5f, 0.02f);
 }
 
+TEST_F(UiRendererTest, AShadeLooksAsThePictureOfTheSameGradient) {
+    Screen::Resize(1280, 720);
+    const std::pair<const char*, const char*> pairs[] = {
+        {R"("Image": {"sprite": "Theme:Vignette", "color": "#E02010"})",
+         R"("Shading": {"from": "#FFFFFF00", "to": "#FFFFFF", "way": "Outwards", "span": [0.5, 1.4], "color": "#E02010"})"},
+        {R"("Image": {"sprite": "Theme:FadeRight", "color": "#20E040"})",
+         R"("Shading": {"way": "Right", "color": "#20E040"})"},
+        {R"("Image": {"sprite": "Theme:FadeDown", "color": "#3050F0"})", R"("Shading": {"color": "#3050F0"})"},
+        {R"("Image": {"sprite": "Theme:FadeSides", "color": "#F0F0F0"})",
+         R"("Shading": {"way": "Sideways", "span": [0.2, 1], "color": "#F0F0F0"})"},
+    };
+    for (int pair = 0; pair < int(std::size(pairs)); ++pair) {
+        const auto draw = [&](const char* graphic, std::string_view kind) {
+            if (canvas) canvas->Destroy();
+            Show(fmt::format(R"({{"name": "Ground", "UiRect": {{}}, "Image": {{"color": "#404040"}}}},
+                                {{"name": "Shade", "UiRect": {{"inset": [40, 30, 200, 10]}}, {}}})",
+                             graphic));
+            return Screenshot(fmt::format("ui-shade-{}-{}", pair, kind));
+        };
+        const auto& [image, shading] = pairs[pair];
+        const Bitmap expected = draw(image, "picture"), actual = draw(shading, "shading");
+        float worst = 0, strongest = 0;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                const Color a = expected.At(x, y), b = actual.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                strongest = std::max({strongest, a.r - 0.25f, a.g - 0.25f, a.b - 0.25f});
+            }
+        }
+        EXPECT_LE(worst, 3.5f / 255) << shading;
+        EXPECT_GT(strongest, 0.5f) << shading;
+    }
+}
+
 TEST_F(UiRendererTest, TextsSurviveTheWipingOfAFullGlyphPage) {
     Show(R"({"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
             {"name": "T", "UiRect": {}, "Text": {"text": "Nightfloor"}})");
