@@ -8,10 +8,12 @@
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "ingame_ui/tutorials/TeachName.h"
 #include "level/CameraCore.h"
 #include "level/LevelCore.h"
+#include "level/Transport.h"
 #include "level/cutscenes/TimelineCore.h"
 #include "level/points/LevelPoint.h"
 #include "player/PlayerCharacterCtrl.h"
@@ -120,6 +122,10 @@ Task Core::ChangeStartPoint(int reviveId, int gameDiff) {
     co_await LevelCore::Ins().LoadLevelAndSceneByRevivePointAndMovePlayer(reviveId, false);
     UICore::Ins().Open(kHud);
     if (PlayerInstance* player = PlayerCore::Ins().Player().Get()) {
+        // A run is begun from the bedroom, where the hands were emptied: it starts with the weapon last held, unless
+        // its first room is walked.
+        const Handle<GameUI> hud = GameUI::Get();
+        if (!player->CurWeapon() && hud && !hud->IsOnlyWalk()) Transport::TakeOutWeapon();
         if (PlayerCharacterCtrl* controller = player->CharacterCtrl().Get()) controller->LookAtForward();
     }
 

@@ -176,6 +176,12 @@ void GameUI::ChooseLayout() {
     const LevelPoint* point = level.GetPoint(level.CurRevivePointUnitId).Get();
     if (!point) {
         CancelOnlyWalk();
+        // The bedroom between runs, whose run's last lantern lay in the story, as after the ending: its menu leads to
+        // the shop, and the hands are empty, as the ending's way home left them.
+        if (PlayerInstance* player = PlayerCore::Ins().Player().Get(); player && level.IsInBedroom()) {
+            player->ForceUnloadWeapon();
+            RefreshBtns();
+        }
     } else if (!TeachCore::Ins().IsTeachComplete(TeachName::RuningTeach)) {
         OnlyWalk(false);
         // A player who has learnt to look and walk keeps the menu that the first lesson gave them, whenever the

@@ -144,6 +144,8 @@ void EndingJourneyTest::PlayTheEnding() {
     Tap("CompletedUI/Close");
     Await("the lesson on the difficulties", [] { return IsShown("PopupTeachUI/Over"); }, 5);
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
+    EXPECT_FALSE(Hud().IsOnlyWalk());
+    EXPECT_FALSE(PlayerCore::Ins().Player()->CurWeapon());
     Screenshot("ending-05-difficulty-lesson");
     Tap("PopupTeachUI/Over");
     AwaitInput();
@@ -251,6 +253,10 @@ TEST_F(EndingJourneyTest, TheEndingTakesThePlayerHomeToTheNextDifficultyWhichPla
     OnARoughLine(6, [&] {
         ComeBack("Scene12");
         EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+        // As the ending left it: the menu that leads to the shop, and the hands empty.
+        EXPECT_FALSE(Hud().IsOnlyWalk());
+        EXPECT_FALSE(PlayerCore::Ins().Player()->CurWeapon());
+        EXPECT_FALSE(IsShown("GameUI/Normal/Controls/Func/Fire"));
         EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
         EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 1);
         EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
