@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
@@ -74,6 +76,13 @@ CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
 }
 
 void CameraPass::Draw() {
+    Collect();
+    Clear();
+    DrawSolids({0, 1});
+    DrawBlended({0, 1});
+}
+
+void CameraPass::Collect() {
     const Frustum frustum(worldToClip);
     std::vector<RoomMap::Sight> sights;
     if (camera.clear == CameraClear::Fog) {
@@ -86,14 +95,27 @@ void CameraPass::Draw() {
         if (!frustum.Touches(bounds) || !std::ranges::all_of(sights, maySee)) continue;
         Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
     }
+}
 
-    Clear();
+void CameraPass::DrawSolids(Vector2 depthRange) {
+    DrawStages(Stage::Solid, Stage::Decals, depthRange);
+}
+
+void CameraPass::DrawBlended(Vector2 depthRange) {
+    DrawStages(Stage::Decals, Stage::End, depthRange);
+}
+
+void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthRangef(depthRange.x, depthRange.y);
     glPolygonOffset(-1, -2);
-    for (const auto& [place, item] : items) DrawItem(item);
+    const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
+    const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
+    for (auto item = from; item != to; ++item) DrawItem(item->second);
     for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL})
         glDisable(capability);
+    glDepthRangef(0, 1);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

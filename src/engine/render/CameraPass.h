@@ -20,7 +20,16 @@ public:
     /// `scratch` carries the triangles that last only for this view.
     CameraPass(const Camera& camera, MeshBuffers& scratch);
 
+    /// Culls, clears and draws everything.
     void Draw();
+
+    // Or in steps, for a camera whose picture is overlaid by another's: Collect() culls and sorts, Clear() starts the
+    // picture, and the solids and then what lies on or shows through them are drawn within `depthRange`, a part of
+    // the depth buffer's range, so that an overlay drawn in a nearer part hides whatever lies behind it.
+    void Collect();
+    void Clear() const;
+    void DrawSolids(Vector2 depthRange);
+    void DrawBlended(Vector2 depthRange);
 
 private:
     /// The dynamic lights of one subject, as the shader takes them.
@@ -39,7 +48,7 @@ private:
         Lamps lamps;
     };
 
-    enum class Stage { Solid, Scenery, Decals, Transparent };
+    enum class Stage { Solid, Scenery, Decals, Transparent, End };
     /// Items are drawn in this order: by stage, then by the stage's distance, then by the distance to the middle, which
     /// orders the things whose boxes hold the eye, such as a crowd around the player.
     using Place = std::tuple<Stage, float, float>;
@@ -50,8 +59,9 @@ private:
         size_t part;
     };
 
-    void Clear() const;
     void Collect(Renderer& renderer, const Bounds& bounds);
+    /// Draws the items of the stages from `first` up to, not including, `end`.
+    void DrawStages(Stage first, Stage end, Vector2 depthRange);
     bool IsLostInFog(const Bounds& bounds) const;
     Lamps ChooseLamps(const Bounds& bounds, int layer) const;
     void DrawItem(const Item& item);

@@ -65,6 +65,23 @@ void ResetState() {
     glBlendEquation(GL_FUNC_ADD);
 }
 
+/// Where in the depth range an overlay camera (the hands) draws, and where the camera below it: all of the overlay lies
+/// in front of all of the world.
+constexpr Vector2 kOverlayDepths{0, 1.0f / 8}, kUnderlayDepths{1.0f / 8, 1};
+
+/// A camera and the overlay that draws on top of it. The overlay's solids come first: they fill the depth buffer where
+/// they stand, so that nothing of the world behind them is shaded there; what shows through the overlay comes last.
+void DrawOverlaid(const Camera& under, const Camera& over, MeshBuffers& scratch) {
+    CameraPass below(under, scratch), above(over, scratch);
+    below.Collect();
+    above.Collect();
+    below.Clear();
+    above.DrawSolids(kOverlayDepths);
+    below.DrawSolids(kUnderlayDepths);
+    below.DrawBlended(kUnderlayDepths);
+    above.DrawBlended(kOverlayDepths);
+}
+
 /// Null stands for the window.
 void DrawFrame(RenderTexture* surface) {
     Resources& resources = Engine::Get<Resources>();
@@ -86,7 +103,16 @@ void DrawFrame(RenderTexture* surface) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    for (const auto& camera : cameras) CameraPass(*camera, resources.scratch).Draw();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const bool overlaid = i + 1 < cameras.size() && cameras[i]->clear != CameraClear::Depth &&
+                              cameras[i + 1]->clear == CameraClear::Depth;
+        if (!overlaid) {
+            CameraPass(*cameras[i], resources.scratch).Draw();
+            continue;
+        }
+        DrawOverlaid(*cameras[i], *cameras[i + 1], resources.scratch);
+        ++i;
+    }
     if (std::ranges::any_of(cameras, [](const auto& camera) { return camera->postProcessing; })) {
         resources.postEffects.Draw();
     }

@@ -60,6 +60,21 @@ TEST_F(DrawingTest, LayersByDepthAndBlendWhateverTheOrderOfCreation) {
     EXPECT_THAT(Middle(), Shows(0xFFFF00));
 }
 
+TEST_F(DrawingTest, AnOverlayHidesTheWorldYetWhatShowsThroughItShowsTheWorld) {
+    // The overlay's solids are drawn before the world, and its transparent things after it.
+    Spawn(R"({"Camera": {"cullingMask": [11], "clear": "Depth", "order": 1}})");
+    Panel({0, 0, 5}, R"("unlit": true, "color": "#FF0000")");
+    const auto glass = Panel({0, 0, 1}, R"("unlit": true, "blend": "Alpha", "color": "#0000FF80")");
+    glass->SetLayer(11);
+    EXPECT_THAT(Middle(), Shows(0x800080)) << "the overlay's glass over the world";
+
+    glass->DestroyNow();
+    Panel({0, 0, 9}, R"("unlit": true, "color": "#FFFF00")")->SetLayer(11);
+    Panel({0, 0, 2}, R"("unlit": true, "blend": "Alpha", "color": "#00FF0080")");
+    Panel({0, 0, 3}, R"("unlit": true, "decal": true, "color": "#00FFFF")");
+    EXPECT_THAT(Middle(), Shows(0xFFFF00)) << "the world's glass and decals under the overlay's solid";
+}
+
 TEST_F(DrawingTest, ScenerySolidsAreDrawnLastYetHideByDepthAlone) {
     // A wall far larger than a body, which is drawn after the smaller solids, once behind the small panel and once
     // in front of it.
