@@ -117,8 +117,10 @@ void DrawFrame(RenderTexture* surface) {
         resources.postEffects.Draw();
     }
     DebugLines::Draw();
-    Graphics::Overlay()();
     if (frame != surface) Stretch(*frame, surface);
+    // The interface is drawn over the stretched picture, at the surface's own size: drawn before, on a larger frame,
+    // each of its pixels would be shaded more than once over for the same look.
+    Graphics::Overlay()();
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ void UiRenderer::Draw() {
 
     Upload();
     UploadGlyphs();
+    // Clips are in the screen's pixels, and the target may be larger or smaller.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    toTarget = Vector2(viewport[2], viewport[3]) / Screen::Size();
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     for (const Batch& batch : batches) DrawBatch(batch);
@@ -161,7 +165,7 @@ void UiRenderer::DrawBatch(const Batch& batch) {
         glBindTexture(GL_TEXTURE_2D, glyphTexture.Get());
     }
     glBlendFuncSeparate(GL_SRC_ALPHA, look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    const glm::ivec2 min = glm::round(look.clip.min), max = glm::round(look.clip.max);
+    const glm::ivec2 min = glm::round(look.clip.min * toTarget), max = glm::round(look.clip.max * toTarget);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
     glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(batch.firstIndex * sizeof(uint32_t)));

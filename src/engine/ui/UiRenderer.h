@@ -48,6 +48,8 @@ private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
+    /// The target's pixels to the screen's.
+    Vector2 toTarget{1, 1};
 
     Shader textured, plain;
     GlName vertexArray{GlName::Kind::VertexArray};

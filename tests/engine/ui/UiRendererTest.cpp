@@ -72,6 +72,19 @@ TEST_F(UiRendererTest, AShadeLooksAsThePictureOfTheSameGradient) {
     }
 }
 
+TEST_F(UiRendererTest, ClipsFollowTheResolutionOntoALargerOrSmallerSurface) {
+    Screen::Resize(1280, 720);
+    Screen::SetResolution(1920, 1080);
+    Show(R"({"name": "Mask", "UiRect": {"at": "TopLeft", "size": 300}, "ClipMask": {}, "children": [
+              {"name": "Wide", "UiRect": {"size": 900}, "Image": {"color": "#FF0000"}}]})");
+    const Bitmap picture = CaptureScreen();
+    ASSERT_EQ(picture.width, 1280);
+    // 300 pixels of the resolution are 200 of the surface.
+    EXPECT_NEAR(picture.At(190, 190).r, 1, 0.02f);
+    EXPECT_NEAR(picture.At(210, 10).r, 0, 0.02f);
+    EXPECT_NEAR(picture.At(10, 210).r, 0, 0.02f);
+}
+
 TEST_F(UiRendererTest, TextsSurviveTheWipingOfAFullGlyphPage) {
     Show(R"({"name": "Ground", "UiRect": {}, "Image": {"color": "#000000"}},
             {"name": "T", "UiRect": {}, "Text": {"text": "Nightfloor"}})");
