@@ -9,6 +9,7 @@
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "services/BagCore.h"
+#include "services/Ids.h"
 #include "services/RedPointCore.h"
 #include "services/SynthesisCore.h"
 
@@ -32,6 +33,11 @@ const std::map<WeaponType, E_RedPoint> kNewWeaponDots = {
 
 bool CanPay(const RewardObj& cost) {
     return BagCore::Ins().GetItemNum(cost.RewardID) >= cost.RewardNum;
+}
+
+/// A level is paid in silver whatever item the row names, as the server charges it and the weapons page asks.
+bool CanPayLevelUp(const WeaponData& weapon) {
+    return BagCore::Ins().GetItemNum(ItemId::Silver) >= weapon.UpConfig().Cost.at(0).RewardNum;
 }
 
 }  // namespace
@@ -174,7 +180,7 @@ void WeaponCore::CheckRedPoint() {
     for (const WeaponType type : kSlotOrder) {
         const Weapon weapon = WeaponSlot(type);
         if (!weapon || weapon->IsMaxLevel()) continue;
-        if (CanPay(weapon->UpConfig().Cost.at(0))) WeaponTypeRedPointList.push_back(type);
+        if (CanPayLevelUp(*weapon)) WeaponTypeRedPointList.push_back(type);
     }
     for (const WeaponType type : {WeaponType::Pistol, WeaponType::Rifle, WeaponType::Shotgun, WeaponType::Injecter}) {
         FindAffordableParts(type);

@@ -93,6 +93,11 @@ TEST_F(WeaponUpUITest, ALevelIsPaidInSilverWhateverItemItsRowNames) {
     Arm(static_cast<int>(price), {{kGlock, 3}});
     OpenWorkbenchWeapons();
     EXPECT_TRUE(IsShown("WeaponUpUI/LvUp/RedPoint"));
+    const auto workbenchDot = [] {
+        WeaponCore::Ins().CheckRedPoint();
+        return std::ranges::count(WeaponCore::Ins().WeaponTypeRedPointList, WeaponType::Pistol) == 1;
+    };
+    EXPECT_TRUE(workbenchDot()) << "the workbench's dot counts the price in silver too";
     touch.Tap("WeaponUpUI/LvUp");
     Settle();
     EXPECT_EQ(Weapon(kGlock)->Level(), 4);
@@ -101,6 +106,7 @@ TEST_F(WeaponUpUITest, ALevelIsPaidInSilverWhateverItemItsRowNames) {
 
     // Gold enough for the next level, and no silver.
     EXPECT_FALSE(IsShown("WeaponUpUI/LvUp/RedPoint"));
+    EXPECT_FALSE(workbenchDot());
     touch.Tap("WeaponUpUI/LvUp");
     Settle();
     EXPECT_EQ(TextOf("CommonTextPopup/Message"), Lang::Get(106004));
