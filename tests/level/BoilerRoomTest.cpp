@@ -16,6 +16,8 @@ struct Way {
     const char* name;
     std::vector<Vector3> places;
     float lingerSeconds;
+    /// Whether the player stands up once past the first place.
+    bool standsUp = false;
 };
 
 class BoilerRoomTest : public JourneyTest {
@@ -88,6 +90,7 @@ TEST_P(BoilerRoomWaysTest, TheMeleeLessonComesBeforeTheDeadManCanStrike) {
             begun = true;
             break;
         }
+        if (way.standsUp && &place == &way.places.front()) Tap(Controls().crouchBtn);
     }
     // Standing about, the player would be seen from the boilers.
     if (!begun) begun = StepUntil([] { return AnyLesson() || Hurt(); }, way.lingerSeconds) && AnyLesson();
@@ -113,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Half way under the shutter, and a long look round the room before going on.
                     Way{"a long look from under the shutter", {{49.5f, 0, -85.05f}}, 12},
                     // In under the shutter and along the wall, away from the table and its pipe.
-                    Way{"along the wall", {{49.5f, 0, -85.05f}, {48.9f, 0, -84.75f}, {46, 0, -84.75f}}, 8}),
+                    Way{"along the wall", {{49.5f, 0, -85.05f}, {48.9f, 0, -84.75f}, {46, 0, -84.75f}}, 8},
+                    // Up on their feet just past the shutter, inside the room, looking round it.
+                    Way{"standing just inside", {{49.5f, 0, -85.05f}, {49.5f, 0, -84.5f}}, 12, true}),
     [](const testing::TestParamInfo<Way>& info) {
         std::string name = info.param.name;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
