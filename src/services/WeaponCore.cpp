@@ -35,12 +35,15 @@ bool CanPay(const RewardObj& cost) {
     return BagCore::Ins().GetItemNum(cost.RewardID) >= cost.RewardNum;
 }
 
-/// A level is paid in silver whatever item the row names, as the server charges it and the weapons page asks.
-bool CanPayLevelUp(const WeaponData& weapon) {
-    return BagCore::Ins().GetItemNum(ItemId::Silver) >= weapon.UpConfig().Cost.at(0).RewardNum;
+}  // namespace
+
+int64_t WeaponCore::LevelUpPrice(const WeaponData& weapon) {
+    return weapon.UpConfig().Cost.at(0).RewardNum;
 }
 
-}  // namespace
+bool WeaponCore::CanPayLevelUp(const WeaponData& weapon) {
+    return BagCore::Ins().GetItemNum(ItemId::Silver) >= LevelUpPrice(weapon);
+}
 
 Task WeaponCore::Init() {
     for (const WeaponConfig& row : CfgCore::Configs().TbWeaponConfig.DataList()) {

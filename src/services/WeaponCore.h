@@ -51,6 +51,12 @@ public:
     /// Grants a weapon, and equips it if its slot is empty. Without `sync`, the server has granted it already.
     void GetWeapon(int id, bool sync, Action<> done = {});
 
+    /// What the weapon's next level costs. A level is paid in silver whatever item its row names, as the server charges
+    /// it.
+    static int64_t LevelUpPrice(const WeaponData& weapon);
+    /// Whether the bag holds the silver for the weapon's next level.
+    static bool CanPayLevelUp(const WeaponData& weapon);
+
     /// Finds the weapons that the workbench could improve.
     void CheckRedPoint();
 

@@ -302,9 +302,7 @@ void WeaponLvUpTeach::StartTeach() {
 
 bool WeaponLvUpTeach::CanPayTheUpgrade() {
     const WeaponCore::Weapon pistol = WeaponCore::Ins().GetWeaponData(WeaponId::TutorialPistol);
-    // A level is paid in silver whatever item its row names, as the server charges it and the weapons page asks.
-    return pistol && pistol->Level() > 0 && !pistol->IsMaxLevel() &&
-           BagCore::Ins().GetItemNum(ItemId::Silver) >= pistol->UpConfig().Cost.at(0).RewardNum;
+    return pistol && pistol->Level() > 0 && !pistol->IsMaxLevel() && WeaponCore::CanPayLevelUp(*pistol);
 }
 
 void WeaponLvUpTeach::RegisterStep() {

@@ -77,11 +77,6 @@ bool SameWeapon(const WeaponData* a, const WeaponData& b) {
     return a && a->config.ID == b.config.ID;
 }
 
-/// What the next level costs. It is paid in silver whatever item the row names, as the server charges it.
-int64_t LevelUpPrice(const WeaponData& weapon) {
-    return weapon.UpConfig().Cost.at(0).RewardNum;
-}
-
 /// The item that pays for the weapon's parts.
 int PartItem(const WeaponData& weapon) {
     return weapon.PartDatas().front().upConfig->Cost.at(0).RewardID;
@@ -323,8 +318,8 @@ void WeaponPanel::RefreshLvInfos() {
     } else if (weapon->Level() > 0) {
         lvUpBtn->GetObject().SetActive(true);
         txtMaxLv->SetActive(false);
-        const int64_t cost = LevelUpPrice(*weapon);
-        const bool enough = bag.GetItemNum(ItemId::Silver) >= cost;
+        const int64_t cost = WeaponCore::LevelUpPrice(*weapon);
+        const bool enough = WeaponCore::CanPayLevelUp(*weapon);
         if (const auto caption = lvUpBtn->GetObject().GetComponentInChildren<Text>(Inactive::Include)) {
             caption->SetText(ToText(cost));
             caption->SetColor(enough ? kAffordableCaption : kShortCaption);
@@ -460,8 +455,8 @@ void WeaponPanel::OnClickPartLvUp(int partId, Handle<WeaponPartItem> cell) {
 void WeaponPanel::OnClickLvUP() {
     const Weapon weapon = Selected();
     if (!weapon || weapon->Level() == 0 || weapon->IsMaxLevel()) return;
-    const int64_t price = LevelUpPrice(*weapon);
-    if (BagCore::Ins().GetItemNum(ItemId::Silver) < price) {
+    const int64_t price = WeaponCore::LevelUpPrice(*weapon);
+    if (!WeaponCore::CanPayLevelUp(*weapon)) {
         UICore::Ins().PopupMultiDetail(UIPopup::CommonText, {this, [] { MallCore::Ins().OpenMallUI(); }}, [] {},
                                        Lang::Get(kToShop), Lang::Get(kCancel), {Lang::Get(kShortOfCoins)});
         return;
