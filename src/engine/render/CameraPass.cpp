@@ -18,6 +18,8 @@ constexpr int kMostLightsOnLow = 2;
 constexpr float kSunDistance = 1e4f;
 /// The share of a spot's angle that is fully lit.
 constexpr float kSpotCore = 0.4f;
+/// The cone of a lamp that shines all round: 1 in every direction.
+constexpr Vector4 kRound{0, 0, 0, 1};
 /// Below this, a dissolve shows nothing, and the surface keeps the faster shader.
 constexpr float kLeastDissolve = 0.04f;
 /// Metres along its longest side from which a solid thing counts as scenery: a room, a stretch of wall or floor, a
@@ -56,12 +58,16 @@ void CameraPass::Lamps::Add(const Light& light) {
     places[count] = light.kind == LightKind::Directional
                         ? Vector4(-transform.Forward() * kSunDistance, 0)
                         : Vector4(transform.Position(), 1 / (light.range * light.range));
-    cones[count] = {0, 0, 0, 1};
+    cones[count] = kRound;
     if (light.kind == LightKind::Spot) {
         const float half = light.spotAngle * kDegToRad / 2, edge = std::cos(half);
         cones[count] = Vector4(-transform.Forward(), -edge) / (std::cos(half * kSpotCore) - edge);
     }
     colors[count++] = Rgb(light.color) * light.Brightness();
+}
+
+bool CameraPass::Lamps::HasSpot() const {
+    return std::any_of(cones.begin(), cones.begin() + count, [](const Vector4& cone) { return cone != kRound; });
 }
 
 CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
@@ -184,7 +190,8 @@ void CameraPass::DrawItem(const Item& item) {
     const Material& material = *item.material;
     const Geometry& geometry = item.subject->geometry;
     const bool baked = geometry.mesh && geometry.mesh->Parts()[item.part].baked;
-    const bool hasLamps = !material.unlit && item.subject->lamps.count > 0;
+    const Lamps& lamps = item.subject->lamps;
+    const bool hasLamps = !material.unlit && lamps.count > 0;
     const bool perPixel = Graphics::Quality() == QualityLevel::High &&
                           Graphics::MaximumShaderLod() >= Graphics::kPixelLitLod && !material.IsTransparent();
     Shader& shader = SurfaceShader({
@@ -192,7 +199,8 @@ void CameraPass::DrawItem(const Item& item) {
         .skinned = !geometry.joints.empty(),
         .probe = !material.unlit && !baked,
         .vertexLights = hasLamps && !perPixel,
-        .pixelLights = hasLamps && perPixel,
+        .pixelLights = hasLamps && perPixel ? lamps.count : 0,
+        .spots = hasLamps && perPixel && lamps.HasSpot(),
         .discards = material.blend == Blend::Cutout || Effect(material, material.dissolve) > kLeastDissolve,
         .rim = !material.ghost.empty() || Effect(material, material.frost) > 0,
     });

@@ -35,6 +35,7 @@ private:
     /// The dynamic lights of one subject, as the shader takes them.
     struct Lamps {
         void Add(const Light& light);
+        bool HasSpot() const;
 
         int count = 0;
         std::array<Vector4, kMostLights> places, cones;

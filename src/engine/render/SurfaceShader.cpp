@@ -28,14 +28,26 @@ uniform vec4 lightPlaces[MOST_LIGHTS];  // position, 1 / range squared
 uniform vec4 lightCones[MOST_LIGHTS];   // dot(cone, vec4(way to the light, 1)) is 0 at the edge and 1 in the core
 uniform vec3 lightColors[MOST_LIGHTS];
 
+// At the pixels, the number of lamps is fixed in the variant, so that the loop unrolls and each lamp's values are read
+// straight from where they lie; a point light's or the sun's cone is 1 everywhere, and is left out unless a spot shines.
+#if PIXEL_LIGHTS
+#define LAMPS PIXEL_LIGHTS
+#else
+#define LAMPS lightCount
+#endif
+
 vec3 DynamicLight(vec3 point, vec3 normal) {
     vec3 sum = vec3(0);
-    for (int i = 0; i < lightCount; ++i) {
+    for (int i = 0; i < LAMPS; ++i) {
         vec3 way = lightPlaces[i].xyz - point;
         float squared = dot(way, way) + 1e-6;
         way *= inversesqrt(squared);
         float reach = max(1.0 - squared * lightPlaces[i].w, 0.0);
+#if PIXEL_LIGHTS && !SPOTS
+        float cone = 1.0;
+#else
         float cone = clamp(dot(lightCones[i], vec4(way, 1)), 0.0, 1.0);
+#endif
         // Wrapped a little around the shape, as light from a large source is.
         sum += lightColors[i] * (reach * reach * cone * max(dot(normal, way) * 0.75 + 0.25, 0.0));
     }
@@ -157,6 +169,7 @@ Shader& SurfaceShader(SurfaceFeatures features) {
         {"PROBE", features.probe},
         {"VERTEX_LIGHTS", features.vertexLights},
         {"PIXEL_LIGHTS", features.pixelLights},
+        {"SPOTS", features.spots},
         {"DISCARDS", features.discards},
         {"RIM", features.rim},
         {"MOST_LIGHTS", kMostLights},

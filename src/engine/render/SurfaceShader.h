@@ -15,7 +15,8 @@ struct SurfaceFeatures {
     bool skinned = false;
     bool probe = false;  ///< Lit by a probe, not by its vertices' baked light.
     bool vertexLights = false;
-    bool pixelLights = false;
+    int pixelLights = 0;    ///< How many lamps are worked out at every pixel, instead of at the vertices.
+    bool spots = false;     ///< Whether one of those lamps is a spot.
     bool discards = false;  ///< Cut out or dissolving.
     bool rim = false;       ///< Frosted or ghostly.
 };

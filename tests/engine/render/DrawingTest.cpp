@@ -121,6 +121,30 @@ TEST_F(DrawingTest, GridLampsAndFogAddUpAtEveryQuality) {
     }
 }
 
+TEST_F(DrawingTest, LampsOfEveryKindLightAlikeAtTheVerticesAndAtThePixels) {
+    Spawn(R"({"Atmosphere": {"ambient": "#000000"}})");
+    Panel({0, 0, 4}, "");
+    // Each is one or two lamps, as many as low quality takes; a spot turned away adds nothing.
+    const std::pair<const char*, uint32_t> cases[] = {
+        {R"({"position": [0, 0, 1], "Light": {"color": "#FF8000", "range": 100}})", 0xFF8000},
+        {R"({"Light": {"kind": "Directional", "color": "#0080FF", "intensity": 0.5}})", 0x004080},
+        {R"({"Light": {"kind": "Spot", "color": "#00FF00", "range": 100, "spotAngle": 90},
+             "children": [{"name": "Lamp", "position": [0, 0, 1], "Light": {"color": "#800000", "range": 100}}]})",
+         0x80FF00},
+        {R"({"position": [0, 0, 1], "Light": {"color": "#008000", "range": 100},
+             "children": [{"name": "Spot", "position": [0, 0, -1], "rotation": [0, 90, 0], "Light": {"kind": "Spot", "range": 100}}]})",
+         0x008000},
+    };
+    for (const auto& [lamps, lit] : cases) {
+        const Handle<SceneObject> made = Spawn(lamps);
+        for (const QualityLevel level : {QualityLevel::Low, QualityLevel::High}) {
+            Graphics::SetQuality(level);
+            EXPECT_THAT(Middle(), Shows(lit)) << NameOf(level) << ": " << lamps;
+        }
+        made->DestroyNow();
+    }
+}
+
 TEST_F(DrawingTest, NamedValuesBelongToOneInstanceAndFallBackOnTheGlobalOne) {
     const auto front = Panel({0, 0, 2}, R"("unlit": true, "dissolve": "gone")");
     const auto back = front->Clone();
