@@ -77,6 +77,13 @@ bool LevelCore::TryAddGameProgress(int pointId, Action<> callback) {
                                                    LoadEnemyLevel(true);
                                                    EventTool::Send(EventKey::OnAddProgress);
                                                    callback();
+                                                   // The request carried what had changed before the step; what the
+                                                   // step's own message changed after it (a car sent down, a door
+                                                   // opened) goes now, or a quit before the next save would keep the
+                                                   // new step without what it opened.
+                                                   if (levelSaveCache.HasUnsentChanges()) {
+                                                       levelSaveCache.SendSaveToServer();
+                                                   }
                                                }});
     return true;
 }

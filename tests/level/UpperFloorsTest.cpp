@@ -670,6 +670,30 @@ TEST_F(UpperFloorsTest, RidingStraightPastTheSecondFloorLeavesItsObjectiveBehind
     EXPECT_EQ(objective(), "Find the stone key");
 }
 
+TEST_F(UpperFloorsTest, TheBasementsCarThatTheChapelsButtonSendsDownStillGoesDownAfterAQuitStraightAway) {
+    constexpr int kChapelButton = 10019002, kLiftB = 10011300;
+    ComeToStep(2, [](server::Account& account) {
+        auto& statuses = *account.state.mutable_run()->mutable_point_statuses();
+        for (const int lift : {kLift1, kLift2, kLift3}) statuses[lift] = static_cast<int>(PointStatus::Show);
+    });
+    StandAt({20.2f, 12, 40.6f}, 0);
+    Settle();
+    ASSERT_EQ(StatusOf(kLiftB), PointStatus::Lock);
+    // The button's one message both moves the story on and sends the car down: the car's word comes after the step's.
+    LevelCore::Ins().GetPoint(kChapelButton)->MsgSender().TrySend(PointMotion::WhenOn);
+    Await("the third step", [] { return LevelCore::Ins().levelSaveCache.GetGameProgress() == 3; }, 10);
+    Settle();
+    EXPECT_NE(StatusOf(kLiftB), PointStatus::Lock);
+    EXPECT_FALSE(LevelCore::Ins().levelSaveCache.HasUnsentChanges());
+    // Quitting before anything else is saved: the story is at its third step, and the car still answers it.
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 3);
+    EXPECT_NE(StatusOf(kLiftB), PointStatus::Lock) << "the basement's car is locked at the step that opens it";
+}
+
 // ---- The walk-only rooms.
 
 TEST_F(UpperFloorsTest, WalkingIntoAWalkOnlyRoomPutsTheGunAwayAndWalkingOutTakesItOutAgain) {
