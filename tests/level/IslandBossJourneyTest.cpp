@@ -278,7 +278,8 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     Screenshot("islandboss-14-after");
 
     // After the boss: quit, and come back to the island as the server kept it.
-    const std::initializer_list<int> kept{kBoss,       kBossRisen,       kArenaMark,   kCutlassRack, kBoatswain,
+    // The mark is not kept: it comes back, and wakes neither form any more.
+    const std::initializer_list<int> kept{kBoss,       kBossRisen,       kCutlassRack, kBoatswain,
                                           kLaneSailor, kBoathouseRounds, kArenaShells, kFieldMark};
     const std::map<int, int> saved = Statuses(kept);
     const std::map<int, int64_t> carried = Carried();

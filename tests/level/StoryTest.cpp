@@ -158,5 +158,66 @@ TEST_F(StoryTest, ContinuingAfterADeathOnTheRoofPutsItsBossBackToSleepWhole) {
     EXPECT_EQ(LevelCore::Ins().CurEnemyLevel()->GetPoint(kWakeBoss)->CurStatus(), PointStatus::Show);
 }
 
+// The island's boss outlives the player, or the player quits in its fight, after its mark had been stepped on and the
+// level's record had gone to the server: the mark is there again, and wakes both forms whole, as often as it takes.
+TEST_F(StoryTest, AfterADeathOrAQuitInTheIslandBossesFightItsMarkWakesItAgain) {
+    constexpr int kHeadlandLantern = 10011454, kMark = 10011550, kFirstForm = 11044020;
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.SetRevivePoint(kHeadlandLantern);
+        account.state.mutable_run()->set_progress(4);
+    });
+    SkipTutorials();
+    LogIn();
+    EnterGame();
+    Settle();
+    ExpectStandingAt(kHeadlandLantern, 1104, "Scene4");
+
+    const auto mark = [] { return LevelCore::Ins().GetPoint(kMark)->CurStatus(); };
+    const auto wake = [&] {
+        EXPECT_EQ(mark(), PointStatus::Show);
+        // From the edge of the open ground onto the mark.
+        PlayerCore::Ins().PlayerTransport({535, 0, 566}, FromEuler({0, 0, 0}));
+        Step(5);
+        PlayerCore::Ins().PlayerTransport({535, 0, 573}, FromEuler({0, 0, 0}));
+        const Handle<LevelPointEnemy> point = LevelCore::Ins().GetEnemy(kFirstForm);
+        Await("the first form", [&] { return point->IsLoaded() && point->Instance<EnemyBase>()->IsFighting(); }, 20);
+        Await("its entrance", [] { return !TimelineBase::CurPlayingTimeline(); }, 20);
+        EXPECT_EQ(mark(), PointStatus::Hide) << "the touch serves once in a fight";
+        const Handle<EnemyBase> boss = point->Instance<EnemyBase>();
+        boss->CurHp = boss->CurHpMax / 2;
+        // A kill, a pick-up or a lantern sends the level's record on with the mark's change.
+        LevelCore::Ins().levelSaveCache.SendSaveToServer();
+        Settle();
+        return boss;
+    };
+
+    // The player falls back to the edge of the open ground, and stands there until it wins.
+    const Handle<EnemyBase> boss = wake();
+    PlayerCore::Ins().PlayerTransport({526, 0, 575}, FromEuler({0, 90, 0}));
+    Await("its blows", [] { return PlayerCore::Ins().IsPlayerDead(); }, 120);
+    Await("the death window", [] { return UICore::Ins().IsUIOpened(DeadUI::kName); }, 20);
+    Step(30);
+    touch.Tap("DeadUI/Continue");
+    Await(
+        "the revival",
+        [] {
+            return !UICore::Ins().IsUIOpened(DeadUI::kName) && !PlayerCore::Ins().IsPlayerDead() &&
+                   !LoadingUI::IsOpen() && !UILocker::IsUILocked();
+        },
+        30);
+    Settle();
+    EXPECT_FALSE(boss->IsFighting());
+    EXPECT_EQ(boss->CurHp, boss->CurHpMax);
+    wake();
+
+    Relaunch();
+    LogIn();
+    EnterGame();
+    Settle();
+    ExpectStandingAt(kHeadlandLantern, 1104, "Scene4");
+    EXPECT_EQ(LevelCore::Ins().GetEnemy(kFirstForm)->CurStatus(), PointStatus::Hide);
+    wake();
+}
+
 }  // namespace
 }  // namespace nf
