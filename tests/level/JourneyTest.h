@@ -188,7 +188,11 @@ protected:
     // moment on the stepped clock. Nothing else carries over, and nothing is arranged. tests/CMakeLists.txt names the
     // journeys of the chain, so that ctest plays them in order and every run keeps each chapter afresh.
     //
+    // A journey may keep more than once: what it keeps on the way is where a journey of its own starts.
+    //
     // Where each chapter leaves the player:
+    //   "0"  the street, kept on the way through the act: at the hospital's door (10011100), the street's lessons done,
+    //        with its pipe and its two dead, before the page on the shop.
     //   "1"  the act: at the staff room's lantern (10011102) on the first floor, at the story's second step, back from
     //        the bedroom by the doll; the lifts awake.
     //   "2"  the upper floors: at the third floor's lantern (10011186), at the third step, the chapel's button pressed.
@@ -336,7 +340,8 @@ protected:
     }
 
     /// Quits, and keeps what the server and the device hold, for the next chapter's journey. Prints the chapter's
-    /// length, and the story's so far, in stepped seconds.
+    /// length, and the story's so far, in stepped seconds. The game is left quit, on the same device and server at the
+    /// same moment: a journey that plays on comes back by KeepAndComeBack().
     void Keep(std::string_view chapter) {
         Settle();
         const int64_t seconds = Time::UnixSeconds();
@@ -347,12 +352,23 @@ protected:
         std::filesystem::create_directories(fresh);
         std::filesystem::copy(settings.userDir, fresh / "device", std::filesystem::copy_options::recursive);
         server.CopyRecordsTo(fresh / "server");
-        ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed + 1));
+        // The next run, here or in the next chapter's journey, goes on from this moment and draws other request ids.
+        ++settings.seed;
+        settings.steppedClockStart = seconds;
+        ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed));
         std::filesystem::remove_all(kept);
         std::filesystem::rename(fresh, kept);
         fmt::print("chapter {} took {} s of game time; the story so far, {} s\n", chapter, seconds - storyFrom,
                    seconds - kStartTime);
         engine.emplace(settings);
+    }
+
+    /// Keeps the chapter, and plays on from it as its next journey will: the visitor comes in again by the start
+    /// screen, into the scene.
+    void KeepAndComeBack(std::string_view chapter, const std::string& scene) {
+        Keep(chapter);
+        Launch();
+        ComeIn(scene);
     }
 
     // ---- A rough line.
