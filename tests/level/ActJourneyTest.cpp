@@ -537,14 +537,8 @@ TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheN
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
     StartTheStory();
     PlayTheStreet();
-    // The street is kept at the hospital's door, where the hand-over's journey starts; quitting there, the visitor
-    // comes back to the door and to all that the street left.
-    Settle();
-    const std::string street = Kept();
-    KeepAndComeBack("0", "Scene2");
-    EXPECT_EQ(Kept(), street);
-    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kArrival);
-    EXPECT_LT(Flat(Me(), PlaceOf(kArrival)), 1.0f);
+    // The street as it leaves the player at the hospital's door, where the hand-over's journey starts.
+    KeepOnTheWay("0");
     PlayTheHospital();
     GoHomeAndBack();
 

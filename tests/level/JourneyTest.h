@@ -188,7 +188,7 @@ protected:
     // moment on the stepped clock. Nothing else carries over, and nothing is arranged. tests/CMakeLists.txt names the
     // journeys of the chain, so that ctest plays them in order and every run keeps each chapter afresh.
     //
-    // A journey may keep more than once: what it keeps on the way is where a journey of its own starts.
+    // A journey may also keep on its way, by KeepOnTheWay(), where a journey of its own starts.
     //
     // Where each chapter leaves the player:
     //   "0"  the street, kept on the way through the act: at the hospital's door (10011100), the street's lessons done,
@@ -340,35 +340,41 @@ protected:
     }
 
     /// Quits, and keeps what the server and the device hold, for the next chapter's journey. Prints the chapter's
-    /// length, and the story's so far, in stepped seconds. The game is left quit, on the same device and server at the
-    /// same moment: a journey that plays on comes back by KeepAndComeBack().
+    /// length, and the story's so far, in stepped seconds.
     void Keep(std::string_view chapter) {
         Settle();
         const int64_t seconds = Time::UnixSeconds();
         // The quit: whatever the device holds is in its files.
         engine.reset();
-        const std::filesystem::path kept = ChapterDir(chapter), fresh = kept.string() + ".new";
-        std::filesystem::remove_all(fresh);
-        std::filesystem::create_directories(fresh);
-        std::filesystem::copy(settings.userDir, fresh / "device", std::filesystem::copy_options::recursive);
-        server.CopyRecordsTo(fresh / "server");
-        // The next run, here or in the next chapter's journey, goes on from this moment and draws other request ids.
-        ++settings.seed;
-        settings.steppedClockStart = seconds;
-        ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed));
-        std::filesystem::remove_all(kept);
-        std::filesystem::rename(fresh, kept);
+        KeepFiles(chapter, seconds, false);
         fmt::print("chapter {} took {} s of game time; the story so far, {} s\n", chapter, seconds - storyFrom,
                    seconds - kStartTime);
         engine.emplace(settings);
     }
 
-    /// Keeps the chapter, and plays on from it as its next journey will: the visitor comes in again by the start
-    /// screen, into the scene.
-    void KeepAndComeBack(std::string_view chapter, const std::string& scene) {
-        Keep(chapter);
-        Launch();
-        ComeIn(scene);
+    /// Keeps what the server and the device hold at this point of the journey, as a quit here would leave them, for a
+    /// journey that starts here; this one plays on undisturbed, as if nothing had happened. Nothing may be waiting on
+    /// the server.
+    void KeepOnTheWay(std::string_view chapter) {
+        if (HttpMgr::PendingCount() != 0) Fail("{} is kept while requests still wait on the server", chapter);
+        KeepFiles(chapter, Time::UnixSeconds(), true);
+    }
+
+    /// The device's files, the server's records and the moment, under the chapter's folder. The server's records are
+    /// closed for the copy, unless they must stay open.
+    void KeepFiles(std::string_view chapter, int64_t seconds, bool recordsStayOpen) {
+        const std::filesystem::path kept = ChapterDir(chapter), fresh = kept.string() + ".new";
+        std::filesystem::remove_all(fresh);
+        std::filesystem::create_directories(fresh);
+        std::filesystem::copy(settings.userDir, fresh / "device", std::filesystem::copy_options::recursive);
+        if (recordsStayOpen) {
+            server.SnapshotRecordsTo(fresh / "server");
+        } else {
+            server.CopyRecordsTo(fresh / "server");
+        }
+        ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed + 1));
+        std::filesystem::remove_all(kept);
+        std::filesystem::rename(fresh, kept);
     }
 
     // ---- A rough line.
