@@ -27,6 +27,7 @@
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "ingame_ui/UISwipeArea.h"
 #include "ingame_ui/tutorials/PopupTeach.h"
+#include "ingame_ui/tutorials/ScreenTeaches.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/LookPoint.h"
 #include "level/points/InteractiveObj.h"
@@ -45,12 +46,14 @@ constexpr int kCrosshairHits = 8;
 constexpr float kLookLeash = 0.3f;
 constexpr const char* kLineTemplate = "Desktop/PointerState";
 
-/// The pages of a popup lesson, the button that closes a lesson's explanation and the hint button that a lesson
-/// lifts are there to be clicked: no key stands for them.
+/// The pages of a popup lesson, the button that closes a lesson's explanation, the hint button that a lesson lifts,
+/// and the button of the display or of a screen that a lesson lifts and waits for (the role button, the supply
+/// button, a tab) are there to be clicked: no key stands for them.
 bool LessonWantsTapping(const GameUI& hud) {
     const Handle<TeachBase>& lesson = TeachCore::Ins().CurTeaching();
     if (!lesson) return false;
     if (const Handle<PopupTeach> popup = lesson.As<PopupTeach>(); popup && popup->GetPopupTeachUI()) return true;
+    if (const Handle<ScreenTeach> screen = lesson.As<ScreenTeach>(); screen && screen->WaitsForAPress()) return true;
     if (const Handle<UiRect>& prompt = lesson->TeachUITemplate()) {
         if (!prompt->GetObject().GetComponentsInChildren<UIBtnBase>().empty()) return true;
     }

@@ -16,6 +16,7 @@
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIBoat.h"
 #include "ingame_ui/GameUIControls.h"
+#include "ingame_ui/GameUIMenu.h"
 #include "ingame_ui/GameUIObjective.h"
 #include "ingame_ui/GameUIPrompts.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
@@ -30,6 +31,7 @@
 #include "player/PlayerInstance.h"
 #include "player/actions/PlayerActionBase.h"
 #include "server/rules/Account.h"
+#include "services/ArmorCore.h"
 #include "services/Ids.h"
 #include "support/GameTest.h"
 
@@ -392,7 +394,7 @@ protected:
         Step(2);
     }
 
-    static constexpr int kPistol = 1010201;
+    static constexpr int kPistol = 1010201, kFineHelmet = 10102;
 
     static DesktopFingers& Fingers() { return Engine::Get<DesktopFingers>(); }
     static void Trigger(const char* name) { EventTool::Send(EventKey::TeachEvent, std::string(name)); }
@@ -476,6 +478,19 @@ TEST_F(DesktopFingersLessonsTest, EachLessonOfTheDisplayIsFinishedWithTheKeysAnd
     Click("PopupTeachUI/Over");
     ExpectDone(TeachName::HurtTypeTeach);
     EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(TeachName::ShotTeach));
+}
+
+TEST_F(DesktopFingersLessonsTest, ALessonThatHoldsTheGameForAButtonOfTheDisplayFreesThePointerToClickIt) {
+    ASSERT_TRUE(Fingers().IsCaptured());
+    // New armour: its lesson holds the game and lifts the role button, which no key stands for.
+    ArmorCore::Ins().GetNewArmor(kFineHelmet);
+    Settle();
+    ASSERT_TRUE(TeachCore::Ins().CurTeaching());
+    ASSERT_EQ(TeachCore::Ins().CurTeaching()->teachName(), TeachName::EquipTeach);
+    ASSERT_TRUE(TimeTools::IsPause());
+    EXPECT_FALSE(Fingers().IsCaptured()) << "a click is all that the lesson waits for";
+    Click(GameUI::Get()->menu->roleBtn);
+    EXPECT_TRUE(IsShown("EquipTeach/Tab")) << "the role button took the click";
 }
 
 /// Past the hint's lesson, so that each hint costs an advertisement.

@@ -17,6 +17,11 @@ class WeaponNode;
 /// What the lessons into screens share. A step lifts one control at a time above the mask and waits for its press;
 /// the control's own click runs first, so a button that opens a window has opened it when the next step begins.
 class ScreenTeach : public GameUITeach {
+public:
+    /// Whether a step has lifted a button and waits for its press: a button of the display or of a screen, which no
+    /// key stands for.
+    bool WaitsForAPress() const { return static_cast<bool>(lifted); }
+
 protected:
     /// Draws the button above the mask and waits for its press, after which its canvas and listener go and `pressed`
     /// runs. A button that the player cannot see or press is not waited for: the lesson ends unrecorded at once, to
