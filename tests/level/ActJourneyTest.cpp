@@ -537,6 +537,8 @@ TEST_F(ActJourneyTest, AVisitorWhoQuitsDuringTheFirstLessonIsTaughtItAgainOnTheN
 TEST_F(ActJourneyTest, ANewVisitorPlaysTheActByTouchesAloneAndFindsItAsTheyLeftItAfterQuitting) {
     StartTheStory();
     PlayTheStreet();
+    // The street as it leaves the player at the hospital's door, where the hand-over's journey starts.
+    KeepOnTheWay("0");
     PlayTheHospital();
     GoHomeAndBack();
 

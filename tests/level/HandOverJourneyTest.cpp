@@ -40,10 +40,10 @@ constexpr int kEastWalker = 11013105;
 constexpr int kCorridorPatient = 11013110, kGuard = 11013112, kCellPatient = 11013113, kMorgueFirst = 11013114,
               kMorgueSecond = 11013115, kPowerPatient = 11013116;
 constexpr int kCellDoor = 10011125, kMorgueDoor = 10011126, kPowerDoor = 10011127;
-/// The street's two kills, the stoker and the one in the laundry's corner, and what they brought; the point that says
-/// that its door was gone through.
+/// The street's two kills, the stoker and the one in the laundry's corner; the point that says that its door was gone
+/// through.
 constexpr std::array kStreetDead{11013075, 11013076};
-constexpr int kStreetExp = 24, kStreetDoorUsed = 10011021;
+constexpr int kStreetDoorUsed = 10011021;
 /// Done on the street, before the hospital.
 constexpr std::array kStreetLessons{
     TeachName::KaiChangTimeline, TeachName::MoveRotateTeach, TeachName::RuningTeach, TeachName::CrouchTeach,
@@ -67,22 +67,22 @@ protected:
         };
     }
 
-    /// As the street leaves the player: at the hospital's door, with the street's lessons, its pipe and its kills.
+    /// As the street leaves the player, on from what the act's journey kept there: at the hospital's door, with the
+    /// street's lessons, its pipe and its kills, and the door gone through.
     void ArriveFromTheStreet() {
-        server.Arrange(kAccount, [](server::Account& account) {
-            account.SetRevivePoint(kArrival);
-            for (const TeachName lesson : kStreetLessons) account.FinishTutorial(static_cast<int>(lesson));
-            account.GiveWeapon(WeaponId::TutorialMelee);
-            server::Loot loot;
-            account.GainExp(kStreetExp, loot);
-            // The street's door gone through, and its two dead.
-            auto& statuses = *account.state.mutable_run()->mutable_point_statuses();
-            statuses[kStreetDoorUsed] = static_cast<int>(PointStatus::Hide);
-            for (const int dead : kStreetDead) statuses[dead] = static_cast<int>(PointStatus::Destroy);
-        });
-        Boot();
-        LogInAndPlay();
-        Settle();
+        ComeFrom("0");
+        ComeIn("Scene2");
+        ASSERT_EQ(LevelCore::Ins().CurRevivePointUnitId, kArrival);
+        EXPECT_LT(Flat(Me(), PlaceOf(kArrival)), 1.0f);
+        for (const TeachName lesson : kStreetLessons) {
+            EXPECT_TRUE(TeachCore::Ins().IsTeachComplete(lesson)) << int(lesson);
+        }
+        EXPECT_GT(WeaponCore::Ins().GetWeaponData(WeaponId::TutorialMelee)->Level(), 0);
+        const LevelCore& level = LevelCore::Ins();
+        EXPECT_EQ(level.GetPointStatus(kStreetDoorUsed), static_cast<int>(PointStatus::Hide));
+        for (const int dead : kStreetDead) {
+            EXPECT_EQ(level.GetPointStatus(dead), static_cast<int>(PointStatus::Destroy)) << dead;
+        }
     }
 
     /// Taps the button of the display, waits for its window, pictures it and goes back by the window's own button.
@@ -175,9 +175,7 @@ void HandOverJourneyTest::HomeByTheMusicBox() {
     EXPECT_TRUE(Hud().IsOnlyWalk());
     Screenshot("handover-home");
     // Quitting at home, where the home point is already gone, comes to there again, walking only.
-    Relaunch();
-    LogInAndPlay("Scene12");
-    Settle();
+    ComeBack("Scene12");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kFirstHome);
     EXPECT_LT(Flat(Me(), PlaceOf(kFirstHome)), 1.0f);
     EXPECT_EQ(StatusOf(kFirstHome), PointStatus::Destroy);
@@ -334,9 +332,7 @@ TEST_F(HandOverJourneyTest, ANewPlayerMeetsTheShopThenEachScreensLessonInTurnAnd
     for (const int id : kept) statuses[id] = LevelCore::Ins().GetPointStatus(id);
     const int revivePoint = LevelCore::Ins().CurRevivePointUnitId;
     const int level = PlayerCore::Ins().PlayerAttr().playerLevel;
-    Relaunch();
-    LogInAndPlay();
-    Settle();
+    ComeBack("Scene2");
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, revivePoint);
     for (const int id : kept) EXPECT_EQ(LevelCore::Ins().GetPointStatus(id), statuses[id]) << id;
     EXPECT_EQ(PlayerCore::Ins().PlayerAttr().playerLevel, level);

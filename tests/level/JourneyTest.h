@@ -188,7 +188,11 @@ protected:
     // moment on the stepped clock. Nothing else carries over, and nothing is arranged. tests/CMakeLists.txt names the
     // journeys of the chain, so that ctest plays them in order and every run keeps each chapter afresh.
     //
+    // A journey may also keep on its way, by KeepOnTheWay(), where a journey of its own starts.
+    //
     // Where each chapter leaves the player:
+    //   "0"  the street, kept on the way through the act: at the hospital's door (10011100), the street's lessons done,
+    //        with its pipe and its two dead, before the page on the shop.
     //   "1"  the act: at the staff room's lantern (10011102) on the first floor, at the story's second step, back from
     //        the bedroom by the doll; the lifts awake.
     //   "2"  the upper floors: at the third floor's lantern (10011186), at the third step, the chapel's button pressed.
@@ -342,17 +346,35 @@ protected:
         const int64_t seconds = Time::UnixSeconds();
         // The quit: whatever the device holds is in its files.
         engine.reset();
+        KeepFiles(chapter, seconds, false);
+        fmt::print("chapter {} took {} s of game time; the story so far, {} s\n", chapter, seconds - storyFrom,
+                   seconds - kStartTime);
+        engine.emplace(settings);
+    }
+
+    /// Keeps what the server and the device hold at this point of the journey, as a quit here would leave them, for a
+    /// journey that starts here; this one plays on undisturbed, as if nothing had happened. Nothing may be waiting on
+    /// the server.
+    void KeepOnTheWay(std::string_view chapter) {
+        if (HttpMgr::PendingCount() != 0) Fail("{} is kept while requests still wait on the server", chapter);
+        KeepFiles(chapter, Time::UnixSeconds(), true);
+    }
+
+    /// The device's files, the server's records and the moment, under the chapter's folder. The server's records are
+    /// closed for the copy, unless they must stay open.
+    void KeepFiles(std::string_view chapter, int64_t seconds, bool recordsStayOpen) {
         const std::filesystem::path kept = ChapterDir(chapter), fresh = kept.string() + ".new";
         std::filesystem::remove_all(fresh);
         std::filesystem::create_directories(fresh);
         std::filesystem::copy(settings.userDir, fresh / "device", std::filesystem::copy_options::recursive);
-        server.CopyRecordsTo(fresh / "server");
+        if (recordsStayOpen) {
+            server.SnapshotRecordsTo(fresh / "server");
+        } else {
+            server.CopyRecordsTo(fresh / "server");
+        }
         ReplaceFile(fresh / "clock", fmt::format("{} {}\n", seconds, settings.seed + 1));
         std::filesystem::remove_all(kept);
         std::filesystem::rename(fresh, kept);
-        fmt::print("chapter {} took {} s of game time; the story so far, {} s\n", chapter, seconds - storyFrom,
-                   seconds - kStartTime);
-        engine.emplace(settings);
     }
 
     // ---- A rough line.

@@ -46,6 +46,17 @@ void TestServer::CopyRecordsTo(const std::filesystem::path& folder) {
     game = Open();
 }
 
+void TestServer::SnapshotRecordsTo(const std::filesystem::path& folder) {
+    const std::lock_guard lock(mutex);
+    if (options.dataDir.empty()) Fail("the server keeps its records in memory only");
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(options.dataDir)) {
+        // The journal's index belongs to the open store: a store opened on the copy builds its own from the journal.
+        if (file.path().filename().string().ends_with("-shm")) continue;
+        std::filesystem::copy(file.path(), folder / file.path().filename(), std::filesystem::copy_options::recursive);
+    }
+}
+
 std::string TestServer::Url() const {
     return fmt::format("http://127.0.0.1:{}/", Port());
 }

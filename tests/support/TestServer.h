@@ -105,6 +105,10 @@ public:
     /// Closes the records, so that all of them are in their files, copies the files into the folder, and opens them
     /// again. Only a server that keeps its records in a folder can.
     void CopyRecordsTo(const std::filesystem::path& folder);
+    /// Copies the records as they stand into the folder without closing them, so that the server goes on undisturbed:
+    /// the store's file and its journal, from which a server opened on the copy reads the same records. Between
+    /// requests only.
+    void SnapshotRecordsTo(const std::filesystem::path& folder);
 
     /// Every request so far, oldest first.
     std::vector<server::Request> Requests() const;
