@@ -23,7 +23,9 @@ namespace {
 
 constexpr Vector3 kNoPlayer{0, 100, 0};
 constexpr float kCrouchingAimHeight = 0.4f, kStandingAimHeight = 1.3f;
-constexpr float kMapSampleDistance = 0.7f;
+/// How far from the player the map looks for the walkable underfoot, and how far at most when there is none that near:
+/// up on a thing, or thrown aside in a fight, the player is still on the floor that the nearest walkable belongs to.
+constexpr float kMapSampleDistance = 0.7f, kMapFarSampleDistance = 2.5f;
 
 // The boat's capsule, wider than it is tall.
 constexpr float kBoatHeight = 9, kBoatRadius = 5.2f;
@@ -96,10 +98,12 @@ Vector3 PlayerCore::GetPlayerAimPos() const {
 PlayerMapInfo PlayerCore::GetPlayerMapInfo() const {
     PlayerMapInfo info;
     if (!isInBoat) {
-        if (const auto sample = Navigation::Sample(PlayerPosition(), kMapSampleDistance)) {
-            const uint32_t mask = sample->AreaMask();
-            info.floorLayer = mask == 0 ? -1 : 31 - std::countl_zero(mask);
-        }
+        std::optional<NavSample> sample = Navigation::Sample(PlayerPosition(), kMapSampleDistance);
+        if (!sample) sample = Navigation::Sample(PlayerPosition(), kMapFarSampleDistance);
+        // With none even there the floor is not known, and the map keeps the one it last showed: it is not the
+        // island's, whose walkable is area 0.
+        const uint32_t mask = sample ? sample->AreaMask() : 0;
+        info.floorLayer = mask == 0 ? -1 : 31 - std::countl_zero(mask);
     }
     info.pos = GetPlayerPos();
     if (const auto ctrl = PlayerCtrl()) info.rot = ctrl->GetTransform().Euler();

@@ -22,7 +22,7 @@ class Transform;
 
 /// Where the map shows the player.
 struct PlayerMapInfo {
-    int floorLayer = 0;  ///< The navigation area underfoot; 0 in the boat or off the mesh.
+    int floorLayer = 0;  ///< The navigation area underfoot; 0 in the boat, -1 where none lies near.
     Vector3 pos;
     Vector3 rot;  ///< Euler angles.
 };

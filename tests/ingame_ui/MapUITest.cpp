@@ -95,6 +95,19 @@ TEST_F(MapUITest, OpensOnThePlayersFloorWithTheArrowWherePlayerStands) {
     Screenshot("map-first-floor");
 }
 
+// Off the walkable mesh (up on the reception desk, where nothing walkable lies within reach underfoot), the player is
+// still on the first floor: the map opens there, never on the island.
+TEST_F(MapUITest, OffTheWalkableMeshThePlayerIsStillOnTheFloorNotOnTheIsland) {
+    Enter(true);
+    PlayerCore::Ins().PlayerTransport({24.5f, 1.1f, 7.6f}, FromEuler({0, 180, 0}));
+    Settle();
+    ASSERT_GT(PlayerCore::Ins().GetPlayerPos().y, 0.9f) << "up on the desk";
+    EXPECT_EQ(MapUI::AreaOfFloorLayer(PlayerCore::Ins().GetPlayerMapInfo().floorLayer), MapArea::FirstFloor);
+    OpenMap();
+    EXPECT_TRUE(Part("First/Here").IsActiveSelf());
+    EXPECT_FALSE(Part("Tabs/Island/Here").IsActiveSelf());
+}
+
 TEST_F(MapUITest, OnTheRoofItOpensOnTheRoofsOwnPictureWhichTheThirdFloorsMapShows) {
     // The lantern on the roof's east side, at the third step, with the third floor's map in the bag.
     constexpr int kRoofEastSave = 10011400, kThirdFloorMap = 50421, kDeckArea = 614, kEastSideArea = 601;
