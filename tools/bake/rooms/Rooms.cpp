@@ -12,8 +12,9 @@ namespace {
 
 /// In cells of the room's style.
 constexpr float kLongestEdge = 3;
-/// How near a ground must come to a storey's level to stand on it.
-constexpr float kStoreyTolerance = 0.1f;
+/// How near a ground must come to a storey's level to stand on it, and how far above a room's own storey the next
+/// must be for the room to rise through it: the island's land, a step above its sea, is no storey over the water.
+constexpr float kStoreyTolerance = 0.1f, kStoreyHeight = 2.5f;
 
 Json Text(std::string_view text) {
     return Json::String(text);
@@ -92,7 +93,7 @@ std::string NavMeshOf(const Plan& plan) {
         int area = room.area;
         float found = room.bounds.min.y;
         for (const auto& [level, storeyArea] : plan.storeys) {
-            if (level > found + kStoreyTolerance && level <= height + kStoreyTolerance) {
+            if (level >= room.bounds.min.y + kStoreyHeight && level > found && level <= height + kStoreyTolerance) {
                 found = level;
                 area = storeyArea;
             }
