@@ -8,6 +8,8 @@
 #include "framework/TimeTools.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/tutorials/TeachBase.h"
+#include "ingame_ui/tutorials/TeachCore.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/MeleeBase.h"
@@ -62,11 +64,17 @@ void GameUIWeaponWheel::Show() {
     // A second showing must not take a second hold, which the one hiding would leave behind.
     if (GetObject().IsActiveInHierarchy() && !std::exchange(holding, true)) TimeTools::Pause(this);
     for (const Handle<GameUIWeaponSlot>& slot : weaponSlot) slot->Init(this);
+    CoverTheLesson(true);
 }
 
 void GameUIWeaponWheel::OnDisabled() {
     // Also when the display is closed with the wheel open: the game must not stay held.
     if (std::exchange(holding, false)) TimeTools::Continue(this);
+    CoverTheLesson(false);
+}
+
+void GameUIWeaponWheel::CoverTheLesson(bool covered) {
+    if (const Handle<TeachBase>& lesson = TeachCore::Ins().CurTeaching()) lesson->SetCovered(covered);
 }
 
 // A slot.

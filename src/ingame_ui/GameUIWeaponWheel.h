@@ -37,6 +37,8 @@ public:
 private:
     void OnCreated() override;
     void OnDisabled() override;
+    /// The wheel is drawn under the lessons' layer, which must not show a passing tip over it.
+    static void CoverTheLesson(bool covered);
 
     bool holding = false;
 };

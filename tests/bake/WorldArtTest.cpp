@@ -122,6 +122,34 @@ room Dark 4,0 8,8 style=Bare
     EXPECT_NEAR(reach(1, 2.3f), 3.9f, 0.01f);
 }
 
+// Two rooms that share a wall may each open it, over the same stretch: a player walks through where either opens it,
+// and is stopped only where the wall stands.
+TEST_F(WorldArtTest, ASharedWallOpenedFromBothSidesLetsThroughWhereverEitherOpensIt) {
+    Edit("plans/Two.plan", R"(
+air #000000 10,20 ambient=#000000
+room South 0,0 12,6 style=Bare height=4
+  arch north=6 width=6
+room North 0,6 12,12 style=Bare height=4
+  arch south=6 width=4 height=3)");
+    ASSERT_THAT(Run(), IsEmpty());
+    Assets::Load<Template>("Plans/Two")->Instantiate();
+
+    const auto stop = [](float x, float y) -> std::optional<float> {
+        const auto hit = Physics::Raycast({{x, y, 1}, kForward}, 20, LayerMask::Of(LayerIndex("Wall")));
+        if (!hit) return std::nullopt;
+        return hit->point.z;
+    };
+    // Through the narrower opening, which the wider one overlaps, and through the wider one beside it.
+    for (const float x : {4.5f, 6.0f, 7.5f, 3.5f, 8.5f}) {
+        EXPECT_NEAR(stop(x, 1).value_or(0), 11.9f, 0.01f) << x;
+    }
+    // The wall beside both, and the lintels above them: the taller opening's above its own top only.
+    EXPECT_NEAR(stop(1.5f, 1).value_or(0), 5.9f, 0.01f);
+    EXPECT_NEAR(stop(3.5f, 2.6f).value_or(0), 5.9f, 0.01f);
+    EXPECT_NEAR(stop(6.0f, 2.6f).value_or(0), 11.9f, 0.01f);
+    EXPECT_NEAR(stop(6.0f, 3.2f).value_or(0), 5.9f, 0.01f);
+}
+
 TEST_F(WorldArtTest, ATemplateFollowsItsMarkerWhenThePlanChanges) {
     Edit("templates/Key.json", R"({"marker": "One/Hook", "position": [0, 1, 0.5]})");
     for (const float along : {1.0f, 3.0f}) {

@@ -1,7 +1,9 @@
 // The way home and back, in the test level, by touches: a keepsake takes the player to the bedroom, the doll there
 // sends them back to their revive point; the credits, the fire trap and the computer that ends a run.
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/AssetMgr.h"
 #include "framework/SceneCore.h"
 #include "framework/ui/LoadingUI.h"
@@ -21,6 +23,7 @@
 #include "level/TheLevel.h"
 #include "level/gears/HomeGears.h"
 #include "level/points/LevelPoint.h"
+#include "player/PlayerCharacterCtrl.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/PlayerWeaponBase.h"
@@ -197,6 +200,40 @@ TEST_F(HomeTest, ALookPointOffersItsThingOnlyInReachInSightAndFromTheSideThatItF
         if (offered) EXPECT_EQ(look.IsInInteractDistance(), inReach) << place.z;
     }
     thing->DestroyNow();
+}
+
+// A keepsake is small: a player who looks at it from a stride away has its button over it, and the keepsake itself in
+// sight.
+TEST_F(HomeTest, AKeepsakesButtonLeavesTheKeepsakeInSight) {
+    for (const int keepsake : {kKeepsake, 900000329, 900000330, 900000331, 900000332, 900000333}) {
+        const Handle<PointBase> gear = LevelCore::Ins().GetPoint(keepsake)->Instance();
+        const Vector3 thing = gear->GetObject().Find("Keepsake")->GetTransform().Position();
+        Vector3 stand = thing + gear->GetTransform().Forward() * 1.3f;
+        stand.y = 0;
+        const Vector3 towards = thing - stand;
+        StandAt(stand, glm::degrees(std::atan2(towards.x, towards.z)));
+        PlayerCharacterCtrl& ctrl = *PlayerCore::Ins().PlayerCtrl();
+        const Transform& eye = Camera::Main()->GetTransform();
+        const auto offBy = [&] {
+            return glm::degrees(
+                std::acos(std::clamp(glm::dot(glm::normalize(thing - eye.Position()), eye.Forward()), -1.0f, 1.0f)));
+        };
+        const Vector3 want = thing - eye.Position();
+        const float up = glm::degrees(std::atan2(want.y, std::hypot(want.x, want.z)));
+        // Whichever way the controller counts its pitch.
+        for (const float pitch : {up, -up}) {
+            ctrl.SetPitchInput(pitch);
+            Step(3);
+            if (offBy() < 1.5f) break;
+        }
+        ASSERT_LT(offBy(), 1.5f) << keepsake;
+        Step(5);
+        const Handle<SceneObject> button = UseButton(keepsake);
+        ASSERT_TRUE(button) << keepsake;
+        const Vector2 seen = Vector2(Camera::Main()->WorldToScreenPoint(thing));
+        EXPECT_FALSE(UiRect::Of(*button).ScreenRect().Contains(seen)) << keepsake << " is under its button";
+        if (keepsake == 900000330) Screenshot("keepsake-shell-button");
+    }
 }
 
 TEST_F(HomeTest, TheRedThreadLeadsBackToTheLastRevivePointOncePickedUp) {

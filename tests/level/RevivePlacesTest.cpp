@@ -1,6 +1,9 @@
 // Where the hospital's lanterns bring a player back: out of the hearing of the living enemies nearby, so that the first
 // steps after a death are his own.
+#include "engine/physics/Physics.h"
+#include "framework/LayerTools.h"
 #include "level/JourneyTest.h"
+#include "server/rules/Account.h"
 
 namespace nf {
 namespace {
@@ -67,6 +70,38 @@ TEST_F(RevivePlacesTest, TheOfficeDoorOffersItsButtonToAPlayerWhoWalksToItFromTh
     PlayerCore::Ins().PlayerRevive();
     Advance(6);
     expectTheButton("after a revive");
+}
+
+// The roof's lantern stands on the stairwell's top landing, a step from its west wall: a player who comes to there, at
+// the fight's step and after it, looks out through the doorway onto the roof, not at the wall.
+TEST_F(RevivePlacesTest, TheRoofsLanternLooksOutOntoTheRoof) {
+    static constexpr int kRoofSave = 10011350, kRoofDoor = 10011351;
+    for (const int step : {3, 4}) {
+        SCOPED_TRACE(step);
+        SkipTutorials();
+        server.Arrange(kAccount, [step](server::Account& account) {
+            account.SetRevivePoint(kRoofSave);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(step);
+            // After the fight the door is gone with the roof's fall.
+            if (step == 4) (*run.mutable_point_statuses())[kRoofDoor] = static_cast<int>(PointStatus::Hide);
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+        ASSERT_LT(Flat(Me(), PlaceOf(kRoofSave)), 1.0f);
+        // Before the fight the door gives to a player on the landing, and swings open.
+        if (step == 3) {
+            Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 5);
+            Advance(1.5f);
+        }
+        Vector3 ahead = Eye().GetTransform().Forward();
+        ahead.y = 0;
+        const auto wall = Physics::Raycast({EyePos(), ahead}, 6, LayerTools::EnemyViewObstacleMask, Triggers::Ignore);
+        EXPECT_FALSE(wall) << "a wall " << wall->distance << " m ahead: " << wall->GetObject().Path();
+        Screenshot(fmt::format("revive-roof-{}", step));
+        Relaunch();
+    }
 }
 
 }  // namespace

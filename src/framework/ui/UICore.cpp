@@ -21,6 +21,7 @@ void UIWindow::Recovery(const UIArgs& args) const {
     const Handle<UIWindowView> view = UIIns;
     view->GetObject().SetActive(true);
     view->OnRefresh(args);
+    if (view) view->TakeGainNotices();
     // Its refresh may already have closed it, and then nothing would release the hold.
     if (view && view->PauseGame() && view->GetObject().IsActiveSelf()) TimeTools::Pause(view);
 }
@@ -28,6 +29,7 @@ void UIWindow::Recovery(const UIArgs& args) const {
 void UIWindow::Close() const {
     if (!UIIns) return;
     Guarded(winName + " OnExit", [&] { UIIns->OnExit(); });
+    if (UIIns) UIIns->ReturnGainNotices();
     if (UIIns) UIIns->GetObject().SetActive(false);
     EventTool::Send(EventKey::CloseUI, winName);
     TimeTools::Continue(UIIns);

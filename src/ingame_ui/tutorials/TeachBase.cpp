@@ -110,6 +110,13 @@ void TeachBase::ReleaseAll() {
     Resume();
 }
 
+void TeachBase::SetCovered(bool covered) {
+    if (!teachUITemplate) return;
+    const Handle<TeachMaskUI> mask = TeachMaskUI::Instance();
+    const bool letsPlayOn = !paused && mask && !mask->TakesTouches();
+    teachUITemplate->GetObject().SetActive(!(covered && letsPlayOn));
+}
+
 void TeachBase::LetTheNextIn() {
     // A lesson that came while this one ran has waited for it, after whatever this one's end brings at once.
     if (TeachCore::Ins().IsGameUIOpen() && !TeachCore::Ins().IsLoadingUIOpen()) TeachCore::Ins().TryTeach();

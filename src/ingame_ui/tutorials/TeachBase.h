@@ -46,6 +46,10 @@ public:
     bool IsRunning() const { return isRunning; }
     bool IsPaused() const { return paused; }
     const Handle<UiRect>& TeachUITemplate() const { return teachUITemplate; }
+    /// While an overlay that holds the game is up (the weapon wheel), a tutorial that lets play go on under a
+    /// see-through mask is not drawn over it, and comes back when it goes; one that holds the game, as the wheel's own
+    /// lesson does, stays in front.
+    void SetCovered(bool covered);
 
     // Lifting a control above the mask.
     /// Draws it above the mask and, with `canClick`, lets it take touches there.

@@ -53,4 +53,8 @@ void TeachMaskUI::OpenMaskRaycastTarget() {
     maskImage->SetTouchable(true);
 }
 
+bool TeachMaskUI::TakesTouches() const {
+    return maskImage->IsTouchable();
+}
+
 }  // namespace nf

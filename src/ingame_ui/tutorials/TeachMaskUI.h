@@ -30,6 +30,7 @@ public:
     /// Off: touches reach whatever lies under the mask. The flag outlasts a closing.
     void CloseMaskRaycastTarget();
     void OpenMaskRaycastTarget();
+    bool TakesTouches() const;
 
     /// A touch on the mask only stops there.
     void OnPointerClick(const PointerEvent&) override {}

@@ -2,13 +2,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "framework/Lang.h"
 #include "framework/ui/UI3DShow.h"
 #include "framework/ui/UIBtnBase.h"
-#include "framework/ui/UITools.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/I3DShow.h"
 #include "level/props/PropBase.h"
@@ -21,7 +18,6 @@ void ItemDetailUI::Describe(Fields& fields) {
     fields.Required("descTxt", descTxt);
     fields.Required("nameTxt", nameTxt);
     fields.Required("iconImg", iconImg);
-    fields.Required("gainSpot", gainSpot);
     fields.Optional("hint", hint);
 }
 
@@ -41,33 +37,7 @@ void ItemDetailUI::OnRefresh(const UIArgs& args) {
     }
     if (!shown) Show(args.Get<std::string>(0), args.Get<int>(1), args.Get<int>(2));
     if (hint) hint->SetActive(!shown || dynamic_cast<PropBase*>(shown));
-    TakeGainNotices();
     UIWindowView::OnRefresh(args);
-}
-
-void ItemDetailUI::TakeGainNotices() {
-    const Handle<SceneObject> notices = UITools::FlyItemRoot();
-    if (!notices) return;
-    UiRect& root = UiRect::Of(*notices);
-    const UiRect* layer = root.ParentRect();
-    if (!layer) return;
-    // Kept once: shown again after another window, the root already stands in the spot.
-    if (!noticesHome) noticesHome = Placement{root.AnchorMin(), root.AnchorMax(), root.OffsetMin(), root.OffsetMax()};
-    Layout::RebuildNow();
-    // From the layer's lower left corner, like the spot's own: both keep their distance from it on any screen.
-    const Rect spot = gainSpot->ScreenRect();
-    const Vector2 corner = layer->LocalRect().min;
-    root.SetAnchors({0, 0}, {0, 0});
-    root.SetOffsets(layer->ScreenToLocal(spot.min) - corner, layer->ScreenToLocal(spot.max) - corner);
-}
-
-void ItemDetailUI::ReturnGainNotices() {
-    const Handle<SceneObject> notices = UITools::FlyItemRoot();
-    if (!noticesHome || !notices) return;
-    UiRect& root = UiRect::Of(*notices);
-    root.SetAnchors(noticesHome->anchorMin, noticesHome->anchorMax);
-    root.SetOffsets(noticesHome->offsetMin, noticesHome->offsetMax);
-    noticesHome.reset();
 }
 
 void ItemDetailUI::Show(const std::string& model, int descId, int nameId) {
@@ -79,7 +49,6 @@ void ItemDetailUI::Show(const std::string& model, int descId, int nameId) {
 
 void ItemDetailUI::OnExit() {
     UIWindowView::OnExit();
-    ReturnGainNotices();
     UI3DShow::Ins().OnClose();
     // Read first: the callback may open another window, which refreshes this one's fields.
     I3DShow* item = prop ? shown : nullptr;

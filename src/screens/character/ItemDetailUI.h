@@ -2,9 +2,6 @@
 // first time an item is picked up; the argument is what was found, or a model name and two text ids.
 #pragma once
 
-#include <optional>
-
-#include "engine/core/Maths.h"
 #include "framework/ui/UIWindowView.h"
 
 namespace nf {
@@ -13,7 +10,6 @@ class I3DShow;
 class Image;
 class Text;
 class UIBtnBase;
-class UiRect;
 
 class ItemDetailUI : public UIWindowView {
 public:
@@ -28,23 +24,11 @@ public:
 
 private:
     void Show(const std::string& model, int descId, int nameId);
-    /// The notices of gains float over the left of the screen, where the model is: while the window is shown they
-    /// float in its own spot instead.
-    void TakeGainNotices();
-    void ReturnGainNotices();
-
-    struct Placement {
-        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
-    };
-
     Handle<UIBtnBase> backBtn;
     Handle<Text> descTxt, nameTxt;
     /// "It's in your bag now": said only of what was taken, not of a thing that is only looked at.
     Handle<SceneObject> hint;
     Handle<Image> iconImg;
-    Handle<UiRect> gainSpot;
-    /// Where the notices' root stood before the window took it.
-    std::optional<Placement> noticesHome;
     /// What opened it, if it was a thing in the level. An Object, so that a handle tells whether it still exists.
     Handle<Object> prop;
     I3DShow* shown = nullptr;

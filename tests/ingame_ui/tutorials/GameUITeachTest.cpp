@@ -363,6 +363,31 @@ TEST_F(GameUITeachTest, TheShopLessonLetsTouchesThroughAndEndsInRealTime) {
     ExpectDone(TeachName::ShopFreeBulletTeach);
 }
 
+// The tip lets play go on, and the weapon wheel is a likely thing to open with an empty gun: the tip is not drawn over
+// the wheel, and comes back once it has gone, while it lasts.
+TEST_F(GameUITeachTest, TheShopLessonGivesWayToTheWeaponWheel) {
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.GiveWeapon(kPistol);
+        account.Equip(kPistol);
+    });
+    Enter({kLooked, kSprinted, kCrouched});
+    Trigger("ShopFreeBulletTeach");
+    ASSERT_TRUE(IsShown("ShopFreeBulletTeach/Tip"));
+
+    touch.Tap(Controls().wheelBtn);
+    ASSERT_TRUE(display->weaponWheel->IsShown());
+    EXPECT_FALSE(IsShown("ShopFreeBulletTeach/Frame"));
+    EXPECT_FALSE(IsShown("ShopFreeBulletTeach/Tip"));
+    EXPECT_TRUE(TeachCore::Ins().IsTeachRunning(TeachName::ShopFreeBulletTeach));
+    Screenshot("tutorial-shop-tip-under-the-wheel");
+
+    touch.Tap("GameUI/Shade");
+    ASSERT_FALSE(display->weaponWheel->IsShown());
+    EXPECT_TRUE(IsShown("ShopFreeBulletTeach/Tip"));
+    Advance(8.2f);
+    ExpectDone(TeachName::ShopFreeBulletTeach);
+}
+
 /// A player whose pistol has just run dry, with no rounds in the bag.
 class EmptyGunTest : public GameUITeachTest {
 protected:

@@ -1,10 +1,14 @@
 #include "screens/workshop/SynthesisUI.h"
 
 #include "config/ItemRecords.h"
+#include "engine/host/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiRect.h"
 #include "framework/CfgCore.h"
 #include "framework/Lang.h"
 #include "framework/ui/UICore.h"
+#include "framework/ui/UITools.h"
 #include "protocol/Cmd.h"
 #include "screens/character/PlayerUIToggle.h"
 #include "server/rules/Account.h"
@@ -91,6 +95,37 @@ TEST_F(SynthesisUITest, AProductHeldAtItsLimitCannotBeMade) {
     View()->OnClickSynthesisBtn();
     Settle();
     EXPECT_EQ(BagCore::Ins().GetItemNum(kHerb), 4) << "nothing was asked of the server";
+}
+
+// A find's notice that floats as the window opens (a find opens it, for the crafting lesson) is not drawn over the
+// formulas' rows, and goes back to its own place once the window has closed.
+TEST_F(SynthesisUITest, ANoticeOfAFindFloatsClearOfTheFormulas) {
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.UnlockFormulaFor(kPill);
+        account.UnlockFormulaFor(kPistolRounds);
+    });
+    LogIn();
+    UICore::Ins().FlyFontItem(kPowder, 2);
+    UiRect& notices = UiRect::Of(*UITools::FlyItemRoot());
+    Layout::RebuildNow();
+    const Rect home = notices.ScreenRect();
+
+    SynthesisCore::Ins().OpenSynthesisUI();
+    Settle();
+    Layout::RebuildNow();
+    ASSERT_EQ(notices.GetObject().ChildCount(), 1);
+    const Rect notice = UiRect::Of(*notices.GetObject().ChildAt(0)).ScreenRect();
+    const Rect rows = UiRect::Of(TouchTarget("SynthesisUI/Formulas").Get()).ScreenRect();
+    EXPECT_TRUE(notice.max.x <= rows.min.x || notice.min.x >= rows.max.x || notice.max.y <= rows.min.y ||
+                notice.min.y >= rows.max.y)
+        << "the notice lies over the formulas";
+    EXPECT_TRUE((Rect{{}, Screen::Size()}.Contains(notice.Center())));
+    Screenshot("workshop-crafting-notice");
+
+    UICore::Ins().Back();
+    Layout::RebuildNow();
+    EXPECT_EQ(notices.ScreenRect().min, home.min);
+    EXPECT_EQ(notices.ScreenRect().max, home.max);
 }
 
 }  // namespace

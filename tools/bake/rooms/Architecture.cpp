@@ -197,21 +197,30 @@ private:
         Coat(Sheet(xs, {-band.relief, 0}, holes), wall * Frame(kUp * y, {-90, 0, 0}), band.coating);
     }
 
-    /// One box for each stretch between the openings, and for what lies above and below them.
+    /// One box for each stretch between the openings, and for what lies above and below them. Two rooms that share a
+    /// wall may each open it over the same stretch, so the openings there may overlap: what is left solid is what
+    /// none of them opens.
     void AddWallSolids(const Matrix& wall, const std::vector<float>& xs, const std::vector<Rect>& holes) {
+        const float height = room.bounds.Size().y;
         for (size_t i = 1; i < xs.size(); ++i) {
             const float x = (xs[i - 1] + xs[i]) / 2;
-            std::vector<float> ys{0, room.bounds.Size().y};
+            std::vector<std::pair<float, float>> open;
             for (const Rect& hole : holes) {
                 if (x < hole.min.x || x > hole.max.x) continue;
-                ys.insert(ys.end(), {std::max(hole.min.y, 0.0f), std::min(hole.max.y, ys[1])});
+                open.emplace_back(std::max(hole.min.y, 0.0f), std::min(hole.max.y, height));
             }
-            std::ranges::sort(ys);
-            for (size_t j = 1; j < ys.size(); j += 2) {
-                const Vector3 size{xs[i] - xs[i - 1], ys[j] - ys[j - 1], kHalfWall};
-                if (size.y < kTolerance) continue;
-                room.contents.solids.push_back(wall * BoxAt({x, ys[j] - size.y / 2, -kHalfWall / 2}, size));
+            std::ranges::sort(open);
+            const auto addSolid = [&](float bottom, float top) {
+                const Vector3 size{xs[i] - xs[i - 1], top - bottom, kHalfWall};
+                if (size.y < kTolerance) return;
+                room.contents.solids.push_back(wall * BoxAt({x, top - size.y / 2, -kHalfWall / 2}, size));
+            };
+            float solidFrom = 0;
+            for (const auto& [bottom, top] : open) {
+                if (bottom > solidFrom) addSolid(solidFrom, bottom);
+                solidFrom = std::max(solidFrom, top);
             }
+            addSolid(solidFrom, height);
         }
     }
 
