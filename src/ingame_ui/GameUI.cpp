@@ -82,6 +82,7 @@ void GameUI::Describe(Fields& fields) {
     fields.Required("TopBtnOnlySetting", TopBtnOnlySetting);
     fields.Required("BoatArea", BoatArea);
     fields.Required("NormalCG", NormalCG);
+    fields.Required("readouts", readouts);
 }
 
 void GameUI::OnInit() {
@@ -167,6 +168,7 @@ std::vector<Rect> GameUI::FixedRects() const {
     }
     if (ammo) add(&ammo->GetObject());
     if (expBar) add(&expBar->GetObject());
+    for (const Handle<SceneObject>& part : readouts) add(part.Get());
     for (const Handle<SceneObject>& part : keptClear) add(part.Get());
     return rects;
 }

@@ -99,6 +99,9 @@ private:
     Handle<CanvasGroup> NormalCG;
 
     bool isOnlyWalk = false;
+    /// The readouts that a thumb does not press but an eye must still read: the health and stamina bars, the
+    /// objective.
+    std::vector<Handle<SceneObject>> readouts;
     std::vector<Handle<SceneObject>> keptClear;
 };
 

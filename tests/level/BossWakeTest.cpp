@@ -1,5 +1,13 @@
 // A boss's wake plays a cutscene that holds the player: nothing strikes him while it plays, nor while the boss roars
-// after it, and the fight is his own from the moment that the view comes back, whole.
+// after it, and the fight is his own from the moment that the view comes back, whole. The same holds for a second
+// form's entrance, which its first form's death starts while that form's blows may still be on their way.
+#include <cstdio>
+#include <typeinfo>
+
+#include "enemies/BossEnemy.h"
+#include "enemies/ToEnemyDamage.h"
+#include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemySkillBase.h"
 #include "level/JourneyTest.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
@@ -46,6 +54,52 @@ protected:
         EXPECT_EQ(Hp(), before);
         EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1);
     }
+
+    /// Lets the first form fight until it has struck the player, then kills it outright: from its death to the end
+    /// of its second form's entrance, frame by frame, nothing takes the player's health. What strikes him in the two
+    /// seconds after, once the fight is his own, is written out.
+    void ExpectAHarmlessSecondEntrance(int firstForm) {
+        const float whole = Hp();
+        (void)StepUntil([&] { return Hp() < whole || PlayerCore::Ins().IsPlayerDead(); }, 15);
+        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+        const Handle<EnemyBase> first = Boss(firstForm);
+        ASSERT_TRUE(first);
+        const auto* boss = dynamic_cast<const BossEnemy*>(first.Get());
+        ASSERT_TRUE(boss);
+        const int second = boss->OtherPhasePoint();
+        first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+        ASSERT_TRUE(first->IsDead());
+
+        float before = Hp();
+        bool began = false;
+        const bool over = StepUntil(
+            [&] {
+                if (Held()) began = true;
+                EXPECT_EQ(Hp(), before) << (Held() ? "in the cutscene" : began ? "during the roar" : "as it died");
+                before = Hp();
+                const Handle<EnemyBase> enemy = Boss(second);
+                return began && enemy && enemy->IsFighting() && enemy->SpecialStatus() == EnemySpecialStatus::None &&
+                       !Held();
+            },
+            40);
+        ASSERT_TRUE(over) << "the second form's entrance did not end";
+        EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
+
+        float last = Hp();
+        for (float t = 0; t < 2; t += 1.0f / 30) {
+            Advance(1.0f / 30);
+            if (Hp() < last) {
+                const Handle<EnemyBase> enemy = Boss(second);
+                const Handle<EnemySkillBase> released =
+                    enemy && enemy->SkillModule ? enemy->SkillModule->CurReleaseSkill() : Handle<EnemySkillBase>();
+                const EnemySkillBase* skill = released.Get();
+                std::printf("struck %.2f s after the entrance, %.1f m from the boss: %.1f by %s\n", t,
+                            enemy ? Flat(enemy->GetTransform().Position() - Me()) : -1.0f, last - Hp(),
+                            skill ? typeid(*skill).name() : "no skill");
+            }
+            last = Hp();
+        }
+    }
 };
 
 TEST_F(BossWakeTest, TheRoofBossesEntranceTakesNothingFromThePlayer) {
@@ -63,6 +117,7 @@ TEST_F(BossWakeTest, TheRoofBossesEntranceTakesNothingFromThePlayer) {
     WalkTo({23, 18, 36.5f}, 0.4f);
     WalkOnUntilHeld({4.5f, 18, 36.5f});
     ExpectAHarmlessEntrance(kRoofBoss);
+    ExpectAHarmlessSecondEntrance(kRoofBoss);
 }
 
 TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
@@ -70,6 +125,7 @@ TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
     WalkTo({548, 0, 575}, 0.5f);
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
+    ExpectAHarmlessSecondEntrance(kIslandBoss);
 }
 
 }  // namespace

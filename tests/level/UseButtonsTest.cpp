@@ -528,9 +528,9 @@ TEST_F(UseButtonsTest, ETakesTheThingThatTheCrosshairIsOnOfTwoSideBySide) {
 }
 
 // The pistol and the rounds beside it, seen from the lobby with the view turned so that they lie low in the middle, low
-// to the right by the melee button, high to the right under the top bar, and low to the left by the stick: their
-// buttons and labels never lie over one another, the display's own buttons or the line that says what the pointer
-// does.
+// to the right by the melee button, high to the right under the top bar, high to the left by the health bar and the
+// objective, and low to the left by the stick: their buttons and labels never lie over one another, the display's own
+// buttons, its readouts or the line that says what the pointer does.
 TEST_F(UseButtonsTest, TheDesksButtonsAndLabelsKeepClearOfEachOtherAndOfTheDisplay) {
     const Vector3 stand = PlaceOfThing(kPistol).Position() + Vector3(-1.1f, 0, -0.4f);
     const Vector3 between = (PlaceOfThing(kPistol).Position() + PlaceOfThing(kDeskRounds).Position()) * 0.5f;
@@ -541,6 +541,7 @@ TEST_F(UseButtonsTest, TheDesksButtonsAndLabelsKeepClearOfEachOtherAndOfTheDispl
     } cases[] = {{"low in the middle", 0.45f, 0},
                  {"low to the right", 0.4f, -0.5f},
                  {"high to the right", -0.35f, -0.55f},
+                 {"high to the left", -0.55f, 0.55f},
                  {"low to the left", 0.35f, 0.55f}};
     for (const auto& [where, up, right] : cases) {
         const Vector3 across = glm::normalize(glm::cross(Vector3(0, 1, 0), between - EyePos()));
@@ -577,6 +578,11 @@ TEST_F(UseButtonsTest, TheDesksButtonsAndLabelsKeepClearOfEachOtherAndOfTheDispl
                 theirs.emplace_back(control, UiRect::Of(target.Get()).ScreenRect());
         }
         theirs.emplace_back("the pointer's line", UiRect::Of(TouchTarget("PointerState").Get()).ScreenRect());
+        for (const char* readout : {"Health", "StaminaBar", "Target"}) {
+            const TouchTarget target("GameUI/" + std::string(readout));
+            if (target.Find() && seen(target.Get()))
+                theirs.emplace_back(readout, UiRect::Of(target.Get()).ScreenRect());
+        }
         const auto overlap = [](const Rect& a, const Rect& b) {
             return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
         };

@@ -27,6 +27,7 @@ constexpr float kLeastDissolve = 0.04f;
 /// body and prop in front of it would cover pixels already shaded. Drawn after the smaller solids, it finds them in the
 /// depth buffer, and what they hide of it is never shaded. Solids hide one another alike in either order.
 constexpr float kLeastScenery = 6;
+constexpr Rect kWholeScreen{Vector2(-1), Vector2(1)};
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -34,6 +35,12 @@ Vector3 Rgb(Color color) {
 
 float Effect(const Material& material, const std::string& driver) {
     return driver.empty() ? 0 : material.GetFloat(driver);
+}
+
+/// Whether some of its pixels may be left out as they are shaded, by a cut-out or a dissolve: only then are they
+/// known to hide what lies behind them.
+bool Discards(const Material& material) {
+    return material.blend == Blend::Cutout || Effect(material, material.dissolve) > kLeastDissolve;
 }
 
 bool IsHidden(const Material& material) {
@@ -94,13 +101,30 @@ void CameraPass::Collect() {
     if (camera.clear == CameraClear::Fog) {
         for (const auto& map : RenderScene::Get().roomMaps) sights.emplace_back(*map, viewpoint.position, worldToClip);
     }
+    glGetIntegerv(GL_VIEWPORT, &viewport.x);
     for (const auto& renderer : RenderScene::Get().renderers) {
         if (!camera.cullingMask.Has(renderer->GetObject().Layer())) continue;
         const Bounds bounds = renderer->WorldBounds();
         const auto maySee = [&](const RoomMap::Sight& sight) { return sight.MaySee(bounds); };
         if (!frustum.Touches(bounds) || !std::ranges::all_of(sights, maySee)) continue;
-        Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds); });
+        // What shows only through each map's openings shows only where all of them let it.
+        Rect window = kWholeScreen;
+        for (const RoomMap::Sight& sight : sights) {
+            const Rect through = sight.Window(bounds);
+            window = {glm::max(window.min, through.min), glm::min(window.max, through.max)};
+        }
+        Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds, window); });
     }
+}
+
+std::optional<glm::ivec4> CameraPass::Scissor(Rect window) const {
+    const glm::ivec2 corner(viewport.x, viewport.y), far = corner + glm::ivec2(viewport.z, viewport.w);
+    const Vector2 size(viewport.z, viewport.w);
+    // Rounded outwards: every pixel that the window touches is kept.
+    const glm::ivec2 from = glm::max(corner + glm::ivec2(glm::floor((window.min + 1.0f) / 2.0f * size)), corner);
+    const glm::ivec2 to = glm::min(corner + glm::ivec2(glm::ceil((window.max + 1.0f) / 2.0f * size)), far);
+    if (from == corner && to == far) return std::nullopt;
+    return glm::ivec4(from, glm::max(to - from, 0));
 }
 
 void CameraPass::DrawSolids(Vector2 depthRange) {
@@ -119,7 +143,7 @@ void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
     const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
     for (auto item = from; item != to; ++item) DrawItem(item->second);
-    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL})
+    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL, GL_SCISSOR_TEST})
         glDisable(capability);
     glDepthRangef(0, 1);
     glDepthMask(GL_TRUE);
@@ -140,7 +164,7 @@ bool CameraPass::IsLostInFog(const Bounds& bounds) const {
     return air.fogEnd > 0 && nearest > air.fogEnd;
 }
 
-void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
+void CameraPass::Collect(Renderer& renderer, const Bounds& bounds, Rect window) {
     const std::vector<Material>& materials = renderer.Materials();
     if (IsLostInFog(bounds) && std::ranges::all_of(materials, &Material::fog)) return;
     Subject& subject = subjects.emplace_back();
@@ -150,6 +174,7 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
     if (partCount == 0) return;
     subject.probe = isPreview ? LightProbe::FromAbove(air.ambient) : LightVolume::LightAt(bounds.Center());
     subject.lamps = ChooseLamps(bounds, renderer.GetObject().Layer());
+    subject.scissor = Scissor(window);
 
     const float toCentre = glm::distance(bounds.Center(), viewpoint.position);
     const float nearest = DistanceTo(bounds, viewpoint.position);
@@ -161,6 +186,7 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds) {
         const Place place = material.decal             ? Place(Stage::Decals, 0, 0)
                             : material.IsTransparent() ? Place(Stage::Transparent, -toCentre, 0)
                             : isScenery                ? Place(Stage::Scenery, nearest, toCentre)
+                            : Discards(material)       ? Place(Stage::Holed, nearest, toCentre)
                                                        : Place(Stage::Solid, nearest, toCentre);
         for (size_t part = 0; part < partCount; ++part) {
             if (part == i || i >= partCount) items.emplace(place, Item{&subject, &material, part});
@@ -201,7 +227,7 @@ void CameraPass::DrawItem(const Item& item) {
         .vertexLights = hasLamps && !perPixel,
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
         .spots = hasLamps && perPixel && lamps.HasSpot(),
-        .discards = material.blend == Blend::Cutout || Effect(material, material.dissolve) > kLeastDissolve,
+        .discards = Discards(material),
         .rim = !material.ghost.empty() || Effect(material, material.frost) > 0,
     });
     shader.Use();
@@ -209,7 +235,7 @@ void CameraPass::DrawItem(const Item& item) {
     SetPose(shader, geometry);
     SetLight(shader, material, *item.subject);
     SetSurface(shader, material);
-    ApplyState(material, geometry);
+    ApplyState(item);
     if (!geometry.mesh) scratch.Fill(geometry.loose);
     (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch).Draw();
 }
@@ -254,11 +280,17 @@ void CameraPass::SetSurface(Shader& shader, const Material& material) const {
     shader.Set("eye", viewpoint.position);
 }
 
-void CameraPass::ApplyState(const Material& material, const Geometry& geometry) const {
+void CameraPass::ApplyState(const Item& item) const {
+    const Material& material = *item.material;
+    const Geometry& geometry = item.subject->geometry;
     ApplyBlend(material.blend);
     glDepthMask(!material.IsTransparent());
     SetCapability(GL_POLYGON_OFFSET_FILL, material.decal);
     SetCapability(GL_CULL_FACE, !material.twoSided);
+    // A software renderer then never visits the pixels around the openings, where the walls in front hide it.
+    const std::optional<glm::ivec4>& scissor = item.subject->scissor;
+    SetCapability(GL_SCISSOR_TEST, scissor.has_value());
+    if (scissor) glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
     // In a left-handed world the front of a triangle is seen clockwise, unless something mirrors it.
     const bool mirrored = (glm::determinant(geometry.placement) < 0) != (camera.target != nullptr);
     glFrontFace(mirrored ? GL_CCW : GL_CW);

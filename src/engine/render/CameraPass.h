@@ -1,8 +1,9 @@
 // Draws what one camera sees into the framebuffer that is bound: solid things front to back, the small before the
-// scenery, then decals, then whatever is transparent, back to front.
+// scenery and the whole before the holed, then decals, then whatever is transparent, back to front.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <tuple>
 
 #include "engine/render/Camera.h"
@@ -47,9 +48,14 @@ private:
         Geometry geometry;
         LightProbe probe;
         Lamps lamps;
+        /// The pixels, x, y, width and height, outside which nothing of it can show, where it is seen only through
+        /// openings; nothing where it may show anywhere.
+        std::optional<glm::ivec4> scissor;
     };
 
-    enum class Stage { Solid, Scenery, Decals, Transparent, End };
+    /// A holed solid (cut out, or dissolving) decides which of its pixels it keeps only as it shades them, so it is
+    /// drawn after the whole ones: the pixels that they hide are then left out before they are shaded.
+    enum class Stage { Solid, Holed, Scenery, Decals, Transparent, End };
     /// Items are drawn in this order: by stage, then by the stage's distance, then by the distance to the middle, which
     /// orders the things whose boxes hold the eye, such as a crowd around the player.
     using Place = std::tuple<Stage, float, float>;
@@ -60,13 +66,15 @@ private:
         size_t part;
     };
 
-    void Collect(Renderer& renderer, const Bounds& bounds);
+    void Collect(Renderer& renderer, const Bounds& bounds, Rect window);
+    /// The pixels of the viewport that a part of the screen, from -1 to 1, covers; nothing for the whole viewport.
+    std::optional<glm::ivec4> Scissor(Rect window) const;
     /// Draws the items of the stages from `first` up to, not including, `end`.
     void DrawStages(Stage first, Stage end, Vector2 depthRange);
     bool IsLostInFog(const Bounds& bounds) const;
     Lamps ChooseLamps(const Bounds& bounds, int layer) const;
     void DrawItem(const Item& item);
-    void ApplyState(const Material& material, const Geometry& geometry) const;
+    void ApplyState(const Item& item) const;
     void SetSurface(Shader& shader, const Material& material) const;
     static void SetLight(Shader& shader, const Material& material, const Subject& subject);
     static void SetPose(Shader& shader, const Geometry& geometry);
@@ -77,6 +85,8 @@ private:
     const bool isPreview;
     const Air air;
     Matrix worldToClip;
+    /// x, y, width and height, in pixels of the target.
+    glm::ivec4 viewport{};
     std::deque<Subject> subjects;
     std::multimap<Place, Item> items;
 };

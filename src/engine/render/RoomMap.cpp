@@ -105,4 +105,28 @@ bool RoomMap::Sight::MaySee(const Bounds& box) const {
     return !indoors;
 }
 
+Rect RoomMap::Sight::Window(const Bounds& box) const {
+    // As for MaySee(), what reaches less than an overhang into a room, as a door's frame does, is not in it: the
+    // openings are framed by as much.
+    const Vector3 centre = box.Center();
+    const Bounds core{glm::min(box.min + kOverhang, centre), glm::max(box.max - kOverhang, centre)};
+    // What lies in a room shows only through the part of the screen that the room is seen in, and what lies outdoors
+    // only through the outside's.
+    std::optional<Rect> seen;
+    const auto show = [&](const std::optional<Rect>& window) {
+        if (!window) return;
+        seen = seen ? Rect{glm::min(seen->min, window->min), glm::max(seen->max, window->max)} : *window;
+    };
+    bool indoors = false, enclosed = false;
+    for (size_t room = 0; room < map.rooms.size(); ++room) {
+        const Bounds walls = Place(map.rooms[room], origin);
+        if (!Overlap(walls, core)) continue;
+        indoors |= walls.Contains(centre);
+        enclosed |= walls.Contains(core.min) && walls.Contains(core.max);
+        show(windows[room]);
+    }
+    if (!enclosed) show(windows.back());
+    return indoors && seen ? *seen : kWholeScreen;
+}
+
 }  // namespace nf

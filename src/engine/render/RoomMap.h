@@ -19,6 +19,10 @@ public:
 
         /// False only for a box whose middle is in a room, and that no chain of openings shows.
         bool MaySee(const Bounds& box) const;
+        /// The part of the screen, from -1 to 1, outside which nothing of a box that it may see can show: where the
+        /// rooms that hold the box are seen through their openings, or the whole screen for a box whose middle is
+        /// outdoors.
+        Rect Window(const Bounds& box) const;
 
     private:
         /// Looks into a space through a part of the screen, and on through its openings.

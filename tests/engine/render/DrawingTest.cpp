@@ -88,6 +88,43 @@ TEST_F(DrawingTest, ScenerySolidsAreDrawnLastYetHideByDepthAlone) {
     }
 }
 
+TEST_F(DrawingTest, HoledSolidsAreDrawnAfterWholeOnesYetHideByDepthAlone) {
+    for (const auto& [holedDepth, shown] : {std::pair(2.0f, 0x0000FF), std::pair(4.0f, 0x00FF00)}) {
+        const auto whole = Panel({0, 0, 3}, R"("unlit": true, "color": "#00FF00")");
+        const auto holed = Panel({0, 0, holedDepth}, R"("unlit": true, "blend": "Cutout", "color": "#0000FF")");
+        EXPECT_THAT(Middle(), Shows(shown)) << "the holed panel at " << holedDepth;
+        whole->DestroyNow();
+        holed->DestroyNow();
+    }
+}
+
+TEST_F(DrawingTest, WhatIsSeenThroughADoorIsDrawnThereAndWhereverItReachesIntoTheRoom) {
+    // The camera stands in the near room and looks through a door a metre wide, 4 m away, into the far room.
+    Spawn(R"({"RoomMap": {"rooms": [[[-10, -10, -1], [10, 10, 4]], [[-10, -10, 4], [10, 10, 20]]],
+                          "openings": [[[-0.5, -0.5, 4], [0.5, 0.5, 4]]]}})");
+    constexpr int kBesideTheDoor = 45, kFarOutside = 2;
+    const struct {
+        const char* what;
+        Vector3 position, scale;
+        int column;
+        bool shown;
+    } cases[] = {
+        {"the far room's wall, through the door", {0, 0, 10}, {20, 20, 1}, 32, true},
+        {"the far room's wall, beside the door", {0, 0, 10}, {20, 20, 1}, kFarOutside, false},
+        {"a frame that stands a little into the near room", {0, 0, 4.1f}, {1.5f, 1.5f, 0.4f}, kBesideTheDoor, true},
+        {"a block that lies mostly in the far room", {0, 0, 5}, {20, 20, 3}, kFarOutside, true},
+    };
+    for (const auto& [what, position, scale, column, shown] : cases) {
+        const auto thing = Spawn(fmt::format(
+            R"({{"position": {}, "scale": {}, "MeshRenderer": {{"shape": "Cube", "material": {{"unlit": true,
+                "color": "#00FF00"}}}}}})",
+            ToJson(position).Dump(), ToJson(scale).Dump()));
+        const Color seen = CaptureScreen().At(column, 32);
+        EXPECT_EQ(std::abs(seen.g - 1) < 0.04f, shown) << what;
+        thing->DestroyNow();
+    }
+}
+
 TEST_F(DrawingTest, EveryShapeShowsItsOutsideEvenWhenMirroredOrBatched) {
     Spawn(R"({"Atmosphere": {"ambient": "#000000"}, "Light": {"kind": "Directional"}})");
     for (const char* shape : {"Quad", "Cube", "Sphere", "Cylinder"}) {
