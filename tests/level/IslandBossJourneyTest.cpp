@@ -144,6 +144,17 @@ protected:
                 TakeUp("PistolSlot");
             }
             TurnTowards(enemy->GetTransform().Position() + Vector3(0, 1.4f, 0));
+            // Out of rounds too, the player walks up to the form and strikes it with the melee weapon.
+            const PlayerWeaponBase* held = PlayerCore::Ins().Player()->CurWeapon().Get();
+            if (held && held->Data().IsMagazineEmpty() && BagCore::Ins().GetAmmoCount(held->Config().BulletID) == 0) {
+                const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                touch.MoveBy(stick, {0, 90});
+                Step(8);
+                touch.Release(stick);
+                Press(Controls().meleeBtn);
+                Step(18);
+                continue;
+            }
             // The pump gun's spread wants it close, and up close the form neither spits nor throws.
             if (Flat(Me(), enemy->GetTransform().Position()) > kCloseIn) {
                 const int stick = touch.Press(TouchTarget("GameUI/Stick"));
