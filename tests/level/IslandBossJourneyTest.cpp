@@ -34,6 +34,8 @@ constexpr int kArenaPills = 10011564, kBoathousePills = 10011620, kFieldRounds =
 constexpr int kShotgun = 1030201, kShells = 50503;
 /// How near the player keeps to a form of the boss, in metres: inside the reach of its shot and its grenade.
 constexpr float kCloseIn = 4;
+/// Below this share of its health a form is finished before anyone else is dealt with.
+constexpr float kAllButDown = 0.15f;
 /// Where the island's journey leaves the player.
 constexpr int kHeadlandLantern = 10011454;
 
@@ -120,10 +122,12 @@ protected:
                 Press(Controls().takePillBtn);
                 Step(30);
             }
-            // One of the crew drawn in by the fight is shot down first, before it can strike from behind.
+            // One of the crew drawn in by the fight is shot down first, before it can strike from behind; but a form
+            // all but down is finished first, for a blow at a sailor beside it could end it while the view is his.
             for (const int id : kCrew) {
                 const Handle<EnemyBase> sailor = EnemyAt(id);
-                if (sailor && !sailor->IsDead() && sailor->EnemyStateEnum() != EnemyState::Idle &&
+                if (enemy->GetHpPercent() > kAllButDown && sailor && !sailor->IsDead() &&
+                    sailor->EnemyStateEnum() != EnemyState::Idle &&
                     Flat(Me(), sailor->GetTransform().Position()) < kCloseIn * 2) {
                     Kill(id);
                 }
