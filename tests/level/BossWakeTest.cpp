@@ -1,6 +1,7 @@
 // A boss's wake plays a cutscene that holds the player: nothing strikes him while it plays, nor while the boss roars
 // after it, and the fight is his own from the moment that the view comes back, whole. The same holds for a second
-// form's entrance, which its first form's death starts while that form's blows may still be on their way.
+// form's entrance, which its first form's death starts while that form's blows may still be on their way. A death in
+// the fight puts the boss back to sleep, and the player comes to at his lantern, wherever he fell.
 #include <cstdio>
 #include <typeinfo>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020;
+/// The middle of the island boss's mark, where its first entrance leaves the player.
+constexpr Vector3 kIslandMark{535, 0, 573};
 
 class BossWakeTest : public JourneyTest {
 protected:
@@ -126,6 +129,32 @@ TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
     ExpectAHarmlessSecondEntrance(kIslandBoss);
+}
+
+/// Dies where the island's boss fought him, on its mark, and comes to again by the death window's button: at the
+/// lantern, the boss asleep and no cutscene, twice over, as a player who tries again meets it.
+TEST_F(BossWakeTest, ADeathInTheIslandBossesFightComesToAtTheLanternWithTheBossAsleep) {
+    ArrangeAshore(kHeadlandLantern);
+    for (int death = 1; death <= 2; ++death) {
+        SCOPED_TRACE(death);
+        WalkTo({548, 0, 575}, 0.5f);
+        WalkOnUntilHeld({520, 0, 574});
+        ASSERT_TRUE(StepUntil([] { return !Held(); }, 30));
+        ASSERT_TRUE(Boss(kIslandBoss));
+        ASSERT_TRUE(StepUntil([] { return PlayerCore::Ins().IsPlayerDead(); }, 90)) << "the boss spared him";
+        const Vector3 fell = Me();
+        EXPECT_LT(Flat(fell, kIslandMark), 6) << "he fell off the boss's mark";
+        Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
+        touch.Tap("DeadUI/Continue");
+        Await("the revive", [] { return !LoadingUI::IsOpen() && !Held() && !UILocker::IsUILocked(); }, 30);
+        Advance(3);
+        EXPECT_FALSE(Held()) << "a cutscene after the revive";
+        EXPECT_LT(Flat(Me(), PlaceOf(kHeadlandLantern)), 1) << "came to at " << Me().x << "," << Me().z;
+        EXPECT_EQ(StatusOf(kIslandBoss), PointStatus::Hide);
+        const Handle<EnemyBase> boss = Boss(kIslandBoss);
+        EXPECT_FALSE(boss && boss->IsFighting());
+        EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1);
+    }
 }
 
 }  // namespace
