@@ -245,6 +245,24 @@ TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
     ExpectAHarmlessSecondEntrance(kIslandBoss);
 }
 
+/// The same on the island: struck down to three quarters of his health or less, strafing left with the first form at
+/// this distance as it dies.
+class IslandBossWakeTest : public BossWakeTest, public testing::WithParamInterface<float> {};
+
+TEST_P(IslandBossWakeTest, TheStruckPlayerLosesNothingThroughTheSecondEntrance) {
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 575}, 0.5f);
+    WalkOnUntilHeld({520, 0, 574});
+    ExpectAHarmlessEntrance(kIslandBoss);
+    const Handle<EnemyBase> first = Boss(kIslandBoss);
+    ASSERT_TRUE(StepUntil([] { return PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.75f; }, 30));
+    ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+    CloseIn(first, GetParam());
+    KillAndExpectAHarmlessSecondEntrance(kIslandBoss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, IslandBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
+
 TEST_F(BossWakeTest, ADeathOnTheRoofBossesWakeLineComesToAtTheLanternWithTheBossAsleep) {
     ArrangeTheRoof();
     DieInTheFightTwice({Vector3{23, 18, 36.5f}, Vector3{4.5f, 18, 36.5f}}, kRoofBoss, kRoofWakeLine, kRoofSave);
