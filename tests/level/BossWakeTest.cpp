@@ -21,7 +21,7 @@ namespace nf {
 namespace {
 
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
-constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020;
+constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kLastLantern = 10011280;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
 /// the roof that wakes its boss, a step from where its first entrance leaves him.
 constexpr Vector3 kIslandMark{535, 0, 573}, kRoofWakeLine{21.5f, 18, 36.5f};
@@ -262,6 +262,19 @@ TEST_P(IslandBossWakeTest, TheStruckPlayerLosesNothingThroughTheSecondEntrance) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, IslandBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
+
+/// Round the north of the boss's mark from the headland, for the causeway and its lantern, whose credits end the
+/// story: the boss wakes on the way, and the credits wait for its end.
+TEST_F(BossWakeTest, TheWayPastTheSleepingIslandBossToTheCreditsWakesIt) {
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 577}, 0.5f);
+    WalkTo({542, 0, 586}, 0.5f);
+    WalkOnUntilHeld({535, 0, 594});
+    EXPECT_NE(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
+    ExpectAHarmlessEntrance(kIslandBoss);
+    EXPECT_LT(Flat(Me(), kIslandMark), 0.5f);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+}
 
 TEST_F(BossWakeTest, ADeathOnTheRoofBossesWakeLineComesToAtTheLanternWithTheBossAsleep) {
     ArrangeTheRoof();
