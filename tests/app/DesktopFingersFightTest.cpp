@@ -11,6 +11,7 @@
 #include "level/LevelIds.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
+#include "player/ToPlayerDamage.h"
 #include "player/weapons/PlayerWeaponBase.h"
 #include "server/rules/Account.h"
 #include "services/WeaponData.h"
@@ -38,6 +39,7 @@ protected:
             }
             account.GiveItem(50501, 60);
             account.GiveItem(50503, 20);
+            account.GiveItem(50201, 2);  // pills
         });
         LogIn();
         EnterGame(true);
@@ -101,6 +103,17 @@ TEST_F(DesktopFingersFightTest, WhatTheWheelBreaksIntoGoesOnOnceItIsPutAway) {
     ASSERT_TRUE(Player().IsDoing(PlayerAction::Reload));
     PauseWithTheWheel();
     Await("the reload after the pause", [] { return Gun().IsMagazineFull(); }, 5);
+
+    // And one that a pill breaks into, with H, once the pill has gone down.
+    ToPlayerDamage blow = ToPlayerDamage::Gen(30, 0, 0, 0);
+    Player().GetDamaged(blow);
+    while (Gun().magazine > 0) Gun().ReduceMagazine();
+    Tap(Key::R);
+    Advance(0.3f);
+    ASSERT_TRUE(Player().IsDoing(PlayerAction::Reload));
+    Tap(Key::H);
+    Await("the pill", [] { return Player().IsDoing(PlayerAction::TakePill); }, 1);
+    Await("the reload after the pill", [] { return Gun().IsMagazineFull(); }, 5);
 }
 
 TEST_F(DesktopFingersFightTest, ATapWithinTheGunsCycleAndAReloadRightAfterAShotAreNotLost) {
