@@ -214,7 +214,17 @@ void PlayerInstance::PlayWaitAction() {
 
 void PlayerInstance::TakeUp(PlayerAction broken) {
     if (!IsDoing(PlayerAction::None)) return;
-    if (broken == PlayerAction::Reload) return Player_Reload();
+    if (broken == PlayerAction::Reload) {
+        const Ref<PlayerActionBase>& reload = actions.at(PlayerAction::Reload);
+        if (!CanReload() || !reload->CanEnter()) return;
+        // Entered as if from what it broke into itself, so that an aim that it broke comes back after it too.
+        const PlayerAction before =
+            reload->LastAction() == PlayerAction::Fire ? PlayerAction::Fire : PlayerAction::None;
+        curAction->Break();
+        curAction = reload;
+        curAction->Enter(before, {});
+        return;
+    }
     if (broken != PlayerAction::Fire) return;
     const auto* fire = dynamic_cast<const PlayerAction_Fire*>(actions.at(PlayerAction::Fire).Get());
     if (!fire || !fire->WhenBroken().aiming) return;

@@ -95,14 +95,19 @@ TEST_F(DesktopFingersFightTest, WhatTheWheelBreaksIntoGoesOnOnceItIsPutAway) {
         Advance(1);
     }
 
-    // A reload of the emptied pistol, with R, paused before it is done.
+    // A reload of the pistol while aiming, with R, paused before it is done: the aim comes back after it.
     Take(kGlock);
+    Tap(Key::MouseRight);
+    Advance(0.5f);
     while (Gun().magazine > 0) Gun().ReduceMagazine();
     Tap(Key::R);
     Advance(0.3f);
     ASSERT_TRUE(Player().IsDoing(PlayerAction::Reload));
     PauseWithTheWheel();
     Await("the reload after the pause", [] { return Gun().IsMagazineFull(); }, 5);
+    Await("the aim after the reload", [] { return Player().IsDoing(PlayerAction::Fire); }, 1);
+    Tap(Key::MouseRight);
+    Advance(0.5f);
 
     // And one that a pill breaks into, with H, once the pill has gone down.
     ToPlayerDamage blow = ToPlayerDamage::Gen(30, 0, 0, 0);
