@@ -309,6 +309,8 @@ void GameUI::DebuffParalysis(bool on) {
 }
 
 void GameUI::HideNormalArea() {
+    // The wheel lies in the normal area: faded with it, it would hold the game with nothing to tap.
+    weaponWheel->Hide();
     Tween::KillTarget(NormalCG);
     NormalCG->SetAlpha(0);
     NormalCG->SetInteractable(false);

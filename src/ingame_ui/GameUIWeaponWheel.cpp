@@ -68,8 +68,10 @@ void GameUIWeaponWheel::Show() {
 }
 
 void GameUIWeaponWheel::OnDisabled() {
-    // Also when the display is closed with the wheel open: the game must not stay held.
+    // Also when the display is closed with the wheel open: the game must not stay held. Nor may the wheel come back
+    // with the display, a window later, without the hold that it stands for.
     if (std::exchange(holding, false)) TimeTools::Continue(this);
+    if (IsShown()) GetObject().SetActive(false);
     CoverTheLesson(false);
 }
 

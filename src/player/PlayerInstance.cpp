@@ -165,6 +165,13 @@ void PlayerInstance::Player_Aim() {
 
 void PlayerInstance::Request(PlayerAction action) {
     if (IsDoing(action)) return;
+    const auto* fire = dynamic_cast<const PlayerAction_Fire*>(curAction.Get());
+    if (action == PlayerAction::Reload && fire && fire->OwesAShot()) {
+        // The tap just before it has yet to fire: breaking the aim would swallow that shot, and with the magazine
+        // still full the reload would be refused outright. It waits for the shot instead.
+        waiting = Waiting{action, {}, kWaitSeconds};
+        return;
+    }
     if (action == PlayerAction::Reload && !CanReload()) return;
     BreakCurAction(action, {});
 }
@@ -203,6 +210,34 @@ void PlayerInstance::PlayWaitAction() {
     curAction = action;
     curAction->Enter(PlayerAction::None, next->args);
     if (next->released && curAction == action) curAction->Action(false);
+}
+
+void PlayerInstance::TakeUp(PlayerAction broken) {
+    if (!IsDoing(PlayerAction::None)) return;
+    if (broken == PlayerAction::Reload) {
+        const Ref<PlayerActionBase>& reload = actions.at(PlayerAction::Reload);
+        if (!CanReload() || !reload->CanEnter()) return;
+        // Entered as if from what it broke into itself, so that an aim that it broke comes back after it too.
+        const PlayerAction before =
+            reload->LastAction() == PlayerAction::Fire ? PlayerAction::Fire : PlayerAction::None;
+        curAction->Break();
+        curAction = reload;
+        curAction->Enter(before, {});
+        return;
+    }
+    if (broken != PlayerAction::Fire) return;
+    const auto* fire = dynamic_cast<const PlayerAction_Fire*>(actions.at(PlayerAction::Fire).Get());
+    if (!fire || !fire->WhenBroken().aiming) return;
+    const bool shotOwed = fire->WhenBroken().shotOwed;
+    BreakCurAction(PlayerAction::Fire, {.aimOnly = !shotOwed});
+    // As a press that waited and has since come up.
+    if (shotOwed && IsDoing(PlayerAction::Fire)) curAction->Action(false);
+}
+
+void PlayerInstance::TakeWaitingReload() {
+    if (!waiting || waiting->action != PlayerAction::Reload) return;
+    waiting.reset();
+    Player_Reload();
 }
 
 void PlayerInstance::Player_None(float fadeTime) {

@@ -85,6 +85,11 @@ public:
     PlayerAction WaitingAction() const { return waiting ? waiting->action : PlayerAction::None; }
     /// Starts the action that waits if the hands are idle, and drops it otherwise.
     void PlayWaitAction();
+    /// Once the hands are idle again after something that held them (the wheel, a pill), takes up what it broke off:
+    /// a reload starts afresh, and an aim comes back, firing the tap whose shot had yet to go.
+    void TakeUp(PlayerAction broken);
+    /// A reload that waited for a shot still to come starts now that it has gone.
+    void TakeWaitingReload();
 
     /// Any of these may be empty. The melee weapon is hidden except while striking or guarding.
     const Handle<PlayerWeaponBase>& CurWeapon() const { return curWeapon; }

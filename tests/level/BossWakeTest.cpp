@@ -1,13 +1,18 @@
 // A boss's wake plays a cutscene that holds the player: nothing strikes him while it plays, nor while the boss roars
 // after it, and the fight is his own from the moment that the view comes back, whole. The same holds for a second
-// form's entrance, which its first form's death starts while that form's blows may still be on their way.
+// form's entrance, which its first form's death starts while that form's blows may still be on their way. A death in
+// the fight puts the boss back to sleep, and the player comes to at his lantern, wherever he fell.
+#include <array>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "enemies/BossEnemy.h"
 #include "enemies/ToEnemyDamage.h"
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemySkillBase.h"
+#include "framework/EventTool.h"
 #include "level/JourneyTest.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
@@ -16,7 +21,10 @@ namespace nf {
 namespace {
 
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
-constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020;
+constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kLastLantern = 10011280;
+/// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
+/// the roof that wakes its boss, a step from where its first entrance leaves him.
+constexpr Vector3 kIslandMark{535, 0, 573}, kRoofWakeLine{21.5f, 18, 36.5f};
 
 class BossWakeTest : public JourneyTest {
 protected:
@@ -28,6 +36,46 @@ protected:
         Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
         if (!point) point = LevelCore::Ins().GetEnemy(pointId);
         return point && point->IsLoaded() ? point->Instance<EnemyBase>() : nullptr;
+    }
+
+    /// Wakes the boss, walking from `way[0]` towards `way[1]`, lets it kill the player at `fell`, on the touch that
+    /// wakes it, and comes to again by the death window's button: at the lantern, the boss asleep and no cutscene,
+    /// and all of it once more, as a player who tries again meets it.
+    void DieInTheFightTwice(std::array<Vector3, 2> way, int boss, Vector3 fell, int lantern) {
+        for (int death = 1; death <= 2; ++death) {
+            SCOPED_TRACE(death);
+            WalkTo(way[0], 0.5f);
+            WalkOnUntilHeld(way[1]);
+            ASSERT_TRUE(StepUntil([] { return !Held(); }, 30));
+            WalkTo(fell, 0.3f);
+            ASSERT_TRUE(StepUntil([] { return PlayerCore::Ins().IsPlayerDead(); }, 90)) << "the boss spared him";
+            ASSERT_LT(Flat(Me(), fell), 0.8f) << "he fell elsewhere";
+            Await("the death window", [] { return IsShown("DeadUI/Continue"); }, 20);
+            touch.Tap("DeadUI/Continue");
+            Await("the revive", [] { return !LoadingUI::IsOpen() && !Held() && !UILocker::IsUILocked(); }, 30);
+            Advance(3);
+            EXPECT_FALSE(Held()) << "a cutscene after the revive";
+            EXPECT_LT(Flat(Me(), PlaceOf(lantern)), 1) << "came to at " << Me().x << "," << Me().z;
+            EXPECT_EQ(StatusOf(boss), PointStatus::Hide);
+            const Handle<EnemyBase> enemy = Boss(boss);
+            EXPECT_FALSE(enemy && enemy->IsFighting());
+            EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1);
+        }
+    }
+
+    void ArrangeTheRoof() {
+        SkipTutorials();
+        server.Arrange(kAccount, [](server::Account& account) {
+            account.SetRevivePoint(kRoofSave);
+            account.GiveWeapon(kGun);
+            account.Equip(kGun);
+            account.GiveItem(ItemId::Pill, 4);
+            account.state.mutable_run()->set_progress(3);
+        });
+        LogIn();
+        EnterGame();
+        Settle();
+        Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 5);
     }
 
     /// Walks on by the stick towards `ahead` until something takes the player's controls.
@@ -55,18 +103,30 @@ protected:
         EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1);
     }
 
-    /// Lets the first form fight until it has struck the player, then kills it outright: from its death to the end
-    /// of its second form's entrance, frame by frame, nothing takes the player's health. What strikes him in the two
-    /// seconds after, once the fight is his own, is written out.
+    /// Lets the first form fight until it has struck the player, then kills it outright.
     void ExpectAHarmlessSecondEntrance(int firstForm) {
         const float whole = Hp();
         (void)StepUntil([&] { return Hp() < whole || PlayerCore::Ins().IsPlayerDead(); }, 15);
         ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+        KillAndExpectAHarmlessSecondEntrance(firstForm);
+    }
+
+    /// Kills the first form outright, as the player's last blast would: from its death to the end of its second
+    /// form's entrance, frame by frame, nothing takes the player's health, and whatever did would be named. What
+    /// strikes him in the three seconds after, once the fight is his own, is written out with what dealt it.
+    void KillAndExpectAHarmlessSecondEntrance(int firstForm) {
         const Handle<EnemyBase> first = Boss(firstForm);
         ASSERT_TRUE(first);
         const auto* boss = dynamic_cast<const BossEnemy*>(first.Get());
         ASSERT_TRUE(boss);
         const int second = boss->OtherPhasePoint();
+        // Kept by the handler, which outlives this call if an assertion ends it early.
+        const auto blow = std::make_shared<std::string>("nothing");
+        const auto struck = Action<HurtPlayerEffectType>::Unowned([blow, firstForm, second](HurtPlayerEffectType kind) {
+            *blow = fmt::format("a blow of kind {}, the first form {}, the second {}", static_cast<int>(kind),
+                                Doing(Boss(firstForm)), Doing(Boss(second)));
+        });
+        EventTool::Reg(EventKey::OnPlayerGetHurt, struck);
         first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
         ASSERT_TRUE(first->IsDead());
 
@@ -75,7 +135,10 @@ protected:
         const bool over = StepUntil(
             [&] {
                 if (Held()) began = true;
-                EXPECT_EQ(Hp(), before) << (Held() ? "in the cutscene" : began ? "during the roar" : "as it died");
+                EXPECT_EQ(Hp(), before) << (Held()  ? "in the cutscene"
+                                            : began ? "during the roar"
+                                                    : "as it died")
+                                        << ", by " << *blow << ", at " << Me().x << "," << Me().y << "," << Me().z;
                 before = Hp();
                 const Handle<EnemyBase> enemy = Boss(second);
                 return began && enemy && enemy->IsFighting() && enemy->SpecialStatus() == EnemySpecialStatus::None &&
@@ -86,39 +149,93 @@ protected:
         EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
 
         float last = Hp();
-        for (float t = 0; t < 2; t += 1.0f / 30) {
+        for (float t = 0; t < 3 && !PlayerCore::Ins().IsPlayerDead(); t += 1.0f / 30) {
             Advance(1.0f / 30);
             if (Hp() < last) {
                 const Handle<EnemyBase> enemy = Boss(second);
-                const Handle<EnemySkillBase> released =
-                    enemy && enemy->SkillModule ? enemy->SkillModule->CurReleaseSkill() : Handle<EnemySkillBase>();
-                const EnemySkillBase* skill = released.Get();
                 std::printf("struck %.2f s after the entrance, %.1f m from the boss: %.1f by %s\n", t,
-                            enemy ? Flat(enemy->GetTransform().Position() - Me()) : -1.0f, last - Hp(),
-                            skill ? typeid(*skill).name() : "no skill");
+                            enemy ? Flat(enemy->GetTransform().Position() - Me()) : -1.0f, last - Hp(), blow->c_str());
             }
             last = Hp();
         }
+        EventTool::UnReg(EventKey::OnPlayerGetHurt, struck);
+    }
+
+    static std::string Doing(const Handle<EnemyBase>& enemy) {
+        if (!enemy) return "gone";
+        const Handle<EnemySkillBase> released =
+            enemy->SkillModule ? enemy->SkillModule->CurReleaseSkill() : Handle<EnemySkillBase>();
+        const EnemySkillBase* skill = released.Get();
+        return skill ? TypeName(typeid(*skill)) : enemy->IsDead() ? "dead" : "between skills";
+    }
+
+    /// Holds the stick so for a quarter of a second, looking at the place.
+    void StepAside(Vector3 look, Vector2 stick) {
+        LookAt({look.x, EyePos().y, look.z}, 8);
+        const int finger = touch.Press(TouchTarget("GameUI/Stick"));
+        touch.MoveBy(finger, stick);
+        Advance(0.25f);
+        touch.Release(finger);
+    }
+
+    /// Fights the roof's first form as the window's players do until one of its poison balls has struck him and his
+    /// health is down to two thirds or so: standing off at the range that it spits from, backing away as it closes
+    /// in and strafing out of its beam, with a pill while he may still take one.
+    void TakeAPoisonBall(const Handle<EnemyBase>& first) {
+        for (float t = 0; t < 90; t += 0.25f) {
+            ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+            const bool poisoned = PlayerCore::Ins().ContainsBuff(PlayerBuffType::Debuff_Poison);
+            const float health = PlayerCore::Ins().PlayerAttr().GetHPPercent();
+            if (poisoned && health < 0.75f) return;
+            if (!poisoned && health < 0.6f) Press(Controls().takePillBtn);
+            const float off = Flat(first->GetTransform().Position() - Me());
+            const bool beam = Doing(first).find("JiGuang") != std::string::npos;
+            StepAside(first->GetTransform().Position(), {beam ? -90.0f : 0.0f, off < 4.3f   ? -60.0f
+                                                                               : off > 5.5f ? 60.0f
+                                                                                            : 0.0f});
+        }
+        FAIL() << "no poison ball struck him";
+    }
+
+    /// Walks to that distance from the form, looking at it, then strafes left as the kill comes.
+    void CloseIn(const Handle<EnemyBase>& first, float distance) {
+        for (float t = 0; t < 6; t += 0.25f) {
+            const float off = Flat(first->GetTransform().Position() - Me()) - distance;
+            if (std::abs(off) < 0.4f) break;
+            StepAside(first->GetTransform().Position(), {0, std::clamp(off * 60, -90.0f, 90.0f)});
+        }
+        StepAside(first->GetTransform().Position(), {-90, 0});
     }
 };
 
 TEST_F(BossWakeTest, TheRoofBossesEntranceTakesNothingFromThePlayer) {
-    SkipTutorials();
-    server.Arrange(kAccount, [](server::Account& account) {
-        account.SetRevivePoint(kRoofSave);
-        account.GiveWeapon(kGun);
-        account.Equip(kGun);
-        account.state.mutable_run()->set_progress(3);
-    });
-    LogIn();
-    EnterGame();
-    Settle();
-    Await("the door giving", [] { return StatusOf(kRoofDoor) == PointStatus::On; }, 5);
+    ArrangeTheRoof();
     WalkTo({23, 18, 36.5f}, 0.4f);
     WalkOnUntilHeld({4.5f, 18, 36.5f});
     ExpectAHarmlessEntrance(kRoofBoss);
     ExpectAHarmlessSecondEntrance(kRoofBoss);
 }
+
+/// As the window's players fight it: poisoned by one of its balls, at two thirds of his health or so, strafing left
+/// with the first form at this distance as it dies.
+class RoofBossWakeTest : public BossWakeTest, public testing::WithParamInterface<float> {};
+
+TEST_P(RoofBossWakeTest, ThePoisonedPlayerLosesNothingThroughTheSecondEntrance) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.4f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    const Handle<EnemyBase> first = Boss(kRoofBoss);
+    TakeAPoisonBall(first);
+    CloseIn(first, GetParam());
+    const float health = PlayerCore::Ins().PlayerAttr().GetHPPercent();
+    std::printf("the first form dies %.1f m away, his health at %.0f%%\n",
+                Flat(first->GetTransform().Position() - Me()), health * 100);
+    KillAndExpectAHarmlessSecondEntrance(kRoofBoss);
+}
+
+// At its feet, at the pump gun's range and from farther off.
+INSTANTIATE_TEST_SUITE_P(Distances, RoofBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
 
 TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
     ArrangeAshore(kHeadlandLantern);
@@ -126,6 +243,47 @@ TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
     ExpectAHarmlessSecondEntrance(kIslandBoss);
+}
+
+/// The same on the island: struck down to three quarters of his health or less, strafing left with the first form at
+/// this distance as it dies.
+class IslandBossWakeTest : public BossWakeTest, public testing::WithParamInterface<float> {};
+
+TEST_P(IslandBossWakeTest, TheStruckPlayerLosesNothingThroughTheSecondEntrance) {
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 575}, 0.5f);
+    WalkOnUntilHeld({520, 0, 574});
+    ExpectAHarmlessEntrance(kIslandBoss);
+    const Handle<EnemyBase> first = Boss(kIslandBoss);
+    ASSERT_TRUE(StepUntil([] { return PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.75f; }, 30));
+    ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+    CloseIn(first, GetParam());
+    KillAndExpectAHarmlessSecondEntrance(kIslandBoss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, IslandBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
+
+/// Round the north of the boss's mark from the headland, for the causeway and its lantern, whose credits end the
+/// story: the boss wakes on the way, and the credits wait for its end.
+TEST_F(BossWakeTest, TheWayPastTheSleepingIslandBossToTheCreditsWakesIt) {
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 577}, 0.5f);
+    WalkTo({542, 0, 586}, 0.5f);
+    WalkOnUntilHeld({535, 0, 594});
+    EXPECT_NE(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
+    ExpectAHarmlessEntrance(kIslandBoss);
+    EXPECT_LT(Flat(Me(), kIslandMark), 0.5f);
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+}
+
+TEST_F(BossWakeTest, ADeathOnTheRoofBossesWakeLineComesToAtTheLanternWithTheBossAsleep) {
+    ArrangeTheRoof();
+    DieInTheFightTwice({Vector3{23, 18, 36.5f}, Vector3{4.5f, 18, 36.5f}}, kRoofBoss, kRoofWakeLine, kRoofSave);
+}
+
+TEST_F(BossWakeTest, ADeathInTheIslandBossesFightComesToAtTheLanternWithTheBossAsleep) {
+    ArrangeAshore(kHeadlandLantern);
+    DieInTheFightTwice({Vector3{548, 0, 575}, Vector3{520, 0, 574}}, kIslandBoss, kIslandMark, kHeadlandLantern);
 }
 
 }  // namespace

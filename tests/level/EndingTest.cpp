@@ -7,7 +7,7 @@
 namespace nf {
 namespace {
 
-constexpr int kHeadland = 10011454, kLastLantern = 10011280;
+constexpr int kHeadland = 10011454, kLastLantern = 10011280, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
 
 class EndingTest : public JourneyTest {
 protected:
@@ -32,7 +32,12 @@ TEST_F(EndingTest, WalkingIntoTheLastLanternStartsTheCreditsOnceTheServerHasIt) 
         account.SetRevivePoint(kHeadland);
         account.GiveWeapon(kGun);
         account.Equip(kGun);
-        account.state.mutable_run()->set_progress(4);
+        saved::Run& run = *account.state.mutable_run();
+        run.set_progress(4);
+        // The island's boss behind him, as the credits walk comes.
+        for (const int form : {kIslandBoss, kIslandBossRisen}) {
+            (*run.mutable_point_statuses())[form] = static_cast<int>(PointStatus::Destroy);
+        }
     });
     LogIn();
     EnterGame();

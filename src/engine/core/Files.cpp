@@ -1,5 +1,7 @@
 #include "engine/core/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +46,41 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, Dura
     const std::string reason = std::strerror(errno);
     std::filesystem::remove(draft, ignored);
     Fail("cannot write {}: {}", file.string(), reason);
+}
+
+OpenFile::OpenFile(const std::filesystem::path& file) : path(file) {
+    descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) Fail("cannot open {}: {}", file.string(), std::strerror(errno));
+    struct stat facts{};
+    const std::string unreadable = fstat(descriptor, &facts) != 0 ? std::strerror(errno)
+                                   : S_ISREG(facts.st_mode)       ? ""
+                                                                  : "it is no file";
+    if (!unreadable.empty()) {
+        close(descriptor);
+        Fail("cannot read {}: {}", file.string(), unreadable);
+    }
+    size = uint64_t(facts.st_size);
+}
+
+OpenFile::~OpenFile() {
+    close(descriptor);
+}
+
+size_t OpenFile::ReadAt(uint64_t offset, std::span<char> into) const noexcept {
+    size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = pread(descriptor, into.data() + done, into.size() - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got < 0 ? 0 : done;
+        done += size_t(got);
+    }
+    return done;
+}
+
+std::string OpenFile::Read(uint64_t offset, size_t length) const {
+    std::string bytes(length, '\0');
+    if (ReadAt(offset, bytes) != length) Fail("cannot read {} bytes at {} of {}", length, offset, path.string());
+    return bytes;
 }
 
 }  // namespace nf

@@ -19,6 +19,56 @@ struct FontRecord {
     std::map<std::string, int> faces;
 };
 
+/// Where each table of a face lies in its file, so that the shaper can have the few that it uses, copied out, and never
+/// the outlines. The file is a single face, or a collection of faces with a table of contents in front.
+struct FaceTables {
+    struct Place {
+        uint32_t offset, length;
+    };
+
+    FaceTables(std::shared_ptr<const OpenFile> from, int index) : file(std::move(from)) {
+        const auto number = [this](uint64_t at, size_t size) {
+            const std::string bytes = file->Read(at, size);
+            uint32_t value = 0;
+            for (const char byte : bytes) value = value << 8 | uint8_t(byte);
+            return value;
+        };
+        uint64_t directory = 0;
+        if (file->Read(0, 4) == "ttcf") {
+            if (uint32_t(index) >= number(8, 4)) Fail("it has no face {}", index);
+            directory = number(12 + 4 * uint64_t(index), 4);
+        } else if (index != 0) {
+            Fail("it has no face {}", index);
+        }
+        const uint32_t tables = number(directory + 4, 2);
+        const std::string records = file->Read(directory + 12, size_t(tables) * 16);
+        for (uint32_t table = 0; table < tables; ++table) {
+            const auto field = [&](int at) {
+                uint32_t value = 0;
+                for (int i = 0; i < 4; ++i) value = value << 8 | uint8_t(records[table * 16 + at + i]);
+                return value;
+            };
+            places[field(0)] = {field(8), field(12)};
+        }
+    }
+
+    /// The table, or an empty one where the face has none or it cannot be read.
+    hb_blob_t* Copy(hb_tag_t tag) const {
+        const auto place = places.find(tag);
+        if (place == places.end()) return hb_blob_get_empty();
+        auto* bytes = new std::string(place->second.length, '\0');
+        if (file->ReadAt(place->second.offset, *bytes) != bytes->size()) {
+            delete bytes;
+            return hb_blob_get_empty();
+        }
+        return hb_blob_create(bytes->data(), unsigned(bytes->size()), HB_MEMORY_MODE_WRITABLE, bytes,
+                              [](void* owner) { delete static_cast<std::string*>(owner); });
+    }
+
+    std::shared_ptr<const OpenFile> file;
+    std::map<hb_tag_t, Place> places;
+};
+
 }  // namespace
 
 struct FontFace::Libraries {
@@ -27,23 +77,40 @@ struct FontFace::Libraries {
         FT_Done_FreeType(freeType);
     }
 
+    FT_StreamRec stream{};  ///< How the rasteriser reads the file; outlives its face.
     FT_Library freeType = nullptr;
     FT_Face outlines = nullptr;  ///< Goes with its library.
     hb_font_t* shaper = nullptr;
 };
 
-FontFace::FontFace(const std::filesystem::path& file, int index)
-    : libraries(std::make_unique<Libraries>()), identity(std::filesystem::hash_value(file) + index) {
+FontFace::FontFace(std::shared_ptr<const OpenFile> from, int index)
+    : file(std::move(from)),
+      libraries(std::make_unique<Libraries>()),
+      identity(std::filesystem::hash_value(file->Path()) + index) {
+    FT_StreamRec& stream = libraries->stream;
+    stream.size = static_cast<unsigned long>(file->Size());
+    stream.descriptor.pointer = const_cast<OpenFile*>(file.get());
+    stream.read = [](FT_Stream self, unsigned long offset, unsigned char* into, unsigned long count) -> unsigned long {
+        // A count of 0 asks whether the place can be read from, and answers 0 for yes.
+        if (count == 0) return offset <= self->size ? 0 : 1;
+        const auto* read = static_cast<const OpenFile*>(self->descriptor.pointer);
+        return read->ReadAt(offset, {reinterpret_cast<char*>(into), count});
+    };
+    FT_Open_Args opening{};
+    opening.flags = FT_OPEN_STREAM;
+    opening.stream = &stream;
+    const std::string name = file->Path().filename().string();
     if (FT_Init_FreeType(&libraries->freeType) != 0 ||
-        FT_New_Face(libraries->freeType, file.c_str(), index, &libraries->outlines) != 0 ||
+        FT_Open_Face(libraries->freeType, &opening, index, &libraries->outlines) != 0 ||
         !FT_IS_SCALABLE(libraries->outlines)) {
-        Fail("{} is missing, or is not a font with a face {}", file.filename().string(), index);
+        Fail("{} is not a font with a face {}", name, index);
     }
-    hb_blob_t* mapped = hb_blob_create_from_file(file.c_str());
-    hb_face_t* face = hb_face_create(mapped, index);
+    auto tables = Within(name, [&] { return std::make_unique<FaceTables>(file, index); });
+    hb_face_t* face = hb_face_create_for_tables(
+        [](hb_face_t*, hb_tag_t tag, void* of) { return static_cast<const FaceTables*>(of)->Copy(tag); },
+        tables.release(), [](void* of) { delete static_cast<FaceTables*>(of); });
     libraries->shaper = hb_font_create(face);
     hb_face_destroy(face);
-    hb_blob_destroy(mapped);
 }
 
 FontFace::~FontFace() = default;
@@ -92,7 +159,7 @@ GlyphBitmap FontFace::Rasterise(uint32_t glyph, float pixelsPerEm, float shift) 
 std::shared_ptr<Font> Font::Load(const AssetFile& file) {
     const auto record = FromJson<FontRecord>(Json::Parse(file.bytes));
     auto font = std::make_shared<Font>();
-    font->file = Engine::Settings().packageDir / Assets::Locate(record.file);
+    font->file = std::make_shared<const OpenFile>(Engine::Settings().packageDir / Assets::Locate(record.file));
     font->faceByLanguage = record.faces;
     // Opened now, so that a broken file is reported as this asset's fault.
     font->FaceFor("");

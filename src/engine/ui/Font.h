@@ -1,4 +1,5 @@
-// A typeface. Its file is mapped into memory, never read whole, and may hold a face for each language.
+// A typeface. Its file is read in parts as they are needed, never whole (its outlines make up most of it), and may hold
+// a face for each language; the faces share the open file.
 #pragma once
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Files.h"
 
 namespace nf {
 
@@ -26,7 +28,7 @@ struct GlyphBitmap {
 class FontFace {
 public:
     /// Throws if the file is no font or lacks that face.
-    FontFace(const std::filesystem::path& file, int index);
+    FontFace(std::shared_ptr<const OpenFile> file, int index);
     ~FontFace();
 
     std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language) const;
@@ -38,6 +40,7 @@ public:
 private:
     struct Libraries;
 
+    std::shared_ptr<const OpenFile> file;  ///< Outlives the libraries, which read it.
     std::unique_ptr<Libraries> libraries;
     size_t identity;
 };
@@ -52,7 +55,7 @@ public:
     const FontFace& FaceFor(const std::string& language);
 
 private:
-    std::filesystem::path file;
+    std::shared_ptr<const OpenFile> file;
     std::map<std::string, int> faceByLanguage;
     std::map<int, FontFace> openFaces;
 };

@@ -185,6 +185,10 @@ void Trigger_Gear::OnRecycle() {
 }
 
 void Trigger_Gear::OnEnterArea() {
+    // A revive shows the level's touches again while the player still lies where he fell, and the scene's reload
+    // builds them round him there: a dead player sets nothing off, or a boss that the death put to sleep would wake
+    // for him before he has even come to.
+    if (PlayerCore::Ins().IsPlayerDead()) return;
     Send(PointMotion::ContactTrigger);
 }
 

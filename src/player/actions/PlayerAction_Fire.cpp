@@ -32,8 +32,18 @@ bool PlayerAction_Fire::CanEnter() const {
     return static_cast<bool>(owner->CurWeapon());
 }
 
+bool PlayerAction_Fire::OwesAShot() const {
+    const Handle<PlayerWeaponBase>& weapon = owner->CurWeapon();
+    if (&owner->CurAction() != this) return false;
+    if (shotQueued) return true;
+    return quickUp && !aimOnly && owner->CurStatus() == PlayerStatus::AimSwitch && weapon &&
+           weapon->IsWeaponSingleShoot() && weapon->Config().WeaponType != WeaponType::Thrower;
+}
+
 Task PlayerAction_Fire::Run(PlayerActionArgs args) {
     quickUp = false;
+    shotQueued = false;
+    aimOnly = args.aimOnly;
     EventTool::Send(EventKey::OnAim, true);
     PlayerInstance& player = *owner;
     if (player.CurStatus() == PlayerStatus::None) {
@@ -54,6 +64,8 @@ Task PlayerAction_Fire::Run(PlayerActionArgs args) {
         if (!quickUp) co_return;
         Action(true);
         Action(false);
+        // A reload asked for while this shot was still to come follows it.
+        if (!shotQueued) player.TakeWaitingReload();
         co_return;
     }
     const bool released = quickUp;
@@ -70,7 +82,14 @@ void PlayerAction_Fire::Action(bool buttonDown) {
     const Handle<PlayerWeaponBase> weapon = player.CurWeapon();
     if (!weapon) return;
     if (weapon->IsWeaponSingleShoot()) {
-        if (!buttonDown) weapon->SingleShoot();
+        if (buttonDown) return;
+        // Silently dropped, such a tap would cost the player a shot that they had every reason to think was fired: the
+        // pause of the wheel stops the gun's cycle as well, so no feel for its time can tell them when it is over.
+        if (weapon->IsShooting() && weapon->Config().WeaponType != WeaponType::Thrower) {
+            if (!std::exchange(shotQueued, true)) Start(ShootWhenReady());
+            return;
+        }
+        weapon->SingleShoot();
     } else if (buttonDown) {
         weapon->StartShooting();
     } else {
@@ -78,7 +97,16 @@ void PlayerAction_Fire::Action(bool buttonDown) {
     }
 }
 
+Task PlayerAction_Fire::ShootWhenReady() {
+    co_await Until([weapon = owner->CurWeapon()] { return !weapon || !weapon->IsShooting(); });
+    shotQueued = false;
+    if (const Handle<PlayerWeaponBase> weapon = owner->CurWeapon()) weapon->SingleShoot();
+    owner->TakeWaitingReload();
+}
+
 void PlayerAction_Fire::Break() {
+    whenBroken = {.aiming = owner->CurStatus() != PlayerStatus::AimEnd, .shotOwed = OwesAShot()};
+    shotQueued = false;
     PlayerActionBase::Break();
     EventTool::Send(EventKey::OnAim, false);
     if (const Handle<PlayerWeaponBase> weapon = owner->CurWeapon()) weapon->EndShooting();

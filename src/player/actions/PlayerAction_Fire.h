@@ -14,7 +14,16 @@ class PlayerAction_Fire : public PlayerActionBase {
 public:
     explicit PlayerAction_Fire(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::Fire, 1) {}
 
+    /// How it stood when it was last broken off.
+    struct Broken {
+        bool aiming = false;    ///< Not on its way down.
+        bool shotOwed = false;  ///< A tap had come before the aim was up, and its shot had yet to go.
+    };
+
     bool CanEnter() const override;
+    /// A tap came while the gun was still coming up to aim, and its single shot goes off once it is.
+    bool OwesAShot() const;
+    Broken WhenBroken() const { return whenBroken; }
     void Action(bool buttonDown) override;
     void Break() override;
     /// Lowers the gun over one frame.
@@ -25,9 +34,14 @@ protected:
 
 private:
     Task Lower();
+    /// A tap that came while the gun was still cycling from the last shot fires as soon as it may.
+    Task ShootWhenReady();
 
     /// The button came up, or went down again, before aiming was done.
     bool quickUp = false;
+    bool aimOnly = false;
+    bool shotQueued = false;
+    Broken whenBroken;
 };
 
 }  // namespace nf

@@ -41,7 +41,17 @@ Task PlayerAction_TakePill::Run(PlayerActionArgs) {
     End();
 }
 
+void PlayerAction_TakePill::End() {
+    const PlayerAction broken = LastAction();
+    Finish(0);
+    // A reload that the pill broke into starts again; aiming, as the pill lowered the gun, does not.
+    if (broken == PlayerAction::Reload) owner->TakeUp(broken);
+}
+
 Task PlayerAction_WeaponWheel::Run(PlayerActionArgs) {
+    // The wheel holds the game: closed with the same gun in hand, it gives the hands back what they were doing.
+    const PlayerAction broken = LastAction();
+    const Handle<PlayerWeaponBase> held = owner->CurWeapon();
     const GameUI* display = GameUI::Get().Get();
     GameUIWeaponWheel* wheel = display ? display->weaponWheel.Get() : nullptr;
     if (wheel) {
@@ -54,6 +64,7 @@ Task PlayerAction_WeaponWheel::Run(PlayerActionArgs) {
     }
     co_await NextFrame();
     End();
+    if (held && owner->CurWeapon() == held) owner->TakeUp(broken);
 }
 
 void PlayerAction_DriveBoat::Break() {

@@ -15,7 +15,7 @@ public:
     explicit PlayerAction_TakePill(PlayerInstance& owner) : PlayerActionBase(owner, PlayerAction::TakePill, 4) {}
 
     void Break() override;
-    void End() override { Finish(0); }
+    void End() override;
 
 private:
     Task Run(PlayerActionArgs args) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <fstream>
+
 #include "engine/ui/Markup.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTest.h"
@@ -59,6 +61,19 @@ TEST_F(TextTest, EachLanguageHasItsOwnHanShapesAndNoLetterIsMissing) {
     EXPECT_EQ(shapes.size(), 3u);
 
     for (const ShapedGlyph& glyph : font->FaceFor("fr").Shape(U"ñ¿¡ãõçœŒëÿßÄ«»€¥한あ", "fr")) EXPECT_NE(glyph.id, 0u);
+}
+
+TEST_F(TextTest, ATypefaceIsReadOnlyInThePartsThatItsLettersNeedAndNeverMapped) {
+    // Its outlines make up most of its file, which memory would otherwise hold in the pieces that the system cached.
+    const auto font = Assets::Load<Font>(Font::kDefault);
+    for (const char* language : {"en", "ja", "ko"}) {
+        const FontFace& face = font->FaceFor(language);
+        for (const ShapedGlyph& glyph : face.Shape(U"Wé夜한", language)) {
+            EXPECT_FALSE(face.Rasterise(glyph.id, 40, 0).coverage.empty()) << language;
+        }
+    }
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) EXPECT_THAT(line, testing::Not(testing::HasSubstr(".ttc")));
 }
 
 TEST_F(TextTest, BrokenImagesAndFontsAreNamed) {

@@ -1,0 +1,185 @@
+// What the keys and the mouse ask of the hands in a fight, taken as a player means it, also when the wheel pauses the
+// game straight after.
+
+#include "app/DesktopFingers.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "framework/TimeTools.h"
+#include "framework/ui/UICore.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIWeaponWheel.h"
+#include "level/LevelIds.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerInstance.h"
+#include "player/ToPlayerDamage.h"
+#include "player/weapons/PlayerWeaponBase.h"
+#include "server/rules/Account.h"
+#include "services/WeaponData.h"
+#include "support/GameTest.h"
+
+namespace nf {
+namespace {
+
+constexpr int kGlock = 1010201, kPumpGun = 1030201;
+
+/// Past every lesson, in the test hall, with a pistol and a pump gun and rounds for both.
+class DesktopFingersFightTest : public GameTest {
+protected:
+    DesktopFingersFightTest() {
+        Engine::Get<DesktopFingers>();
+        server.Arrange(kAccount, [](server::Account& account) {
+            for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
+                                 18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
+                account.FinishTutorial(id);
+            }
+            account.SetRevivePoint(kTestRevivePoint);
+            for (const int gun : {kGlock, kPumpGun}) {
+                account.GiveWeapon(gun);
+                account.Equip(gun);
+            }
+            account.GiveItem(50501, 60);
+            account.GiveItem(50503, 20);
+            account.GiveItem(50201, 2);  // pills
+        });
+        LogIn();
+        EnterGame(true);
+        Await("the hands", [] { return Player().IsDoing(PlayerAction::None); });
+    }
+
+    static PlayerInstance& Player() { return *PlayerCore::Ins().Player(); }
+    static WeaponData& Gun() { return Player().CurWeapon()->Data(); }
+    static GameUIWeaponWheel& Wheel() { return *GameUI::Get()->weaponWheel; }
+
+    void Take(int gun) {
+        Player().LoadWeaponInstance(gun);
+        Await("the gun drawn", [] { return Player().IsDoing(PlayerAction::None); });
+    }
+    /// Down and up between two frames, as a quick click or a key's tap comes.
+    static void Tap(Key key) {
+        InputFeed::SetKey(key, true);
+        InputFeed::SetKey(key, false);
+    }
+    /// The wheel up with its key, held a while, and put away with it.
+    void PauseWithTheWheel() {
+        Tap(Key::Q);
+        Step(4);
+        ASSERT_TRUE(Wheel().IsShown());
+        ASSERT_TRUE(TimeTools::IsPause());
+        Advance(1);
+        Tap(Key::Q);
+        Step(2);
+        ASSERT_FALSE(Wheel().IsShown());
+    }
+    /// With the mouse, which is a finger while the pointer is free.
+    void Click(const TouchTarget& target) {
+        ASSERT_FALSE(Engine::Get<DesktopFingers>().IsCaptured()) << "nothing to click with";
+        const Vector2 at = Touches::PointOn(target);
+        InputFeed::SetMouseButton(Key::MouseLeft, true, at);
+        Step(2);
+        InputFeed::SetMouseButton(Key::MouseLeft, false, at);
+        Step(2);
+    }
+};
+
+TEST_F(DesktopFingersFightTest, WhatTheWheelBreaksIntoGoesOnOnceItIsPutAway) {
+    // A tap of the pump gun whose shot has yet to go as the gun comes up to aim, paused a frame or a few later.
+    Take(kPumpGun);
+    for (const int framesToThePause : {0, 1, 3}) {
+        const int loaded = Gun().magazine;
+        Tap(Key::MouseLeft);
+        Step(1 + framesToThePause);
+        PauseWithTheWheel();
+        Advance(0.5f);
+        EXPECT_EQ(Gun().magazine, loaded - 1) << "the shot paused after " << framesToThePause << " frames";
+        EXPECT_TRUE(Player().IsDoing(PlayerAction::Fire)) << "still aiming, as before the pause";
+        Advance(1);
+    }
+
+    // A reload of the pistol while aiming, with R, paused before it is done: the aim comes back after it.
+    Take(kGlock);
+    Tap(Key::MouseRight);
+    Advance(0.5f);
+    while (Gun().magazine > 0) Gun().ReduceMagazine();
+    Tap(Key::R);
+    Advance(0.3f);
+    ASSERT_TRUE(Player().IsDoing(PlayerAction::Reload));
+    PauseWithTheWheel();
+    Await("the reload after the pause", [] { return Gun().IsMagazineFull(); }, 5);
+    Await("the aim after the reload", [] { return Player().IsDoing(PlayerAction::Fire); }, 1);
+    Tap(Key::MouseRight);
+    Advance(0.5f);
+
+    // And one that a pill breaks into, with H, once the pill has gone down.
+    ToPlayerDamage blow = ToPlayerDamage::Gen(30, 0, 0, 0);
+    Player().GetDamaged(blow);
+    while (Gun().magazine > 0) Gun().ReduceMagazine();
+    Tap(Key::R);
+    Advance(0.3f);
+    ASSERT_TRUE(Player().IsDoing(PlayerAction::Reload));
+    Tap(Key::H);
+    Await("the pill", [] { return Player().IsDoing(PlayerAction::TakePill); }, 1);
+    Await("the reload after the pill", [] { return Gun().IsMagazineFull(); }, 5);
+}
+
+TEST_F(DesktopFingersFightTest, ATapWithinTheGunsCycleAndAReloadRightAfterAShotAreNotLost) {
+    Take(kPumpGun);
+    const int loaded = Gun().magazine;
+    Tap(Key::MouseLeft);
+    Advance(0.4f);
+    ASSERT_EQ(Gun().magazine, loaded - 1);
+    // The pump has not cycled yet: the second shot goes off once it has.
+    Tap(Key::MouseLeft);
+    Step(3);
+    EXPECT_EQ(Gun().magazine, loaded - 1);
+    Advance(0.8f);
+    EXPECT_EQ(Gun().magazine, loaded - 2);
+
+    // R straight after a tap, before its shot has gone: the shot, then the reload.
+    Advance(1);
+    Tap(Key::MouseLeft);
+    Step(2);
+    Tap(Key::R);
+    Advance(0.4f);
+    EXPECT_EQ(Gun().magazine, loaded - 3);
+    Await("the reload", [] { return Gun().IsMagazineFull(); }, 10);
+}
+
+TEST_F(DesktopFingersFightTest, WithTheWheelUpTheTopBarAndTheCardsTakeTheirClicks) {
+    Tap(Key::Q);
+    Step(4);
+    ASSERT_TRUE(Wheel().IsShown());
+
+    // The three dots open the menu over the wheel, which holds the game meanwhile.
+    Click("GameUI/Bar/MoreBtn");
+    Advance(0.4f);
+    EXPECT_TRUE(IsShown("GameUI/MorePanel/Settings"));
+    EXPECT_TRUE(Wheel().IsShown());
+    EXPECT_TRUE(TimeTools::IsPause());
+    Screenshot("wheel-menu");
+    Click("GameUI/MorePanel/CloseMore");
+    Advance(0.4f);
+
+    // A window opened from it takes the wheel with the display, which comes back without it.
+    Click("GameUI/Bar/MoreBtn");
+    Advance(0.4f);
+    Click("GameUI/MorePanel/Settings");
+    Settle();
+    ASSERT_TRUE(IsShown("SettingUI"));
+    UICore::Ins().Back();
+    Settle();
+    EXPECT_FALSE(Wheel().IsShown());
+    EXPECT_FALSE(TimeTools::IsPause());
+
+    // A card takes its gun, and the game goes on.
+    Tap(Key::Q);
+    Step(4);
+    ASSERT_TRUE(Wheel().IsShown());
+    Click("GameUI/Wheel/ShotgunSlot");
+    Step(2);
+    EXPECT_EQ(Player().CurWeapon()->Config().ID, kPumpGun);
+    EXPECT_FALSE(Wheel().IsShown());
+    EXPECT_FALSE(TimeTools::IsPause());
+}
+
+}  // namespace
+}  // namespace nf
