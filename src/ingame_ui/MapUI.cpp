@@ -13,6 +13,7 @@
 #include "framework/ColorUtil.h"
 #include "framework/Core.h"
 #include "framework/ResPath.h"
+#include "framework/SceneCore.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GameUI.h"
@@ -36,9 +37,12 @@ struct FloorRecord {
     int mapItem;     ///< The item that unlocks the floor; its red dot follows from it.
 };
 
-/// The roof has no plan of its own to find: the third floor's shows it too, and shares its red dot.
-constexpr std::array<FloorRecord, 6> kFloors{{
+/// The roof has no plan of its own to find: the third floor's shows it too, and shares its red dot. So do the quay,
+/// out of the first floor's front doors, with the first floor's, and the wreck with the island's.
+constexpr std::array<FloorRecord, 8> kFloors{{
     {MapArea::Roof, 7, ItemId::FirstMap + 2},
+    {MapArea::Quay, 8, ItemId::FirstMap},
+    {MapArea::Wreck, 9, ItemId::FirstMap + 4},
     {MapArea::ThirdFloor, 5, ItemId::FirstMap + 2},
     {MapArea::SecondFloor, 4, ItemId::FirstMap + 1},
     {MapArea::FirstFloor, 3, ItemId::FirstMap},
@@ -117,6 +121,11 @@ void TipInfo::Describe(Fields& fields) {
     fields.Required("tipObj", tipObj);
 }
 
+void MapScenePart::Describe(Fields& fields) {
+    fields.Required("scene", scene);
+    fields.Required("object", object);
+}
+
 void MapAreaSetting::Describe(Fields& fields) {
     fields.Required("mapAreaId", mapAreaId);
     fields.Required("mapMaskParent", mapMaskParent);
@@ -141,6 +150,7 @@ void MapUI::Describe(Fields& fields) {
     fields.Required("npcAb", npcAb);
     fields.Required("npcHS", npcHS);
     fields.Required("wreck", wreck);
+    fields.Optional("sceneParts", sceneParts);
 }
 
 void MapUI::OnInit() {
@@ -199,6 +209,8 @@ void MapUI::OnRefresh(const UIArgs& args) {
             break;
         }
     }
+
+    for (const MapScenePart& part : sceneParts) part.object->SetActive(SceneCore::Ins().IsCurScene(part.scene));
 
     _curSelectItem = {};
     for (const Handle<MapItem>& item : mapItems) {

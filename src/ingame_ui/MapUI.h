@@ -18,7 +18,8 @@ class UIBtnBase;
 
 /// The floors of the map, as its tabs, settings, data and red dots number them.
 namespace MapArea {
-inline constexpr int None = -1, ThirdFloor = 1, SecondFloor = 2, FirstFloor = 3, Island = 4, Basement = 5, Roof = 6;
+inline constexpr int None = -1, ThirdFloor = 1, SecondFloor = 2, FirstFloor = 3, Island = 4, Basement = 5, Roof = 6,
+                     Quay = 7, Wreck = 8;
 }
 
 /// A floor's tab.
@@ -55,6 +56,15 @@ struct TipInfo {
 
     std::vector<int> ID;
     Handle<SceneObject> tipObj;
+};
+
+/// A part of the map that belongs to one scene only: the tab of a place that only it holds, or what it draws over a
+/// floor's picture where that scene's floor differs from the other's.
+struct MapScenePart {
+    void Describe(Fields& fields);
+
+    std::string scene;
+    Handle<SceneObject> object;
 };
 
 /// How a floor's picture lies over the world.
@@ -99,6 +109,7 @@ private:
     Handle<SceneObject> playerArrow, tipObj, lockNode, guidePanel, npcAb, npcHS, wreck;
     Handle<UIBtnBase> guideBtn, guideBackBtn;
     std::vector<MapAreaSetting> settings;
+    std::vector<MapScenePart> sceneParts;
 
     int _tipFloor = MapArea::None;
     Handle<MapItem> _curSelectItem;

@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     Game, PlansTest,
     testing::Values(Tour{"TestHall", {3}, {"Start"}}, Tour{"Scene1", {0}, {"Start", "End"}},
                     Tour{"Scene2", {3, 4, 5, 6, 7}, {"Start"}},
-                    Tour{"Scene3", {3, 4, 5, 6, 7}, {"Start"}, {"Isolation", "Cell", "Morgue", "Power"}},
+                    Tour{"Scene3", {3, 4, 5, 6, 7, 8}, {"Start"}, {"Isolation", "Cell", "Morgue", "Power"}},
                     Tour{"Scene12", {0}, {"Start"}}, Tour{"Scene4", {0, 1}, {"Arrival", "OpenSea"}},
-                    Tour{"Scene13", {0}, {"Aboard"}}),
+                    Tour{"Scene13", {9}, {"Aboard"}}),
     [](const auto& info) { return info.param.plan; });
 
 }  // namespace

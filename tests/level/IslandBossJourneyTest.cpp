@@ -34,6 +34,8 @@ constexpr int kArenaPills = 10011564, kBoathousePills = 10011620, kFieldRounds =
 constexpr int kShotgun = 1030201, kShells = 50503;
 /// How near the player keeps to a form of the boss, in metres: inside the reach of its shot and its grenade.
 constexpr float kCloseIn = 4;
+/// Below this share of its health a form is finished before anyone else is dealt with.
+constexpr float kAllButDown = 0.15f;
 /// Where the island's journey leaves the player.
 constexpr int kHeadlandLantern = 10011454;
 
@@ -120,10 +122,12 @@ protected:
                 Press(Controls().takePillBtn);
                 Step(30);
             }
-            // One of the crew drawn in by the fight is shot down first, before it can strike from behind.
+            // One of the crew drawn in by the fight is shot down first, before it can strike from behind; but a form
+            // all but down is finished first, for a blow at a sailor beside it could end it while the view is his.
             for (const int id : kCrew) {
                 const Handle<EnemyBase> sailor = EnemyAt(id);
-                if (sailor && !sailor->IsDead() && sailor->EnemyStateEnum() != EnemyState::Idle &&
+                if (enemy->GetHpPercent() > kAllButDown && sailor && !sailor->IsDead() &&
+                    sailor->EnemyStateEnum() != EnemyState::Idle &&
                     Flat(Me(), sailor->GetTransform().Position()) < kCloseIn * 2) {
                     Kill(id);
                 }
@@ -144,6 +148,17 @@ protected:
                 TakeUp("PistolSlot");
             }
             TurnTowards(enemy->GetTransform().Position() + Vector3(0, 1.4f, 0));
+            // Out of rounds too, the player walks up to the form and strikes it with the melee weapon.
+            const PlayerWeaponBase* held = PlayerCore::Ins().Player()->CurWeapon().Get();
+            if (held && held->Data().IsMagazineEmpty() && BagCore::Ins().GetAmmoCount(held->Config().BulletID) == 0) {
+                const int stick = touch.Press(TouchTarget("GameUI/Stick"));
+                touch.MoveBy(stick, {0, 90});
+                Step(8);
+                touch.Release(stick);
+                Press(Controls().meleeBtn);
+                Step(18);
+                continue;
+            }
             // The pump gun's spread wants it close, and up close the form neither spits nor throws.
             if (Flat(Me(), enemy->GetTransform().Position()) > kCloseIn) {
                 const int stick = touch.Press(TouchTarget("GameUI/Stick"));

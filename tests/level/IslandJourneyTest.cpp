@@ -60,7 +60,7 @@ protected:
     static void ExpectOnLand() {
         const auto floor = Navigation::Sample(Me(), 0.3f);
         ASSERT_TRUE(floor) << "at " << Me().x << "," << Me().y << "," << Me().z;
-        EXPECT_EQ(floor->area, 0) << "in the water at " << Me().x << "," << Me().z;
+        EXPECT_NE(floor->area, Wharf_Gear::kWaterArea) << "in the water at " << Me().x << "," << Me().z;
         EXPECT_LT(Flat(floor->position, Me()), 0.05f);
         EXPECT_FALSE(PlayerCore::Ins().IsInBoat());
     }

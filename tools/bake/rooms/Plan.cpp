@@ -67,6 +67,7 @@ private:
         } else if (line.word == "storey") {
             level = line.At(0).Number();
             area = RoundToInt(line.Get("area", 0.0f));
+            plan.storeys.emplace_back(level, area);
         } else if (line.word == "room") {
             ReadRoom(line);
         } else {

@@ -68,6 +68,8 @@ struct Plan {
     Vector2 fog;  ///< Where it starts and ends.
     Color ambient{0.2f, 0.2f, 0.2f};
     std::vector<Room> rooms;
+    /// Each storey's floor level and the navigation area of its walkable ground, in the order the plan gives them.
+    std::vector<std::pair<float, int>> storeys;
     Markers markers;
     std::vector<PlacedObject> objects;
 };

@@ -12,6 +12,9 @@ namespace {
 
 /// In cells of the room's style.
 constexpr float kLongestEdge = 3;
+/// How near a ground must come to a storey's level to stand on it, and how far above a room's own storey the next
+/// must be for the room to rise through it: the island's land, a step above its sea, is no storey over the water.
+constexpr float kStoreyTolerance = 0.1f, kStoreyHeight = 2.5f;
 
 Json Text(std::string_view text) {
     return Json::String(text);
@@ -83,17 +86,33 @@ Json TemplateOf(const Plan& plan, const std::string& path) {
 std::string NavMeshOf(const Plan& plan) {
     std::vector<NavTriangle> triangles;
     const Mesh cube = shapes::Box(Vector3(1));
-    const auto add = [&](const std::vector<Matrix>& boxes, int area) {
+    // A room that rises through the storeys above its own, as a stairwell does, is walked at each of their levels: a
+    // landing level with a storey above belongs to that storey's area, so that a map knows the floor of whoever stands
+    // on it. The flights between stay with the storey they climb from.
+    const auto areaAt = [&](const Room& room, float height) {
+        int area = room.area;
+        float found = room.bounds.min.y;
+        for (const auto& [level, storeyArea] : plan.storeys) {
+            if (level >= room.bounds.min.y + kStoreyHeight && level > found && level <= height + kStoreyTolerance) {
+                found = level;
+                area = storeyArea;
+            }
+        }
+        return area;
+    };
+    const auto add = [&](const std::vector<Matrix>& boxes, const Room* room) {
         Mesh mesh;
         for (const Matrix& box : boxes) mesh.Append(cube, box);
         const auto corner = [&](size_t i) { return mesh.vertices[mesh.indices[i]].position; };
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            triangles.push_back({corner(i), corner(i + 1), corner(i + 2), area});
+            const Vector3 a = corner(i), b = corner(i + 1), c = corner(i + 2);
+            const int area = room ? areaAt(*room, (a.y + b.y + c.y) / 3) : kNotWalkable;
+            triangles.push_back({a, b, c, area});
         }
     };
     for (const Room& room : plan.rooms) {
-        add(room.grounds, room.area);
-        add(room.contents.solids, kNotWalkable);
+        add(room.grounds, &room);
+        add(room.contents.solids, nullptr);
     }
     return BuildNavMesh(triangles);
 }
