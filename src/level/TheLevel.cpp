@@ -208,6 +208,33 @@ std::set<int> CommonReceiverIds() {
     return ids;
 }
 
+/// The message ids that the story levels of an enemy layer receive: a layer's enemy may speak to the level that it
+/// stands in at its step, as the island's boss, dying, opens the credits walk.
+std::set<int> LayerLevelReceiverIds(int layerId) {
+    std::set<int> levels, ids;
+    for (const GameProgressConfig& row : ConfigCheck::Rows().TbGameProgressConfig.DataList()) {
+        if (row.EnemyLevelId == layerId && row.LevelId != layerId) levels.insert(row.LevelId);
+    }
+    std::function<void(const Json&)> visit = [&](const Json& object) {
+        for (const auto& [key, value] : object.Members()) {
+            if (key == "messageReceives" && value.IsArray()) {
+                for (const Json& unit : value.Items()) ids.insert(int(unit["messageId"].AsInteger()));
+            } else if (value.IsMap()) {
+                visit(value);
+            } else if (value.IsArray()) {
+                for (const Json& item : value.Items()) {
+                    if (item.IsMap()) visit(item);
+                }
+            }
+        }
+    };
+    for (const int level : levels) {
+        const std::string path = fmt::format("LevelPrefabs/{}", level);
+        if (Assets::Exists<Template>(path)) visit(Assets::Load<Template>(path)->Tree());
+    }
+    return ids;
+}
+
 /// The steps of the story at which the level can be reached: those that its progress rows name, or the first.
 std::set<int> StepsOfLevel(int levelId) {
     std::set<int> steps;
@@ -264,10 +291,11 @@ void TheLevel::Validate() {
         }
     }
 
-    const std::set<int> common = CommonReceiverIds();
+    const std::set<int> common = CommonReceiverIds(), levels = LayerLevelReceiverIds(levelId);
     for (const Handle<LevelPoint>& point : points) {
         for (const MsgUnit_Send& unit : point->MsgSender().messageSenders) {
-            if (!received.contains(unit.messageId) && !common.contains(unit.messageId)) {
+            if (!received.contains(unit.messageId) && !common.contains(unit.messageId) &&
+                !levels.contains(unit.messageId)) {
                 Fail("point {}: nothing receives its message {}", point->PointId(), unit.messageId);
             }
         }

@@ -13,6 +13,8 @@
 #include "enemies/modules/EnemySkillModule.h"
 #include "enemies/skills/EnemySkillBase.h"
 #include "framework/EventTool.h"
+#include "framework/ui/UITools.h"
+#include "ingame_ui/GivingThanks.h"
 #include "level/JourneyTest.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
@@ -21,7 +23,8 @@ namespace nf {
 namespace {
 
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
-constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kLastLantern = 10011280;
+constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
+constexpr int kLastLantern = 10011280, kTheEnd = 10011281;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
 /// the roof that wakes its boss, a step from where its first entrance leaves him.
 constexpr Vector3 kIslandMark{535, 0, 573}, kRoofWakeLine{21.5f, 18, 36.5f};
@@ -274,6 +277,64 @@ TEST_F(BossWakeTest, TheWayPastTheSleepingIslandBossToTheCreditsWakesIt) {
     ExpectAHarmlessEntrance(kIslandBoss);
     EXPECT_LT(Flat(Me(), kIslandMark), 0.5f);
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+}
+
+/// The credits walk waits for the boss's end: a player who runs past it, awake, along the causeway meets neither the
+/// lantern nor the ending; the second form's death opens both, and the lantern then takes him into the credits.
+TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
+    const auto creditsRoll = [] {
+        const Handle<GivingThanks> credits = UITools::GivingThanks();
+        return credits && credits->GetObject().IsActiveInHierarchy();
+    };
+    const auto walkFromTheLantern = [&](float beyond) {
+        const Vector3 lantern = PlaceOf(kLastLantern);
+        PlayerCore::Ins().PlayerTransport(lantern + Vector3{0, 0, -3}, FromEuler({0, 0, 0}));
+        Step(10);
+        StrollTo(lantern + Vector3{0, 0, beyond});
+        Step(30);
+    };
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 575}, 0.5f);
+    WalkOnUntilHeld({520, 0, 574});
+    ExpectAHarmlessEntrance(kIslandBoss);
+
+    // Along the whole causeway, through both, with the first form at his back.
+    walkFromTheLantern(PlaceOf(kTheEnd).z - PlaceOf(kLastLantern).z + 1.5f);
+    ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+    EXPECT_FALSE(creditsRoll());
+    EXPECT_FALSE(Held());
+    EXPECT_FALSE(UILocker::IsUILocked());
+    EXPECT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kHeadlandLantern);
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kTheEnd), PointStatus::Hide);
+
+    // Back on the boss's ground, both forms killed outright, the second once its entrance is over.
+    PlayerCore::Ins().PlayerTransport({535, 0, 575}, FromEuler({0, 180, 0}));
+    Step(30);
+    const Handle<EnemyBase> first = Boss(kIslandBoss);
+    ASSERT_TRUE(first);
+    first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Handle<EnemyBase> second = Boss(kIslandBossRisen);
+            return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None && !Held();
+        },
+        40));
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Hide) << "the first form's death opened the walk";
+    Boss(kIslandBossRisen)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    // It sinks in a cutscene of its own, after its death has destroyed both points.
+    Await("its sinking", [] { return Held(); }, 20);
+    Await("the ground again", [] { return !Held() && !UILocker::IsUILocked(); }, 20);
+    Settle();
+    EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Show);
+    EXPECT_EQ(StatusOf(kTheEnd), PointStatus::Show);
+
+    walkFromTheLantern(2);
+    EXPECT_TRUE(creditsRoll());
+    EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Destroy);
 }
 
 TEST_F(BossWakeTest, ADeathOnTheRoofBossesWakeLineComesToAtTheLanternWithTheBossAsleep) {

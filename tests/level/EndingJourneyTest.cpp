@@ -46,7 +46,14 @@ protected:
             account.Equip(kGun);
             account.GiveItem(kPistolRounds, 60);
             account.GiveItem(ItemId::Pill, 3);
-            account.state.mutable_run()->set_progress(4);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(4);
+            // As the island's boss left it at this difficulty: both forms gone, the walk open and its lantern lit.
+            const int layer = 1100 + 4 * (lantern / 10000 - 1000);
+            for (const int form : {layer * 10000 + 4020, layer * 10000 + 4021, lantern}) {
+                (*run.mutable_point_statuses())[form] = static_cast<int>(PointStatus::Destroy);
+            }
+            (*run.mutable_point_statuses())[lantern + 1] = static_cast<int>(PointStatus::Show);
         });
         LogIn(name);
         EnterGame();

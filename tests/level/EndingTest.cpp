@@ -7,7 +7,8 @@
 namespace nf {
 namespace {
 
-constexpr int kHeadland = 10011454, kLastLantern = 10011280, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
+constexpr int kHeadland = 10011454, kLastLantern = 10011280, kTheEnd = 10011281;
+constexpr int kIslandBoss = 11044020, kIslandBossRisen = 11044021;
 
 class EndingTest : public JourneyTest {
 protected:
@@ -34,9 +35,12 @@ TEST_F(EndingTest, WalkingIntoTheLastLanternStartsTheCreditsOnceTheServerHasIt) 
         account.Equip(kGun);
         saved::Run& run = *account.state.mutable_run();
         run.set_progress(4);
-        // The island's boss behind him, as the credits walk comes.
+        // The island's boss behind him, as the credits walk comes, and the walk open, as its death leaves it.
         for (const int form : {kIslandBoss, kIslandBossRisen}) {
             (*run.mutable_point_statuses())[form] = static_cast<int>(PointStatus::Destroy);
+        }
+        for (const int opened : {kLastLantern, kTheEnd}) {
+            (*run.mutable_point_statuses())[opened] = static_cast<int>(PointStatus::Show);
         }
     });
     LogIn();

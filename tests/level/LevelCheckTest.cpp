@@ -67,6 +67,22 @@ TEST_F(RoofCollapseCheck, IsRefusedUnlessScene2HoldsItsSkylights) {
                 FailsWith("Scene2 lacks the special objects 21, 22 and 23"));
 }
 
+// An enemy of the story's last layer may speak to the story level of its step, as the island's boss opens the credits
+// walk, but a message that neither receives is refused there too.
+class LayerMessageCheck : public GameTest {};
+
+TEST_F(LayerMessageCheck, MayGoToTheStoryLevelOfTheLayersStep) {
+    const auto layerSending = [](int message) {
+        return fmt::format(R"({{"TheLevel": {{"levelId": 1104}}, "children": [
+            {{"name": "Area", "extends": "Level/Area", "with": {{"id": 1}}, "children": [
+             {{"name": "A", "LevelPointNPC": {{"pointId": 11049999, "messageSenders": [{{"messageId": {}}}]}}}}]}}]}})",
+                           message);
+    };
+    EXPECT_NO_THROW(Template::Parse(layerSending(100361))->Check());
+    EXPECT_THAT([&] { Template::Parse(layerSending(100362))->Check(); },
+                FailsWith("point 11049999: nothing receives its message 100362"));
+}
+
 TEST_F(LevelChecks, TheTestLevelHoldsAGearOfEveryKindThatHasATemplate) {
     ASSERT_TRUE(Assets::Exists<Template>("Prefab/GearProp/Gear/RevivePoint_Gear"));
     const Handle<SceneObject> level = Assets::Load<Template>("LevelPrefabs/90000")->InstantiateInactive();
