@@ -11,6 +11,7 @@
 #include "enemies/BossEnemy.h"
 #include "enemies/ToEnemyDamage.h"
 #include "enemies/modules/EnemySkillModule.h"
+#include "enemies/skills/EnemyMoveSkill.h"
 #include "enemies/skills/EnemySkillBase.h"
 #include "framework/EventTool.h"
 #include "framework/ui/UITools.h"
@@ -265,6 +266,56 @@ TEST_P(IslandBossWakeTest, TheStruckPlayerLosesNothingThroughTheSecondEntrance) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, IslandBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
+
+/// A shot towards the lane's hut brings its drowned sailors into the second form's fight, as it does in play; the
+/// kill comes while one of them swings at the player from within his reach, and nothing that the sailor does while
+/// the death's cutscene holds the player takes his health.
+TEST_F(BossWakeTest, ALaneSailorStrikesNothingWhileTheSecondFormsDeathHoldsThePlayer) {
+    ArrangeAshore(kHeadlandLantern);
+    WalkTo({548, 0, 575}, 0.5f);
+    WalkOnUntilHeld({520, 0, 574});
+    ExpectAHarmlessEntrance(kIslandBoss);
+    const auto* first = dynamic_cast<const BossEnemy*>(Boss(kIslandBoss).Get());
+    ASSERT_TRUE(first);
+    const int second = first->OtherPhasePoint();
+    KillAndExpectAHarmlessSecondEntrance(kIslandBoss);
+    ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+
+    const auto sailorAtHand = [] {
+        for (const Handle<LevelEnemy>& fighter : LevelCore::Ins().FightEnemies()) {
+            const auto* enemy = dynamic_cast<const EnemyBase*>(fighter.Get());
+            if (!enemy || dynamic_cast<const BossEnemy*>(enemy) || enemy->IsDead() ||
+                Flat(enemy->GetTransform().Position() - Me()) > 2.5f) {
+                continue;
+            }
+            const Handle<EnemySkillBase> skill =
+                enemy->SkillModule ? enemy->SkillModule->CurReleaseSkill() : Handle<EnemySkillBase>();
+            if (skill && !dynamic_cast<const EnemyMoveSkill*>(skill.Get())) return true;
+        }
+        return false;
+    };
+    LookAt({536, EyePos().y, 556});
+    const int trigger = touch.Press(TouchTarget(Controls().attackBtn));
+    Step(6);
+    touch.Release(trigger);
+    ASSERT_TRUE(StepUntil([&] { return sailorAtHand() || PlayerCore::Ins().IsPlayerDead(); }, 40)) << "no sailor came";
+    ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+
+    const Handle<EnemyBase> boss = Boss(second);
+    ASSERT_TRUE(boss);
+    boss->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    ASSERT_TRUE(StepUntil([] { return Held() || PlayerCore::Ins().IsPlayerDead(); }, 15)) << "no death cutscene";
+    float before = Hp();
+    const bool over = StepUntil(
+        [&] {
+            if (Held()) EXPECT_EQ(Hp(), before) << "struck in the death's cutscene";
+            before = Hp();
+            return !Held();
+        },
+        30);
+    ASSERT_TRUE(over) << "the death's cutscene did not end";
+    EXPECT_FALSE(PlayerCore::Ins().IsPlayerDead());
+}
 
 /// Round the north of the boss's mark from the headland, for the causeway and its lantern, whose credits end the
 /// story: the boss wakes on the way, and the credits wait for its end.
