@@ -27,11 +27,8 @@ class DesktopFingersFightTest : public GameTest {
 protected:
     DesktopFingersFightTest() {
         Engine::Get<DesktopFingers>();
+        SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
-            for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
-                                 18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
-                account.FinishTutorial(id);
-            }
             account.SetRevivePoint(kTestRevivePoint);
             for (const int gun : {kGlock, kPumpGun}) {
                 account.GiveWeapon(gun);

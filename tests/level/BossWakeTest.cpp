@@ -92,6 +92,14 @@ protected:
         ASSERT_TRUE(held) << "nothing woke, at " << Me().x << "," << Me().z;
     }
 
+    /// From the headland's lantern onto the island boss's mark, as play comes to it, through a harmless entrance.
+    void WakeTheIslandBoss() {
+        ArrangeAshore(kHeadlandLantern);
+        WalkTo({548, 0, 575}, 0.5f);
+        WalkOnUntilHeld({520, 0, 574});
+        ExpectAHarmlessEntrance(kIslandBoss);
+    }
+
     /// From the wake to the end of the boss's entrance, frame by frame, the player's health stays as it was.
     void ExpectAHarmlessEntrance(int boss) {
         const float before = Hp();
@@ -242,10 +250,7 @@ TEST_P(RoofBossWakeTest, ThePoisonedPlayerLosesNothingThroughTheSecondEntrance) 
 INSTANTIATE_TEST_SUITE_P(Distances, RoofBossWakeTest, testing::Values(0.8f, 3.0f, 8.0f));
 
 TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
-    ArrangeAshore(kHeadlandLantern);
-    WalkTo({548, 0, 575}, 0.5f);
-    WalkOnUntilHeld({520, 0, 574});
-    ExpectAHarmlessEntrance(kIslandBoss);
+    WakeTheIslandBoss();
     ExpectAHarmlessSecondEntrance(kIslandBoss);
 }
 
@@ -254,10 +259,7 @@ TEST_F(BossWakeTest, TheIslandBossesEntranceTakesNothingFromThePlayer) {
 class IslandBossWakeTest : public BossWakeTest, public testing::WithParamInterface<float> {};
 
 TEST_P(IslandBossWakeTest, TheStruckPlayerLosesNothingThroughTheSecondEntrance) {
-    ArrangeAshore(kHeadlandLantern);
-    WalkTo({548, 0, 575}, 0.5f);
-    WalkOnUntilHeld({520, 0, 574});
-    ExpectAHarmlessEntrance(kIslandBoss);
+    WakeTheIslandBoss();
     const Handle<EnemyBase> first = Boss(kIslandBoss);
     ASSERT_TRUE(StepUntil([] { return PlayerCore::Ins().PlayerAttr().GetHPPercent() < 0.75f; }, 30));
     ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
@@ -271,10 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, IslandBossWakeTest, testing::Values(0.8f, 3.
 /// kill comes while one of them swings at the player from within his reach, and nothing that the sailor does while
 /// the death's cutscene holds the player takes his health.
 TEST_F(BossWakeTest, ALaneSailorStrikesNothingWhileTheSecondFormsDeathHoldsThePlayer) {
-    ArrangeAshore(kHeadlandLantern);
-    WalkTo({548, 0, 575}, 0.5f);
-    WalkOnUntilHeld({520, 0, 574});
-    ExpectAHarmlessEntrance(kIslandBoss);
+    WakeTheIslandBoss();
     const auto* first = dynamic_cast<const BossEnemy*>(Boss(kIslandBoss).Get());
     ASSERT_TRUE(first);
     const int second = first->OtherPhasePoint();
@@ -344,10 +343,7 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
         StrollTo(lantern + Vector3{0, 0, beyond});
         Step(30);
     };
-    ArrangeAshore(kHeadlandLantern);
-    WalkTo({548, 0, 575}, 0.5f);
-    WalkOnUntilHeld({520, 0, 574});
-    ExpectAHarmlessEntrance(kIslandBoss);
+    WakeTheIslandBoss();
 
     // Along the whole causeway, through both, with the first form at his back.
     walkFromTheLantern(PlaceOf(kTheEnd).z - PlaceOf(kLastLantern).z + 1.5f);
