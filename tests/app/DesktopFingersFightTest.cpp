@@ -223,5 +223,44 @@ TEST_F(DesktopFingersFightTest, QInABossEntranceBringsTheWheelUpAsTheViewComesBa
     }
 }
 
+TEST_F(DesktopFingersFightTest, RBeforeOrWhileMovingReloads) {
+    // R, and at once a strafe, a walk or a sprint; and R while already sprinting. A sprint lowers the aim, and with it
+    // a tap's shot that R was waiting behind: the reload goes at once all the same, and is done before the gun is aimed
+    // again.
+    Take(kGlock);
+    struct Case {
+        const char* name;
+        std::vector<Key> moving;
+        bool movingFirst;
+    };
+    for (const Case& c : {Case{"strafing", {Key::D}, false}, Case{"walking", {Key::W}, false},
+                          Case{"sprinting", {Key::Shift, Key::W}, false},
+                          Case{"pressed while sprinting", {Key::Shift, Key::W}, true}}) {
+        // Taps quicker than the pistol's cycle, so that the last shot has yet to go as R comes.
+        for (int shot = 0; shot < 3; ++shot) {
+            Tap(Key::MouseLeft);
+            Step(6);
+        }
+        ASSERT_FALSE(Gun().IsMagazineFull());
+        if (c.movingFirst) {
+            for (const Key key : c.moving) InputFeed::SetKey(key, true);
+            Advance(0.3f);
+        }
+        Tap(Key::R);
+        Step(2);
+        for (const Key key : c.moving) InputFeed::SetKey(key, true);
+        Advance(1.2f);
+        EXPECT_TRUE(Gun().IsMagazineFull() || Player().IsDoing(PlayerAction::Reload)) << c.name << ": under way";
+        Advance(1);
+        for (const Key key : c.moving) InputFeed::SetKey(key, false);
+        // Aimed again straight away, which would drop a reload still waiting.
+        Tap(Key::MouseRight);
+        Advance(0.5f);
+        EXPECT_TRUE(Gun().IsMagazineFull()) << c.name;
+        if (Player().IsDoing(PlayerAction::Fire)) Tap(Key::MouseRight);
+        Advance(0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace nf
