@@ -78,8 +78,9 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
     EXPECT_LT(Flat(Me(), PlaceOf(LevelCore::Ins().CurRevivePointUnitId)), 1.0f);
     EXPECT_GT(Me().y, 17.5f) << "on the roof";
     EXPECT_EQ(Objective(), "Climb down through the collapse");
+    // As the player finds it on coming in, with the gun reloaded; the breach lies behind the landing's wall.
+    ChapterPicture("story-4-start");
     LookAt({40.5f, 17, 32});
-    Screenshot("story-4-start");
 
     // Over the roof to its broken edge, and down the slabs, past the guard who came up to look.
     FightOn({34.8f, 18, 32});

@@ -331,6 +331,9 @@ TEST_F(EndingJourneyTest, EachHarderDifficultyEndsWithACutsceneOfItsOwnAtItsOwnL
         EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, 10031003);
         EXPECT_THAT(TrackedPoints(), testing::Contains(67));
         EXPECT_FALSE(UILocker::IsUILocked());
+        const LevelTipUnit* objective = LevelCore::Ins().GetCurTip();
+        ASSERT_TRUE(objective);
+        EXPECT_EQ(objective->mainTarget, 10031020) << "the way into the third difficulty's hospital";
         Screenshot("ending-difficulty-3-street");
     }
 }

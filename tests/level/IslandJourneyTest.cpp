@@ -33,10 +33,9 @@ constexpr float kTurnRadius = 16;
 
 class IslandJourneyTest : public JourneyTest {
 protected:
-    /// Quits, once the level's save has gone to the server, logs in again, and enters the story by the start screen's
-    /// button: as the chain's visitor, or as the account that the test arranged.
+    /// Quits, logs in again, and enters the story by the start screen's button: as the chain's visitor, or as the
+    /// account that the test arranged.
     void QuitAndComeBack(const std::string& scene) {
-        LevelCore::Ins().levelSaveCache.SendSaveToServer();
         Settle();
         if (chained) {
             ComeBack(scene);
