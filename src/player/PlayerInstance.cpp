@@ -282,6 +282,8 @@ void PlayerInstance::LoadWeaponInstance(int weaponId) {
     EventTool::Send(EventKey::OnEquipWeapon, curWeapon);
     animModule->SwitchGroup(curWeapon->GetWeaponName());
 
+    // R was for the gun put away; this one reloads by itself if it must.
+    if (WaitingAction() == PlayerAction::Reload) waiting.reset();
     Player_None(PlayerActionBase::kIdleFadeSeconds);
     TryAutoReloadOrTakeOut();
     EventTool::Send(EventKey::OnRefreshBtn);

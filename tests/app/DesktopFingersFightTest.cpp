@@ -170,8 +170,12 @@ TEST_F(DesktopFingersFightTest, WithTheWheelUpTheTopBarAndTheCardsTakeTheirClick
         Click(std::string("GameUI/MorePanel/") + entry);
         Settle();
         ASSERT_FALSE(IsShown("GameUI")) << entry;
-        if (IsShown("SynthesisUI")) Screenshot("wheel-crafting");
-        UICore::Ins().Back();
+        if (IsShown("SynthesisUI")) {
+            Screenshot("wheel-crafting");
+            Click(IsShown("SynthesisUI/Header/Back") ? "SynthesisUI/Header/Back" : "SynthesisUI/Close");
+        } else {
+            UICore::Ins().Back();
+        }
         Settle();
         EXPECT_TRUE(Wheel().IsShown()) << entry;
         EXPECT_TRUE(TimeTools::IsPause()) << entry;
