@@ -56,6 +56,25 @@ void ShowWhatSavedDeathsOpened(LevelSaveCache& save, std::initializer_list<Handl
     if (opened) save.SendSaveToServer();
 }
 
+// A boss's first form was once destroyed by its death, so that a save made between its death and its second form's
+// holds a fight that nothing can wake again: the first form comes back, hidden, to be woken as it is now after a
+// death in the second form's fight. A fight whose second form is dead too is over, and stays so.
+void WakeUnfinishedFights(LevelSaveCache& save, std::initializer_list<Handle<TheLevel>> levels) {
+    bool woken = false;
+    for (const Handle<TheLevel>& level : levels) {
+        if (!level) continue;
+        for (const Handle<LevelPointEnemy>& point : level->AllEnemies()) {
+            if (!point || point->boss1Stage <= 0 || save.GetCache(point->PointId()) != PointStatus::Destroy) continue;
+            const Ref<LevelPointArg> arg = point->ReadArg();
+            const int second = arg ? arg->Int1Arg : 0;
+            if (second <= 0 || save.GetCache(second) == PointStatus::Destroy) continue;
+            save.WriteCache(point->PointId(), PointStatus::Hide);
+            woken = true;
+        }
+    }
+    if (woken) save.SendSaveToServer();
+}
+
 }  // namespace
 
 void LevelCore::LoadLevelAndSceneByRevivePointAndMoveTo(int reviveId, bool showLoading) {
@@ -87,6 +106,7 @@ Task LevelCore::LoadLevelAndScenesByRevivePoint(int reviveId) {
     co_await SceneCore::Ins().LoadSceneCo(scene);
 
     ShowWhatSavedDeathsOpened(levelSaveCache, {curLoadTheLevel, curEnemyLevel});
+    WakeUnfinishedFights(levelSaveCache, {curLoadTheLevel, curEnemyLevel});
     if (curLoadTheLevel) curLoadTheLevel->LoadLevel();
     if (curEnemyLevel) curEnemyLevel->LoadLevel();
     AssetMgr::UnloadUnusedAsset();

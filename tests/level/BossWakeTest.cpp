@@ -455,6 +455,16 @@ TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormTo
     EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
 }
 
+/// A run saved between the two forms' deaths when the first form's death still destroyed it wakes that form again.
+TEST_F(BossWakeTest, ASaveWithOnlyTheIslandBossesFirstFormDestroyedWakesItAgain) {
+    SkipTutorials();
+    server.Arrange(kAccount, [](server::Account& account) {
+        (*account.state.mutable_run()->mutable_point_statuses())[kIslandBoss] = static_cast<int>(PointStatus::Destroy);
+    });
+    WakeTheIslandBoss();
+    EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+}
+
 TEST_F(BossWakeTest, ADeathOnTheRoofBossesWakeLineComesToAtTheLanternWithTheBossAsleep) {
     ArrangeTheRoof();
     DieInTheFightTwice({Vector3{23, 18, 36.5f}, Vector3{4.5f, 18, 36.5f}}, kRoofBoss, kRoofWakeLine, kRoofSave);

@@ -104,17 +104,14 @@ TEST_F(EndingTest, ASaveWithTheBossDeadButTheWalkUnopenedOpensItWhenLoaded) {
         for (const int opened : {kLastLantern, kTheEnd}) {
             EXPECT_TRUE(saved.contains(opened) && saved.at(opened) == static_cast<int>(PointStatus::Show)) << opened;
         }
-        // The first form alone dead, as between the two: nothing opens.
+        // The boss alive: nothing opens.
         account.state.mutable_run()->mutable_point_statuses()->clear();
-        (*account.state.mutable_run()->mutable_point_statuses())[kIslandBoss] = static_cast<int>(PointStatus::Destroy);
     });
     LogIn();
     EnterGame();
     Settle();
     EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Hide);
     EXPECT_EQ(StatusOf(kTheEnd), PointStatus::Hide);
-    WalkThroughTheLantern();
-    EXPECT_FALSE(CreditsRoll());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of its front doors, the island and its wharves, and the wreck's decks. A picture of each new or changed map goes to
 // build/screens/.
 
+#include "engine/render/Texture.h"
 #include "ingame_ui/MapUI.h"
 #include "level/JourneyTest.h"
 
@@ -24,11 +25,13 @@ struct Place {
 
 class MapPlacesTest : public JourneyTest {
 protected:
-    void ComeTo(int lantern, int progress, std::string_view scene) {
+    void ComeTo(int lantern, int progress, std::string_view scene, int unfound = 0) {
         SkipTutorials();
-        server.Arrange(kAccount, [lantern, progress](server::Account& account) {
+        server.Arrange(kAccount, [lantern, progress, unfound](server::Account& account) {
             account.SetRevivePoint(lantern);
-            for (const int map : kMaps) account.GiveItem(map, 1);
+            for (const int map : kMaps) {
+                if (map != unfound) account.GiveItem(map, 1);
+            }
             saved::Run& run = *account.state.mutable_run();
             run.set_progress(progress);
             if (progress < 4) return;
@@ -98,6 +101,36 @@ TEST_F(MapPlacesTest, TheHospitalAfterItsFallTheBreachAndTheQuayOutOfItsFrontDoo
         {"jetty", {20, 0, -30}, MapArea::Quay, "Quay"},
     };
     ExpectOnItsMap(places);
+}
+
+/// On a floor whose map is not found yet, the walls and the lock show, and the player's arrow shows over both: in the
+/// third floor's lift hall, under the lock's middle, as much of it as in the corridor beside.
+TEST_F(MapPlacesTest, OnAFloorWhoseMapIsNotFoundTheArrowShowsOverTheLock) {
+    constexpr int kThirdFloorMap = 50421;
+    ComeTo(kRoofLantern, 4, "Scene3", kThirdFloorMap);
+    const auto arrowPixels = [&](Vector3 at) {
+        PlayerCore::Ins().PlayerTransport(at, FromEuler({0, 150, 0}));
+        Settle();
+        UICore::Ins().Open(MapUI::kName);
+        Await("the map", [] { return UICore::Ins().IsUIOpened(MapUI::kName); }, 5);
+        Advance(0.6f);
+        EXPECT_TRUE(IsShown("MapUI/Tabs/Third/Here"));
+        EXPECT_TRUE(IsShown("MapUI/Map/Frame/Lock")) << "the lock of a floor whose map is not found";
+        const Bitmap screen = Screenshot(fmt::format("map-unfound-{}-{}", at.x, at.z));
+        int count = 0;
+        for (int y = 100; y < 700; ++y) {
+            for (int x = 400; x < 1180; ++x) {
+                const Color c = screen.At(x, y);
+                count += c.g > 0.67f && c.g - c.r > 0.18f && c.g - c.b > 0.04f;
+            }
+        }
+        Tap("MapUI/Back");
+        Await("the game again", [] { return !UICore::Ins().IsUIOpened(MapUI::kName) && !TimeTools::IsPause(); }, 5);
+        return count;
+    };
+    const int aside = arrowPixels({10, 12, 33.25f}), underTheLock = arrowPixels({20, 12, 38});
+    EXPECT_GT(aside, 200);
+    EXPECT_GT(underTheLock, aside * 4 / 5) << "the arrow is hidden under the lock";
 }
 
 TEST_F(MapPlacesTest, TheIslandAndItsWharves) {
