@@ -1,6 +1,7 @@
 #include "bench/Bench.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -47,6 +48,20 @@ double MemoryMb(std::string_view field) {
 double HeapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+ThreadTimes ThreadTimesNow() {
+    const std::string caller = std::to_string(gettid());
+    ThreadTimes times;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+        // The first figure is the nanoseconds run.
+        std::ifstream stat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (!(stat >> nanoseconds)) return {kUnmeasured, kUnmeasured};
+        (task.path().filename() == caller ? times.caller : times.others) += nanoseconds / 1e9;
+    }
+    return error ? ThreadTimes{kUnmeasured, kUnmeasured} : times;
 }
 
 fs::path OwnProgram() {
