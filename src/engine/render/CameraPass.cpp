@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/core/Workers.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderScene.h"
@@ -29,8 +28,6 @@ constexpr float kLeastDissolve = 0.04f;
 /// depth buffer, and what they hide of it is never shaded. Solids hide one another alike in either order.
 constexpr float kLeastScenery = 6;
 constexpr Rect kWholeScreen{Vector2(-1), Vector2(1)};
-/// Vertices that one worker poses at a time: enough to be worth handing over, few enough to share a crowd out evenly.
-constexpr size_t kPosedAtOnce = 1024;
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -49,31 +46,6 @@ bool Discards(const Material& material) {
 bool IsHidden(const Material& material) {
     return Effect(material, material.dissolve) >= 1 ||
            (!material.ghost.empty() && material.GetFloat(material.ghost) <= 0);
-}
-
-/// Whether the shader's pattern, which follows the mesh's own points, decides which of its pixels show.
-bool Dissolving(const Material& material) {
-    return Effect(material, material.dissolve) > kLeastDissolve;
-}
-
-/// Puts vertices `from` up to `to` of a skinned part where its joints take them, in the world, as the surface shader
-/// would: the weights are scaled to add up to one, and the normal is bent by the same blend.
-void Pose(const MeshPart& part, std::span<const Matrix> joints, Vertex* out, size_t from, size_t to) {
-    const size_t last = joints.size() - 1;
-    for (size_t i = from; i < to; ++i) {
-        Vertex vertex = part.vertices[i];
-        const Vector4 weights = Vector4(vertex.weights) / 255.0f;
-        const Vector4 shares = weights / std::max(weights.x + weights.y + weights.z + weights.w, 1e-3f);
-        Matrix blend(0);
-        for (int k = 0; k < 4; ++k) {
-            if (shares[k] != 0) blend += joints[std::min<size_t>(vertex.joints[k], last)] * shares[k];
-        }
-        vertex.position = Vector3(blend * Vector4(vertex.position, 1));
-        const Vector3 facing = glm::mat3(blend) * vertex.normal;
-        const float length = glm::length(facing);
-        vertex.normal = length > 0 ? facing / length : kUp;
-        out[i] = vertex;
-    }
 }
 
 void SetCapability(GLenum capability, bool on) {
@@ -105,12 +77,7 @@ bool CameraPass::Lamps::HasSpot() const {
     return std::any_of(cones.begin(), cones.begin() + count, [](const Vector4& cone) { return cone != kRound; });
 }
 
-DrawScratch::Posed& DrawScratch::NextPosed() {
-    if (posedInUse == posed.size()) posed.emplace_back();
-    return posed[posedInUse++];
-}
-
-CameraPass::CameraPass(const Camera& camera, DrawScratch& scratch)
+CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
     : camera(camera),
       scratch(scratch),
       viewpoint{camera.GetTransform().Position(), camera.GetTransform().Rotation()},
@@ -148,43 +115,6 @@ void CameraPass::Collect() {
         }
         Guarded([&] { return renderer->Label(); }, [&] { Collect(*renderer, bounds, window); });
     }
-    PoseBodies();
-}
-
-void CameraPass::PoseBodies() {
-    struct Share {
-        const MeshPart* part;
-        std::span<const Matrix> joints;
-        Vertex* out;
-        size_t from, to;
-    };
-    std::vector<Share> shares;
-    for (Subject& subject : subjects) {
-        if (subject.posed.empty()) continue;
-        const Geometry& geometry = subject.geometry;
-        for (size_t i = 0; i < subject.posed.size(); ++i) {
-            const MeshPart& part = geometry.mesh->Parts()[i];
-            std::vector<Vertex>& out = subject.posed[i]->vertices;
-            out.resize(part.vertices.size());
-            for (size_t from = 0; from < out.size(); from += kPosedAtOnce) {
-                shares.push_back({&part, geometry.joints, out.data(), from, std::min(from + kPosedAtOnce, out.size())});
-            }
-        }
-    }
-    Engine::Get<Workers>().ForEach(shares.size(), [&](size_t i) {
-        const Share& share = shares[i];
-        Pose(*share.part, share.joints, share.out, share.from, share.to);
-    });
-    for (Subject& subject : subjects) {
-        for (size_t i = 0; i < subject.posed.size(); ++i) {
-            DrawScratch::Posed& posed = *subject.posed[i];
-            posed.buffers.Refill(posed.vertices, subject.geometry.mesh->Buffers(i));
-        }
-    }
-}
-
-bool CameraPass::UsesPosed(const Item& item) const {
-    return !item.subject->posed.empty() && !Dissolving(*item.material);
 }
 
 std::optional<glm::ivec4> CameraPass::Scissor(Rect window) const {
@@ -246,13 +176,6 @@ void CameraPass::Collect(Renderer& renderer, const Bounds& bounds, Rect window) 
     subject.lamps = ChooseLamps(bounds, renderer.GetObject().Layer());
     subject.scissor = Scissor(window);
 
-    const bool skinned = mesh && !subject.geometry.joints.empty();
-    if (skinned && !std::ranges::all_of(materials, [](const Material& material) {
-            return IsHidden(material) || Dissolving(material);
-        })) {
-        for (size_t part = 0; part < partCount; ++part) subject.posed.push_back(&scratch.NextPosed());
-    }
-
     const float toCentre = glm::distance(bounds.Center(), viewpoint.position);
     const float nearest = DistanceTo(bounds, viewpoint.position);
     const Vector3 size = bounds.Size();
@@ -293,14 +216,13 @@ void CameraPass::DrawItem(const Item& item) {
     const Material& material = *item.material;
     const Geometry& geometry = item.subject->geometry;
     const bool baked = geometry.mesh && geometry.mesh->Parts()[item.part].baked;
-    const bool posed = UsesPosed(item);
     const Lamps& lamps = item.subject->lamps;
     const bool hasLamps = !material.unlit && lamps.count > 0;
     const bool perPixel = Graphics::Quality() == QualityLevel::High &&
                           Graphics::MaximumShaderLod() >= Graphics::kPixelLitLod && !material.IsTransparent();
     Shader& shader = SurfaceShader({
         .textured = material.texture != nullptr,
-        .skinned = !geometry.joints.empty() && !posed,
+        .skinned = !geometry.joints.empty(),
         .probe = !material.unlit && !baked,
         .vertexLights = hasLamps && !perPixel,
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
@@ -310,17 +232,15 @@ void CameraPass::DrawItem(const Item& item) {
     });
     shader.Use();
     shader.Set("worldToClip", worldToClip);
-    SetPose(shader, geometry, posed);
+    SetPose(shader, geometry);
     SetLight(shader, material, *item.subject);
     SetSurface(shader, material);
     ApplyState(item);
-    if (posed) return item.subject->posed[item.part]->buffers.Draw();
-    if (!geometry.mesh) scratch.loose.Fill(geometry.loose);
-    (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch.loose).Draw();
+    if (!geometry.mesh) scratch.Fill(geometry.loose);
+    (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch).Draw();
 }
 
-void CameraPass::SetPose(Shader& shader, const Geometry& geometry, bool posed) {
-    if (posed) return shader.Set("localToWorld", Matrix(1));
+void CameraPass::SetPose(Shader& shader, const Geometry& geometry) {
     if (geometry.joints.empty()) return shader.Set("localToWorld", geometry.placement);
     std::vector<Vector4> rows;
     for (const Matrix& joint : geometry.joints) {

@@ -16,28 +16,10 @@ namespace nf {
 /// Switches GL to the way of blending.
 void ApplyBlend(Blend blend);
 
-/// What drawing keeps from frame to frame for the triangles that last only for one view.
-struct DrawScratch {
-    /// One part of a skinned body, posed in the world for this frame.
-    struct Posed {
-        std::vector<Vertex> vertices;
-        MeshBuffers buffers;
-    };
-
-    /// For a renderer's loose triangles.
-    MeshBuffers loose;
-    /// Kept, with their memory, for the next frame's bodies.
-    std::deque<Posed> posed;
-    size_t posedInUse = 0;
-
-    /// At the start of each frame: every posed part is free again.
-    void Restart() { posedInUse = 0; }
-    Posed& NextPosed();
-};
-
 class CameraPass {
 public:
-    CameraPass(const Camera& camera, DrawScratch& scratch);
+    /// `scratch` carries the triangles that last only for this view.
+    CameraPass(const Camera& camera, MeshBuffers& scratch);
 
     /// Culls, clears and draws everything.
     void Draw();
@@ -69,9 +51,6 @@ private:
         /// The pixels, x, y, width and height, outside which nothing of it can show, where it is seen only through
         /// openings; nothing where it may show anywhere.
         std::optional<glm::ivec4> scissor;
-        /// A skinned body's parts, posed in the world by the workers, or none. A dissolving material still poses the
-        /// body in the shader, whose pattern follows the mesh's own points.
-        std::vector<DrawScratch::Posed*> posed;
     };
 
     /// A holed solid (cut out, or dissolving) decides which of its pixels it keeps only as it shades them, so it is
@@ -88,9 +67,6 @@ private:
     };
 
     void Collect(Renderer& renderer, const Bounds& bounds, Rect window);
-    /// Poses the vertices of the skinned bodies in view on the workers, and hands them to GL.
-    void PoseBodies();
-    bool UsesPosed(const Item& item) const;
     /// The pixels of the viewport that a part of the screen, from -1 to 1, covers; nothing for the whole viewport.
     std::optional<glm::ivec4> Scissor(Rect window) const;
     /// Draws the items of the stages from `first` up to, not including, `end`.
@@ -101,10 +77,10 @@ private:
     void ApplyState(const Item& item) const;
     void SetSurface(Shader& shader, const Material& material) const;
     static void SetLight(Shader& shader, const Material& material, const Subject& subject);
-    static void SetPose(Shader& shader, const Geometry& geometry, bool posed);
+    static void SetPose(Shader& shader, const Geometry& geometry);
 
     const Camera& camera;
-    DrawScratch& scratch;
+    MeshBuffers& scratch;
     const Viewpoint viewpoint;
     const bool isPreview;
     const Air air;

@@ -22,7 +22,7 @@ struct Settings {
 
 /// What drawing keeps from frame to frame.
 struct Resources {
-    DrawScratch scratch;
+    MeshBuffers scratch;
     PostEffects postEffects;
     /// The frame, while the resolution differs from the surface's size.
     std::unique_ptr<RenderTexture> frame;
@@ -71,7 +71,7 @@ constexpr Vector2 kOverlayDepths{0, 1.0f / 8}, kUnderlayDepths{1.0f / 8, 1};
 
 /// A camera and the overlay that draws on top of it. The overlay's solids come first: they fill the depth buffer where
 /// they stand, so that nothing of the world behind them is shaded there; what shows through the overlay comes last.
-void DrawOverlaid(const Camera& under, const Camera& over, DrawScratch& scratch) {
+void DrawOverlaid(const Camera& under, const Camera& over, MeshBuffers& scratch) {
     CameraPass below(under, scratch), above(over, scratch);
     below.Collect();
     above.Collect();
@@ -86,7 +86,6 @@ void DrawOverlaid(const Camera& under, const Camera& over, DrawScratch& scratch)
 void DrawFrame(RenderTexture* surface) {
     Resources& resources = Engine::Get<Resources>();
     RenderTexture* const frame = FrameTarget(resources, surface);
-    resources.scratch.Restart();
     ResetState();
     std::vector<Handle<Camera>> cameras;
     for (const auto& camera : RenderScene::Get().cameras) {

@@ -95,30 +95,14 @@ void MergePart(std::vector<MeshPart>& parts, const MeshPart& part, const Materia
 }
 
 void MeshBuffers::Fill(const MeshPart& part) {
-    const GLenum usage = IsFilled() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-    FillVertices(part.vertices);
+    const bool refill = IsFilled();
+    const GLenum usage = refill ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(array.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, std::span(part.vertices).size_bytes(), part.vertices.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(part.indices).size_bytes(), part.indices.data(), usage);
     indexCount = part.indices.size();
-}
-
-void MeshBuffers::Refill(std::span<const Vertex> data, MeshBuffers& shape) {
-    FillVertices(data);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.Get());
-    indexCount = shape.indexCount;
-}
-
-void MeshBuffers::FillVertices(std::span<const Vertex> data) {
-    const bool refill = IsFilled();
-    glBindVertexArray(array.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
-    // Storage that is large enough is written over rather than made anew.
-    if (refill && data.size_bytes() <= vertexBytes) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, data.size_bytes(), data.data());
-        return;
-    }
-    glBufferData(GL_ARRAY_BUFFER, data.size_bytes(), data.data(), refill ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    vertexBytes = data.size_bytes();
     if (refill) return;
 
     // In the order of the surface shader's inputs.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <glm/gtc/type_precision.hpp>
-#include <span>
 #include <vector>
 
 #include "engine/render/GlName.h"
@@ -42,22 +41,14 @@ struct MeshPart {
 class MeshBuffers {
 public:
     bool IsFilled() const { return array.Exists(); }
-    /// Filled again, it expects to change on every frame.
     void Fill(const MeshPart& part);
-    /// New vertices, which change on every frame, for the triangles of `shape`, whose indices it draws by: they stay
-    /// with the device, which need not look through them again.
-    void Refill(std::span<const Vertex> vertices, MeshBuffers& shape);
     void Draw();
 
 private:
-    /// Binds the vertex array and fills its vertex buffer.
-    void FillVertices(std::span<const Vertex> data);
-
     GlName array{GlName::Kind::VertexArray};
     GlName vertices{GlName::Kind::Buffer};
     GlName indices{GlName::Kind::Buffer};
     int indexCount = 0;
-    size_t vertexBytes = 0;
 };
 
 /// Each fits a unit cube around the origin. The quad faces +z; the cylinder stands along y.
