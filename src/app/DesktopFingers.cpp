@@ -30,6 +30,7 @@
 #include "ingame_ui/tutorials/ScreenTeaches.h"
 #include "ingame_ui/tutorials/TeachCore.h"
 #include "level/LookPoint.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/points/InteractiveObj.h"
 
 namespace nf {
@@ -125,6 +126,7 @@ void DesktopFingers::Run(Phase phase) {
         // A window over the display is something to click, as a popup is: once it has gone, the game has the
         // pointer again, even when Tab freed it to open the window.
         freedByHand = false;
+        wheelOwed = false;
         LiftAll();
         Capture(false);
         return;
@@ -136,6 +138,10 @@ void DesktopFingers::Run(Phase phase) {
     // The key that brings up the wheel puts it away again, as a tap on its shade does.
     const bool wheelAway = Input::WentDown(Key::Q) && hud->weaponWheel->IsShown();
     if (wheelAway) hud->weaponWheel->Hide();
+    // A player who pauses in a cutscene (a boss's entrance, say) means to have the game held when it ends: the press
+    // is kept until the view comes back, and brings the wheel up then. Q again takes it back.
+    const bool viewTaken = ViewIsTaken(*hud);
+    if (viewTaken && Input::WentDown(Key::Q) && !wheelAway) wheelOwed = !wheelOwed;
     // What the pointer was freed for has come up; once it has gone, nothing is left to click, and a pointer that
     // stayed free would leave the mouse and the keys dead with nothing on the screen to say why.
     const bool wantsTapping = WantsTapping(*hud);
@@ -164,7 +170,9 @@ void DesktopFingers::Run(Phase phase) {
     if (Input::WentDown(Key::MouseRight)) Tap(Finger::Aim, Shown(controls.aimBtn.Get()));
     if (Input::WentDown(Key::R)) Tap(Finger::Reload, Shown(controls.reloadBtn.Get()));
     if (Input::WentDown(Key::C)) Tap(Finger::Crouch, Shown(controls.crouchBtn.Get()));
-    if (Input::WentDown(Key::Q) && !wheelAway) Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
+    if ((Input::WentDown(Key::Q) && !wheelAway) || (!viewTaken && std::exchange(wheelOwed, false))) {
+        Tap(Finger::Wheel, Shown(controls.wheelBtn.Get()));
+    }
     if (Input::WentDown(Key::H)) Tap(Finger::Pill, Shown(controls.takePillBtn.Get()));
     if (Input::WentDown(Key::E)) Tap(Finger::Use, LookedAt(*hud->prompts));
 }
@@ -345,6 +353,11 @@ GameUI* DesktopFingers::ShownHud() {
     if (!core || core->GetGameStatus() != EGameStatus::Game) return nullptr;
     GameUI* hud = GameUI::Get().Get();
     return hud && hud->GetObject().IsActiveInHierarchy() ? hud : nullptr;
+}
+
+bool DesktopFingers::ViewIsTaken(const GameUI& hud) {
+    const CanvasGroup* normal = hud.NormalArea().GetComponent<CanvasGroup>().Get();
+    return TimelineBase::CurPlayingTimeline() || (normal && !normal->IsInteractable());
 }
 
 bool DesktopFingers::WantsTapping(const GameUI& hud) {

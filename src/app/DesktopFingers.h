@@ -62,6 +62,8 @@ private:
     static GameUI* ShownHud();
     /// The loading screen, a window, a popup, the weapon wheel or a lesson that holds the game.
     static bool WantsTapping(const GameUI& hud);
+    /// A cutscene plays, or the display is faded out for one: the wheel cannot come up.
+    static bool ViewIsTaken(const GameUI& hud);
 
     std::array<std::optional<Held>, static_cast<size_t>(Finger::Count)> fingers;
     /// Mouse motion that the look finger has not yet passed on, in screen pixels: what it would lose to the drag
@@ -70,6 +72,8 @@ private:
     bool captured = false;
     /// Tab freed the pointer: Tab takes it back, and so does the end of whatever it was freed to click.
     bool freedByHand = false;
+    /// Q was pressed while the wheel could not come up: it comes up as soon as it can.
+    bool wheelOwed = false;
     /// The line, in the display that it was made for.
     Handle<SceneObject> line;
 };

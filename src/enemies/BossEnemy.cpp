@@ -69,7 +69,10 @@ void BossEnemy::Describe(Fields& fields) {
 
 void BossEnemy::OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Send&, Handle<LevelPoint>) {
     switch (action.action) {
-        case PointAction::Hide: EnemyPoint().SetStatus(PointStatus::Hide); break;
+        case PointAction::Hide:
+            EnemyPoint().SetStatus(PointStatus::Hide);
+            if (!resetting && !IsDead() && EnemyStateEnum() != EnemyState::Idle) FallAsleep();
+            break;
         case PointAction::Show:
             Send(PointMotion::BossBorn);
             ForceBother(EnterFightWay::FindValueMax);
@@ -77,6 +80,19 @@ void BossEnemy::OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_S
         case PointAction::Destroy: EnemyPoint().SetStatus(PointStatus::Destroy); break;
         default: break;
     }
+}
+
+void BossEnemy::ResetEnemy() {
+    resetting = true;
+    EnemyBase::ResetEnemy();
+    resetting = false;
+}
+
+void BossEnemy::FallAsleep() {
+    // Its other form too: a second form's first lies dead, and must be there to wake again.
+    if (const Handle<LevelPointEnemy> other = LevelCore::Ins().GetEnemy(OtherPhasePoint())) other->ResetEnemy();
+    ResetEnemy();
+    if (!InChallenge()) MusicBack();
 }
 
 int BossEnemy::OtherPhasePoint() const {

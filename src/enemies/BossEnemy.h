@@ -11,9 +11,10 @@ class BossEnemy : public EnemyBase {
 public:
     void Describe(Fields& fields) override;
 
-    /// Only Hide, Show and Destroy reach a boss. Show wakes it.
+    /// Only Hide, Show and Destroy reach a boss. Show wakes it; Hide, while it fights, puts it back to sleep.
     void OnReceiveMessage(const MsgReceiveAction& action, const MsgUnit_Send& message,
                           Handle<LevelPoint> sender) override;
+    void ResetEnemy() override;
     float MonsterForceLostDistance() const override { return 1e8f; }
     void PlayBornAudio() override;
     void PlayKillPlayerAudio() override;
@@ -44,8 +45,14 @@ protected:
     Task SecondFormBorn(void (*play)(Action<>));
 
 private:
+    /// A player who leaves the ground of a fight that is not over finds both forms asleep again, whole, at their
+    /// places, and the music as it was before it, as after a death.
+    void FallAsleep();
+
     /// Sound names, in which "{0}" stands for its voice. Empty for none.
     std::string bornAudio, killPlayerAudio, deadAudio;
+    /// While it is being put back as it was, the hiding that comes with that is no call to sleep.
+    bool resetting = false;
 };
 
 /// A boss with a weak point, which counts as its head while the boss is staggered or while `weakOpen` holds.

@@ -127,6 +127,8 @@ void GameUI::OnRefresh(const UIArgs& args) {
     screenEffects->HideHurt();
     ChooseLayout();
     controls->UpdateReload();
+    // Back from a window that the menu opened over the wheel.
+    weaponWheel->ComeBack();
     // A lesson that waited for the display to come back may start now.
     TeachCore::Ins().TryTeach();
 }

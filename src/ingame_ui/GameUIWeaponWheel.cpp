@@ -6,10 +6,12 @@
 #include "engine/ui/Text.h"
 #include "framework/EventTool.h"
 #include "framework/TimeTools.h"
+#include "framework/ui/LoadingUI.h"
 #include "framework/ui/UIBtnBase.h"
 #include "framework/ui/UITools.h"
 #include "ingame_ui/tutorials/TeachBase.h"
 #include "ingame_ui/tutorials/TeachCore.h"
+#include "level/LevelCore.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/weapons/MeleeBase.h"
@@ -60,6 +62,7 @@ void GameUIWeaponWheel::OnCreated() {
 }
 
 void GameUIWeaponWheel::Show() {
+    coveredAt.reset();
     GetObject().SetActive(true);
     // A second showing must not take a second hold, which the one hiding would leave behind.
     if (GetObject().IsActiveInHierarchy() && !std::exchange(holding, true)) TimeTools::Pause(this);
@@ -68,11 +71,23 @@ void GameUIWeaponWheel::Show() {
 }
 
 void GameUIWeaponWheel::OnDisabled() {
-    // Also when the display is closed with the wheel open: the game must not stay held. Nor may the wheel come back
-    // with the display, a window later, without the hold that it stands for.
+    // Also when a window closes the display with the wheel open: the game must not stay held by a wheel that is not
+    // seen, and the window holds it while it needs to. Nor may the wheel come back with the display by itself,
+    // without the hold that it stands for: ComeBack() shows it again, hold and all.
+    if (IsShown()) coveredAt = LevelCore::Ins().CurRevivePointUnitId;
     if (std::exchange(holding, false)) TimeTools::Continue(this);
     if (IsShown()) GetObject().SetActive(false);
     CoverTheLesson(false);
+}
+
+void GameUIWeaponWheel::ComeBack() {
+    const std::optional<int> at = std::exchange(coveredAt, std::nullopt);
+    // A window that took the player somewhere else, or is loading a level, leaves the wheel behind.
+    if (!at || *at != LevelCore::Ins().CurRevivePointUnitId || LoadingUI::IsOpen()) return;
+    if (!WeaponCore::Ins().IsEquipOneGun()) return;
+    // As Q or the wheel button brings it: the hands hold what they were doing until it goes again.
+    if (PlayerInstance* player = Player()) player->Player_WeaponWheel();
+    if (!IsShown()) Show();
 }
 
 void GameUIWeaponWheel::CoverTheLesson(bool covered) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/animation/Tween.h"
@@ -28,6 +29,9 @@ public:
     void Show();
     void Hide() { GetObject().SetActive(false); }
     bool IsShown() const { return GetObject().IsActiveSelf(); }
+    /// With the display that a window took away while the wheel was up: up again, holding the game, as the player
+    /// left it. Not in another place than the one it was left in.
+    void ComeBack();
 
     Handle<UIBtnBase> bgButton;
     std::vector<Handle<GameUIWeaponSlot>> weaponSlot;
@@ -41,6 +45,8 @@ private:
     static void CoverTheLesson(bool covered);
 
     bool holding = false;
+    /// The revive point of the level in which a window covered the wheel, or none.
+    std::optional<int> coveredAt;
 };
 
 class GameUIWeaponSlot : public Component {

@@ -1,4 +1,6 @@
 // The load road: the level of a revive point, its enemy level, its scene, and the player set down there.
+#include <set>
+
 #include "config/Tables.h"
 #include "engine/scene/Transform.h"
 #include "framework/AssetMgr.h"
@@ -20,6 +22,38 @@ namespace {
 
 std::string LevelTemplatePath(int levelId) {
     return fmt::format("LevelPrefabs/{}", levelId);
+}
+
+// A save made before a death was given something to show holds the death but not what it shows now: the credits walk
+// of a run whose island boss died before its lantern waited for that death stays hidden, and nothing can show it
+// again. Before the levels' first load, a point that starts hidden and is saved, has no saved status, and is shown by
+// the message of a death that the save holds, is shown, and saved so, as the death would have shown it in play.
+void ShowWhatSavedDeathsOpened(LevelSaveCache& save, std::initializer_list<Handle<TheLevel>> levels) {
+    std::vector<Handle<LevelPoint>> points;
+    for (const Handle<TheLevel>& level : levels) {
+        if (level) points.insert(points.end(), level->AllPoints().begin(), level->AllPoints().end());
+    }
+    std::set<int> deaths;
+    for (const Handle<LevelPoint>& point : points) {
+        if (!point || save.GetCache(point->PointId()) != PointStatus::Destroy) continue;
+        for (const MsgUnit_Send& unit : point->MsgSender().messageSenders) {
+            if (unit.motion == PointMotion::MonsterDead) deaths.insert(unit.messageId);
+        }
+    }
+    if (deaths.empty()) return;
+    const auto shownByADeath = [&deaths](const MsgUnit_Receive& unit) {
+        return deaths.contains(unit.messageId) &&
+               std::ranges::any_of(unit.messageActions,
+                                   [](const MsgReceiveAction& action) { return action.action == PointAction::Show; });
+    };
+    bool opened = false;
+    for (const Handle<LevelPoint>& point : points) {
+        if (!point || !point->NeedSave() || point->InitStatus() != PointStatus::Hide) continue;
+        if (save.GetCache(point->PointId()) || std::ranges::none_of(point->MessageReceives(), shownByADeath)) continue;
+        save.WriteCache(point->PointId(), PointStatus::Show);
+        opened = true;
+    }
+    if (opened) save.SendSaveToServer();
 }
 
 }  // namespace
@@ -52,6 +86,7 @@ Task LevelCore::LoadLevelAndScenesByRevivePoint(int reviveId) {
     }
     co_await SceneCore::Ins().LoadSceneCo(scene);
 
+    ShowWhatSavedDeathsOpened(levelSaveCache, {curLoadTheLevel, curEnemyLevel});
     if (curLoadTheLevel) curLoadTheLevel->LoadLevel();
     if (curEnemyLevel) curEnemyLevel->LoadLevel();
     AssetMgr::UnloadUnusedAsset();

@@ -251,6 +251,9 @@ void PlayerInstance::Player_None(float fadeTime) {
     }
     curAction = actions.at(PlayerAction::None);
     curAction->Enter(last, {.fadeTime = std::max(fadeTime, 0.0f)});
+    // A reload waits behind the aim only for a tap's shot that had yet to go. Lowered without it (a sprint lowers the
+    // gun), the shot will never come to let the reload go, and the press came before the gun was lowered.
+    if (last == PlayerAction::Fire) TakeWaitingReload();
 }
 
 // Weapons.

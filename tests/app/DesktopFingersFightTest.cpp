@@ -9,6 +9,7 @@
 #include "ingame_ui/GameUI.h"
 #include "ingame_ui/GameUIWeaponWheel.h"
 #include "level/LevelIds.h"
+#include "level/cutscenes/TimelineCore.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerInstance.h"
 #include "player/ToPlayerDamage.h"
@@ -63,6 +64,11 @@ protected:
         ASSERT_TRUE(Wheel().IsShown());
         ASSERT_TRUE(TimeTools::IsPause());
         Advance(1);
+        Tap(Key::Q);
+        Step(2);
+        ASSERT_FALSE(Wheel().IsShown());
+    }
+    void PutAway() {
         Tap(Key::Q);
         Step(2);
         ASSERT_FALSE(Wheel().IsShown());
@@ -156,14 +162,26 @@ TEST_F(DesktopFingersFightTest, WithTheWheelUpTheTopBarAndTheCardsTakeTheirClick
     Click("GameUI/MorePanel/CloseMore");
     Advance(0.4f);
 
-    // A window opened from it takes the wheel with the display, which comes back without it.
-    Click("GameUI/Bar/MoreBtn");
-    Advance(0.4f);
-    Click("GameUI/MorePanel/Settings");
-    Settle();
-    ASSERT_TRUE(IsShown("SettingUI"));
-    UICore::Ins().Back();
-    Settle();
+    // A window opened from it takes the wheel with the display; its Back brings both back, the game still held, and
+    // the wheel's key puts it away as before.
+    for (const char* entry : {"Settings", "Craft"}) {
+        Click("GameUI/Bar/MoreBtn");
+        Advance(0.4f);
+        Click(std::string("GameUI/MorePanel/") + entry);
+        Settle();
+        ASSERT_FALSE(IsShown("GameUI")) << entry;
+        if (IsShown("SynthesisUI")) Screenshot("wheel-crafting");
+        UICore::Ins().Back();
+        Settle();
+        EXPECT_TRUE(Wheel().IsShown()) << entry;
+        EXPECT_TRUE(TimeTools::IsPause()) << entry;
+        EXPECT_FALSE(Engine::Get<DesktopFingers>().IsCaptured()) << "the cards are there to click";
+    }
+    Advance(1);
+    EXPECT_FALSE(IsShown("GameUI/MorePanel/Settings")) << "the menu shut behind the window";
+    Screenshot("wheel-after-crafting");
+    Tap(Key::Q);
+    Step(2);
     EXPECT_FALSE(Wheel().IsShown());
     EXPECT_FALSE(TimeTools::IsPause());
 
@@ -176,6 +194,72 @@ TEST_F(DesktopFingersFightTest, WithTheWheelUpTheTopBarAndTheCardsTakeTheirClick
     EXPECT_EQ(Player().CurWeapon()->Config().ID, kPumpGun);
     EXPECT_FALSE(Wheel().IsShown());
     EXPECT_FALSE(TimeTools::IsPause());
+}
+
+TEST_F(DesktopFingersFightTest, QInABossEntranceBringsTheWheelUpAsTheViewComesBack) {
+    struct Case {
+        const char* name;
+        int presses;
+        bool wheelAfter;
+    };
+    for (const Case& c : {Case{"pressed once", 1, true}, Case{"pressed again to take it back", 2, false}}) {
+        bool done = false;
+        TimelineCore::Ins().PlayerBoss4Born(Action<>::Unowned([&] { done = true; }));
+        Advance(1);
+        for (int press = 0; press < c.presses; ++press) {
+            Tap(Key::Q);
+            Step(3);
+        }
+        if (c.presses == 1) Screenshot("wheel-in-entrance");
+        EXPECT_FALSE(Wheel().IsShown()) << c.name << ": not over the cutscene";
+        ASSERT_TRUE(StepUntil([&] { return done; }, 10)) << c.name;
+        Step(4);
+        EXPECT_EQ(Wheel().IsShown(), c.wheelAfter) << c.name;
+        EXPECT_EQ(TimeTools::IsPause(), c.wheelAfter) << c.name;
+        if (c.wheelAfter) Screenshot("wheel-after-entrance");
+        if (Wheel().IsShown()) PutAway();
+        Advance(1);
+        EXPECT_FALSE(Wheel().IsShown()) << c.name << ": once only";
+    }
+}
+
+TEST_F(DesktopFingersFightTest, RBeforeOrWhileMovingReloads) {
+    // R, and at once a strafe, a walk or a sprint; and R while already sprinting. A sprint lowers the aim, and with it
+    // a tap's shot that R was waiting behind: the reload goes at once all the same, and is done before the gun is aimed
+    // again.
+    Take(kGlock);
+    struct Case {
+        const char* name;
+        std::vector<Key> moving;
+        bool movingFirst;
+    };
+    for (const Case& c : {Case{"strafing", {Key::D}, false}, Case{"walking", {Key::W}, false},
+                          Case{"sprinting", {Key::Shift, Key::W}, false},
+                          Case{"pressed while sprinting", {Key::Shift, Key::W}, true}}) {
+        // Taps quicker than the pistol's cycle, so that the last shot has yet to go as R comes.
+        for (int shot = 0; shot < 3; ++shot) {
+            Tap(Key::MouseLeft);
+            Step(6);
+        }
+        ASSERT_FALSE(Gun().IsMagazineFull());
+        if (c.movingFirst) {
+            for (const Key key : c.moving) InputFeed::SetKey(key, true);
+            Advance(0.3f);
+        }
+        Tap(Key::R);
+        Step(2);
+        for (const Key key : c.moving) InputFeed::SetKey(key, true);
+        Advance(1.2f);
+        EXPECT_TRUE(Gun().IsMagazineFull() || Player().IsDoing(PlayerAction::Reload)) << c.name << ": under way";
+        Advance(1);
+        for (const Key key : c.moving) InputFeed::SetKey(key, false);
+        // Aimed again straight away, which would drop a reload still waiting.
+        Tap(Key::MouseRight);
+        Advance(0.5f);
+        EXPECT_TRUE(Gun().IsMagazineFull()) << c.name;
+        if (Player().IsDoing(PlayerAction::Fire)) Tap(Key::MouseRight);
+        Advance(0.5f);
+    }
 }
 
 }  // namespace

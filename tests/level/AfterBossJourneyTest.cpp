@@ -201,7 +201,7 @@ TEST_F(AfterBossJourneyTest, FromTheFallenRoofDownThroughTheBreachAndOutToTheJet
         EXPECT_EQ(LevelCore::Ins().GetPointStatus(enemy), static_cast<int>(PointStatus::Destroy)) << enemy;
     }
     server.Arrange(Visitor(), [](server::Account& account) { EXPECT_EQ(account.state.run().progress(), 4); });
-    Screenshot("story-4-end");
+    ChapterPicture("story-4-end");
     Keep("4");
 }
 

@@ -252,7 +252,7 @@ TEST_F(EndingJourneyTest, TheEndingTakesThePlayerHomeToTheNextDifficultyWhichPla
     ExpectTheSameAfterComingBack("Scene4");
     EXPECT_EQ(StoryStep(), 4);
     EXPECT_FALSE(CreditsRoll());
-    Screenshot("story-6-start");
+    ChapterPicture("story-6-start");
     PlayTheEnding();
 
     // What the server kept, after a quit and a login on a rough line: the bedroom, the second difficulty open, the
@@ -304,7 +304,62 @@ TEST_F(EndingJourneyTest, EachHarderDifficultyEndsWithACutsceneOfItsOwnAtItsOwnL
         Step(30);
         EXPECT_FALSE(IsShown("PopupTeachUI/Over"));
         EXPECT_FALSE(TeachCore::Ins().IsTeachComplete(static_cast<TeachName>(kSelectDifficultTeach)));
+
+        // The computer offers the third difficulty now, chosen at opening; once it is finished too, every card is
+        // passed and none locked.
+        OpenTheDifficulties();
+        EXPECT_FLOAT_EQ(TouchTarget("SelectDifficultUI/Nightmare").Find()->GetTransform().LocalScale().x, 1.1f);
+        for (const char* card : {"Normal", "Hard", "Nightmare"}) {
+            const std::string path = fmt::format("SelectDifficultUI/{}", card);
+            EXPECT_FALSE(IsShown(path + "/Locked")) << card;
+        }
+        EXPECT_TRUE(IsShown("SelectDifficultUI/Hard/Passed"));
+        EXPECT_EQ(IsShown("SelectDifficultUI/Nightmare/Passed"), difficulty == 3);
+        Screenshot(fmt::format("ending-difficulty-{}-difficulties", difficulty));
+        if (difficulty != 2) continue;
+
+        // After the second, the third starts from the computer, in the street of its own level with its own enemies.
+        Tap("SelectDifficultUI/Enter");
+        Tap("CommonTextPopup/Confirm");
+        Await(
+            "the third difficulty's street",
+            [] { return SceneCore::Ins().IsCurScene("Scene1") && !LoadingUI::IsOpen() && IsShown("GameUI"); }, 30);
+        EXPECT_EQ(Core::Ins().GameDifficulty(), 3);
+        EXPECT_EQ(LevelCore::Ins().CurLevel()->LevelId(), 1003);
+        ASSERT_TRUE(LevelCore::Ins().CurEnemyLevel());
+        EXPECT_EQ(LevelCore::Ins().CurEnemyLevel()->LevelId(), 1109);
+        EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, 10031003);
+        EXPECT_THAT(TrackedPoints(), testing::Contains(67));
+        EXPECT_FALSE(UILocker::IsUILocked());
+        Screenshot("ending-difficulty-3-street");
     }
+}
+
+TEST_F(EndingJourneyTest, TheEndingOnARoughLineCompletesTheRunOnceAndLeavesNothingHeld) {
+    ComeToTheLastLantern();
+    ASSERT_TRUE(CreditsRoll());
+    // From the credits walk to the bedroom, while the server delays, drops, repeats, garbles and refuses: the ending's
+    // report of the run, its return home and the lesson that follows.
+    OnARoughLine(8, [&] {
+        WalkIntoTheEnd(kTheEnd);
+        Await("the record of the run", [] { return UICore::Ins().IsUIOpened("CompletedUI"); }, 40 + serverSlack);
+        Settle();
+        Tap("CompletedUI/Close");
+        Await("the lesson on the difficulties", [] { return IsShown("PopupTeachUI/Over"); }, 5 + serverSlack);
+        Tap("PopupTeachUI/Over");
+        AwaitInput();
+    });
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    EXPECT_FALSE(CreditsRoll());
+    EXPECT_EQ(LevelCore::Ins().CurUnlockedDifficult, 2);
+    EXPECT_EQ(LevelCore::Ins().levelSaveCache.GetGameProgress(), 1);
+    // The server counts the story finished once, however often it heard of it.
+    server.Arrange(kAccount, [](server::Account& account) {
+        EXPECT_EQ(account.state.story().highest_completed(), 1);
+        ASSERT_GE(account.state.statistics().completions_size(), 1);
+        EXPECT_EQ(account.state.statistics().completions(0).passtimes(), 1);
+        EXPECT_EQ(account.state.story().back_type(), 1);
+    });
 }
 
 }  // namespace

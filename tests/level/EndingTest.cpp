@@ -78,5 +78,44 @@ TEST_F(EndingTest, WalkingIntoTheLastLanternStartsTheCreditsOnceTheServerHasIt) 
     EXPECT_TRUE(Hud().IsOnlyWalk());
 }
 
+/// A run saved before the credits walk waited for the island boss's end holds both forms dead and nothing of the walk:
+/// loaded, it opens the walk as the second form's death does, and keeps it open; a run whose boss lives keeps it shut.
+TEST_F(EndingTest, ASaveWithTheBossDeadButTheWalkUnopenedOpensItWhenLoaded) {
+    SkipTutorials();
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.SetRevivePoint(kHeadland);
+        saved::Run& run = *account.state.mutable_run();
+        run.set_progress(4);
+        for (const int form : {kIslandBoss, kIslandBossRisen}) {
+            (*run.mutable_point_statuses())[form] = static_cast<int>(PointStatus::Destroy);
+        }
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    ASSERT_TRUE(SceneCore::Ins().IsCurScene("Scene4"));
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Show);
+    EXPECT_EQ(StatusOf(kTheEnd), PointStatus::Show);
+
+    // Saved at once: after a quit the server itself holds the walk open.
+    Relaunch();
+    server.Arrange(kAccount, [](server::Account& account) {
+        const auto& saved = account.state.run().point_statuses();
+        for (const int opened : {kLastLantern, kTheEnd}) {
+            EXPECT_TRUE(saved.contains(opened) && saved.at(opened) == static_cast<int>(PointStatus::Show)) << opened;
+        }
+        // The first form alone dead, as between the two: nothing opens.
+        account.state.mutable_run()->mutable_point_statuses()->clear();
+        (*account.state.mutable_run()->mutable_point_statuses())[kIslandBoss] = static_cast<int>(PointStatus::Destroy);
+    });
+    LogIn();
+    EnterGame();
+    Settle();
+    EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Hide);
+    EXPECT_EQ(StatusOf(kTheEnd), PointStatus::Hide);
+    WalkThroughTheLantern();
+    EXPECT_FALSE(CreditsRoll());
+}
+
 }  // namespace
 }  // namespace nf

@@ -308,7 +308,7 @@ TEST_F(IslandBossJourneyTest, TheCrewTheBoatswainAndBothFormsOfTheBossByTouches)
     EXPECT_FALSE(EnemyAt(kBoss)) << "neither form comes back";
     EXPECT_FALSE(EnemyAt(kBossRisen));
     LookAt({535, 1.5f, 590});
-    Screenshot("story-5-end");
+    ChapterPicture("story-5-end");
     Keep("5");
 }
 

@@ -204,7 +204,7 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLanding);
     EXPECT_LT(Flat(Me(), PlaceOf(kLanding)), 0.5f);
     ExpectOnLand();
-    Screenshot("story-5-start");
+    ChapterPicture("story-5-start");
 
     // The island's map on the fish factory's desk.
     WalkTo({551, 0, 531});

@@ -300,8 +300,12 @@ protected:
         Screenshot(name);
     }
 
-    /// The name under which the server knows the device's visitor, for reading the account with server.Arrange().
-    static std::string Visitor() { return LoginCore::Ins().lastLoginInfo.VisitorAccount; }
+    /// The name under which the server knows the device's visitor, for reading the account with server.Arrange(); for
+    /// a test that logged in by name instead, that name.
+    static std::string Visitor() {
+        const std::string& visitor = LoginCore::Ins().lastLoginInfo.VisitorAccount;
+        return visitor.empty() ? kAccount : visitor;
+    }
 
     /// What the server keeps of the visitor's play, as text: the story, the run with its statuses and drops, and all
     /// that the player has and has learnt; not the day's tasks, the mail, the shop or the figures, which time moves on.

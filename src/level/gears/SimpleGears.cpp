@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/CfgCore.h"
+#include "framework/Core.h"
 #include "framework/LayerTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/audio/AudioSourceProxy.h"
@@ -193,6 +194,8 @@ void Trigger_Gear::OnEnterArea() {
 }
 
 void Trigger_Gear::OnExitArea() {
+    // Switched off as the game closes: there is no one left to tell.
+    if (!Core::Find()) return;
     Send(PointMotion::LeaveTrigger);
 }
 
