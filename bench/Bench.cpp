@@ -53,15 +53,18 @@ double HeapInUseMb() {
 ThreadTimes ThreadTimesNow() {
     const std::string caller = std::to_string(gettid());
     ThreadTimes times;
+    bool found = false;
     std::error_code error;
     for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
-        // The first figure is the nanoseconds run.
+        // The first figure is the nanoseconds run. A thread that has just ended is passed over.
         std::ifstream stat(task.path() / "schedstat");
         double nanoseconds = 0;
-        if (!(stat >> nanoseconds)) return {kUnmeasured, kUnmeasured};
-        (task.path().filename() == caller ? times.caller : times.others) += nanoseconds / 1e9;
+        if (!(stat >> nanoseconds)) continue;
+        const bool isCaller = task.path().filename() == caller;
+        (isCaller ? times.caller : times.others) += nanoseconds / 1e9;
+        found = found || isCaller;
     }
-    return error ? ThreadTimes{kUnmeasured, kUnmeasured} : times;
+    return found && !error ? times : ThreadTimes{kUnmeasured, kUnmeasured};
 }
 
 fs::path OwnProgram() {
