@@ -79,8 +79,8 @@ TEST_F(LayerMessageCheck, MayGoToTheStoryLevelOfTheLayersStep) {
                            message);
     };
     EXPECT_NO_THROW(Template::Parse(layerSending(100361))->Check());
-    EXPECT_THAT([&] { Template::Parse(layerSending(100362))->Check(); },
-                FailsWith("point 11049999: nothing receives its message 100362"));
+    EXPECT_THAT([&] { Template::Parse(layerSending(100369))->Check(); },
+                FailsWith("point 11049999: nothing receives its message 100369"));
 }
 
 TEST_F(LevelChecks, TheTestLevelHoldsAGearOfEveryKindThatHasATemplate) {
