@@ -1,6 +1,7 @@
 #include "bench/Bench.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -47,6 +48,23 @@ double MemoryMb(std::string_view field) {
 double HeapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+ThreadTimes ThreadTimesNow() {
+    const std::string caller = std::to_string(gettid());
+    ThreadTimes times;
+    bool found = false;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+        // The first figure is the nanoseconds run. A thread that has just ended is passed over.
+        std::ifstream stat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (!(stat >> nanoseconds)) continue;
+        const bool isCaller = task.path().filename() == caller;
+        (isCaller ? times.caller : times.others) += nanoseconds / 1e9;
+        found = found || isCaller;
+    }
+    return found && !error ? times : ThreadTimes{kUnmeasured, kUnmeasured};
 }
 
 fs::path OwnProgram() {

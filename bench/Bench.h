@@ -69,6 +69,15 @@ double MemoryMb(std::string_view field);
 /// In megabytes, what the program's allocations hold now, whatever the allocator keeps in reserve.
 double HeapInUseMb();
 
+/// Seconds that this process's threads have run on a core so far, by the kernel's account: the calling thread, which
+/// runs the game and hands the driver its work, and all the others together (the software renderer's, and any of the
+/// game's own). A machine shared with other work stretches a frame's real time, but hardly these. Unmeasured if the
+/// kernel does not say.
+struct ThreadTimes {
+    double caller = 0, others = 0;
+};
+ThreadTimes ThreadTimesNow();
+
 fs::path OwnProgram();
 fs::path BakedPackage();
 

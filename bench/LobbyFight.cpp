@@ -238,8 +238,14 @@ void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
     }
 }
 
+void PrintBusy(const DrawnFigures& drawn) {
+    fmt::print("    (in each frame the calling thread ran {:.2f} ms, and the other threads {:.2f} ms together)\n",
+               drawn.callerBusy, drawn.othersBusy);
+}
+
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies) {
     std::vector<double> frames, fills;
+    ThreadTimes busy;
     Trigger trigger(enemies);
     Armoury armoury;
     const auto fight = [&] {
@@ -252,11 +258,15 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
         return took;
     };
     for (int frame = 0; frame < 420; ++frame) {
+        const ThreadTimes before = ThreadTimesNow();
         const double took = fight();
+        const ThreadTimes after = ThreadTimesNow();
         const double filled = FillFrame(game, probe);
         if (frame < 60) continue;
         frames.push_back(took);
         fills.push_back(filled);
+        busy.caller += after.caller - before.caller;
+        busy.others += after.others - before.others;
     }
     // The picture is taken just after a fresh press with rounds in the magazine, its shot on the screen.
     for (int frame = 0; frame < 900; ++frame) {
@@ -270,8 +280,13 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
         KeepStanding(enemies);
         game.Frame(true);
     }
-    return {
-        .frame = Median(frames), .fill = Median(fills), .roundsFired = armoury.fired, .picture = Graphics::Capture()};
+    const double toMs = 1000 / double(std::max<size_t>(frames.size(), 1));
+    return {.frame = Median(frames),
+            .fill = Median(fills),
+            .callerBusy = busy.caller * toMs,
+            .othersBusy = busy.others * toMs,
+            .roundsFired = armoury.fired,
+            .picture = Graphics::Capture()};
 }
 
 namespace {
@@ -302,6 +317,7 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
     report("drawn_frame_ms", drawn.frame, kNoSamples);
     fmt::print("    (a whole frame costs {:.1f} layers; the player fired {} rounds)\n", drawn.frame / drawn.fill,
                drawn.roundsFired);
+    PrintBusy(drawn);
     if (drawn.roundsFired <= 0)
         fmt::print("    the player fired no shot while it was measured: the figure is not sound\n");
     Describe(enemies);
@@ -327,6 +343,7 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
         "    (a whole frame on high quality costs {:.1f} layers of fill_floor_ms, {:.1f} of the {:.3f} ms layer "
         "timed beside it; the player fired {} rounds)\n",
         high.frame / drawn.fill, high.frame / high.fill, high.fill, high.roundsFired);
+    PrintBusy(high);
     Describe(enemies);
     ReplaceFile(output.parent_path() / "bench_fight_high.png", high.picture.EncodePng(), Durability::Cached);
 

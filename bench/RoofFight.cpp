@@ -60,6 +60,7 @@ void MeasureRoofFight(Game& game, FillProbe& probe, const Report& report, const 
         "    (a frame of the roof's fight costs {:.1f} layers of the {:.3f} ms layer timed beside it; the "
         "player fired {} rounds)\n",
         drawn.frame / drawn.fill, drawn.fill, drawn.roundsFired);
+    PrintBusy(drawn);
     ReplaceFile(output.parent_path() / "bench_roof.png", drawn.picture.EncodePng(), Durability::Cached);
 }
 
