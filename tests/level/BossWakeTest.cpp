@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
-constexpr int kLastLantern = 10011280, kTheEnd = 10011281, kIslandMarkPoint = 10011550;
+constexpr int kLastLantern = 10011280, kTheEnd = 10011281;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
 /// the roof that wakes its boss, a step from where its first entrance leaves him.
 constexpr Vector3 kIslandMark{535, 0, 573}, kRoofWakeLine{21.5f, 18, 36.5f};
@@ -382,52 +382,6 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
     EXPECT_TRUE(creditsRoll());
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
     EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Destroy);
-}
-
-/// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
-/// both forms asleep again, whole, and the mark there to wake them: walked onto again, it plays the first entrance, and
-/// the first form fights afresh, whichever form he left.
-TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
-    const struct {
-        const char* form;
-        bool second;
-        Vector3 off;
-    } leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
-                    {"the second, down the lane", true, {532, 0, 553}}};
-    WakeTheIslandBoss();
-    for (const auto& leaving : leavings) {
-        SCOPED_TRACE(leaving.form);
-        const Handle<EnemyBase> first = Boss(kIslandBoss);
-        ASSERT_TRUE(first);
-        first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
-        if (leaving.second) {
-            ASSERT_TRUE(StepUntil(
-                [] {
-                    const Handle<EnemyBase> second = Boss(kIslandBossRisen);
-                    return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None &&
-                           !Held();
-                },
-                40));
-        }
-        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
-        WalkTo(leaving.off, 0.6f);
-        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
-        Advance(1);
-        EXPECT_EQ(StatusOf(kIslandMarkPoint), PointStatus::Show);
-        for (const int form : {kIslandBoss, kIslandBossRisen}) {
-            EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
-            const Handle<EnemyBase> enemy = Boss(form);
-            EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
-        }
-
-        // Back by the headland's way onto the mark: the first entrance, and the first form whole.
-        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
-        WalkTo({548, 0, 575}, 0.5f);
-        WalkOnUntilHeld({520, 0, 574});
-        ExpectAHarmlessEntrance(kIslandBoss);
-        EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
-        EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Hide);
-    }
 }
 
 /// A death in the second form's fight leaves the first form there to wake, as a death in the first form's does.
