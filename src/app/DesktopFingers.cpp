@@ -150,7 +150,12 @@ void DesktopFingers::Run(Phase phase) {
     if (wantsTapping) freedByHand = false;
     Show(*hud, wantsTapping ? Pointer::Clicking : freedByHand ? Pointer::Free : Pointer::Looking);
     if (wantsTapping || freedByHand) {
-        KeepThrottleKeys();
+        // What covers the throttle is the game's; a pointer freed by hand leaves the keys unbound.
+        if (wantsTapping) {
+            KeepThrottleKeys();
+        } else {
+            throttleOwed.reset();
+        }
         LiftAll();
         Capture(false);
         DrawRunZone(*hud, true);
@@ -254,9 +259,6 @@ void DesktopFingers::Sail(GameUI& hud) {
         if (auto& held = fingers[static_cast<size_t>(Finger::Throttle)]) {
             held->position = {track.Center().x, track.Center().y + *to * track.Size().y * 0.5f};
             InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Throttle), held->position);
-        } else {
-            // Still down from the last notch: this one is given in the next frame.
-            throttleOwed = to;
         }
     }
     const float turn = static_cast<float>(Input::IsHeld(Key::D)) - static_cast<float>(Input::IsHeld(Key::A));

@@ -67,6 +67,8 @@ protected:
         EXPECT_LT(Flat(Me(), MooringOf(kWharfB)), kAtTheCircle);
         Press(Key::S);
         Await("the question", [] { return IsShown("CommonTextPopup/Confirm"); }, 5);
+        // Faded in, as the player reads it; the game stands still meanwhile.
+        Advance(0.5f);
         Screenshot("island-mooring-question");
     }
 };
@@ -100,6 +102,7 @@ TEST_F(MooringTest, TheBoatWaitsOnTheAnswerAndTheThrottleKeyPressedAsTheQuestion
     Await("the question again", [] { return IsShown("CommonTextPopup/Confirm"); }, 5);
     EXPECT_EQ(Throttle().NormalizedValue(), 0);
     EXPECT_LT(Flat(Me(), moored), 0.05f) << "ran on to " << Me().x << "," << Me().z;
+    Advance(0.5f);
     Screenshot("island-mooring-fuelled");
     Tap("CommonTextPopup/Confirm");
     Await("the quay", [] { return !PlayerCore::Ins().IsInBoat() && !UILocker::IsUILocked(); }, 10);
