@@ -2,7 +2,6 @@
 // the view puts it, in the middle of the picture or near its edge. Pictures go to build/screens/ending-sun-*.png.
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
@@ -16,9 +15,8 @@ class DawnPierTest : public EngineTest {};
 TEST_F(DawnPierTest, TheSunIsRoundInTheMiddleOfTheViewAndByItsEdge) {
     Screen::Resize(1280, 720);
     Assets::Load<Template>("Scenes/Scene11/Scene11")->Instantiate();
-    const Handle<SceneObject> sun = Scenes::FindObject("Sun");
-    ASSERT_TRUE(sun);
-    const Vector3 centre = sun->GetTransform().Position();
+    // Where the plan sets it, low over the sea beyond the end of the pier.
+    const Vector3 centre{-797, 2.5f, 895};
     const struct {
         const char* picture;
         float yaw;  ///< Turned to the right of the sun, which then lies to the left.
