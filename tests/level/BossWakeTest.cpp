@@ -173,6 +173,59 @@ protected:
         EventTool::UnReg(EventKey::OnPlayerGetHurt, struck);
     }
 
+    /// Waits out the second form's entrance, until it fights and the view is the player's again.
+    void AwaitTheSecondForm(int second) {
+        ASSERT_TRUE(StepUntil(
+            [second] {
+                const Handle<EnemyBase> enemy = Boss(second);
+                return enemy && enemy->IsFighting() && enemy->SpecialStatus() == EnemySpecialStatus::None && !Held();
+            },
+            40));
+    }
+
+    /// Kills the first form outright, and once the second fights, stands the player at `stand`, facing `yaw`, with the
+    /// form at arm's length before him, until it roars: its throw leaves him a few steps back, on walkable ground, and
+    /// the fight goes on. Where he lands is saved as <picture>-roar-thrown.png.
+    void TakeTheRoar(int firstForm, Vector3 stand, float yaw, const std::string& picture) {
+        const Handle<EnemyBase> first = Boss(firstForm);
+        ASSERT_TRUE(first);
+        const int secondForm = dynamic_cast<const BossEnemy&>(*first).OtherPhasePoint();
+        first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+        AwaitTheSecondForm(secondForm);
+        const Handle<EnemyBase> second = Boss(secondForm);
+        ASSERT_TRUE(second);
+
+        PlayerCore::Ins().PlayerTransport(stand, FromEuler({0, yaw, 0}));
+        const Vector3 ahead = FromEuler({0, yaw, 0}) * Vector3(0, 0, 1);
+        second->GetTransform().SetPosition(stand + ahead * 1.2f);
+        second->GetTransform().SetRotation(FromEuler({0, yaw + 180, 0}));
+        const auto roaring = [&] { return Doing(second).find("HouJiao") != std::string::npos; };
+        const auto whole = [] { PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax; };
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return roaring();
+            },
+            60))
+            << "it never roared";
+        const Vector3 held = Me();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return !roaring();
+            },
+            10));
+        Advance(0.5f);
+
+        const float thrown = Flat(Me(), held);
+        EXPECT_GT(thrown, 1) << "it did not throw him";
+        EXPECT_LT(thrown, 6) << "thrown from " << held.x << "," << held.z << " to " << Me().x << "," << Me().z;
+        EXPECT_TRUE(Navigation::Sample(Me(), 0.3f)) << "not on walkable ground";
+        EXPECT_TRUE(second->IsFighting());
+        LookAt(second->GetTransform().Position() + Vector3(0, 1.6f, 0), 4);
+        Screenshot(picture + "-roar-thrown");
+    }
+
     static std::string Doing(const Handle<EnemyBase>& enemy) {
         if (!enemy) return "gone";
         const Handle<EnemySkillBase> released =
@@ -407,6 +460,28 @@ TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormTo
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
     EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+}
+
+/// At arm's length the island boss's second form roars and throws the player off: a few steps back, just in front of
+/// it, on its ground, and the fight goes on. Thrown across the ground from its lane side, he landed down the lane, off
+/// the ground, whose edge put both forms back to sleep, whole.
+TEST_F(BossWakeTest, TheIslandBossesRoarThrowsThePlayerAFewStepsAndKeepsTheFightOnItsGround) {
+    constexpr Vector3 kGround{535, 0, 575};
+    constexpr float kGroundHalf = 16.5f;
+    WakeTheIslandBoss();
+    // Backed up towards the lane's way out, facing north into the ground.
+    TakeTheRoar(kIslandBoss, {535, 0, 566}, 0, "islandboss");
+    EXPECT_LT(std::max(std::abs(Me().x - kGround.x), std::abs(Me().z - kGround.z)), kGroundHalf) << "off its ground";
+    EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Show);
+}
+
+/// The roof boss's second form roars alike, with the length of the roof behind the player.
+TEST_F(BossWakeTest, TheRoofBossesRoarThrowsThePlayerAFewSteps) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.4f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    TakeTheRoar(kRoofBoss, {3, 18, 31.5f}, 270, "roof");
 }
 
 /// A run saved between the two forms' deaths when the first form's death still destroyed it wakes that form again.
