@@ -462,6 +462,45 @@ TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormTo
     EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
 }
 
+/// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
+/// both forms asleep again, whole, and the mark there to wake them: walked onto again, it plays the first entrance, and
+/// the first form fights afresh, whichever form he left.
+TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
+    constexpr int kIslandMarkPoint = 10011550;
+    const struct {
+        const char* form;
+        bool second;
+        Vector3 off;
+    } leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
+                    {"the second, down the lane", true, {532, 0, 553}}};
+    WakeTheIslandBoss();
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.form);
+        const Handle<EnemyBase> first = Boss(kIslandBoss);
+        ASSERT_TRUE(first);
+        first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+        if (leaving.second) AwaitTheSecondForm(kIslandBossRisen);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(leaving.off, 0.6f);
+        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+        Advance(1);
+        EXPECT_EQ(StatusOf(kIslandMarkPoint), PointStatus::Show);
+        for (const int form : {kIslandBoss, kIslandBossRisen}) {
+            EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+            const Handle<EnemyBase> enemy = Boss(form);
+            EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+        }
+
+        // Back by the headland's way onto the mark: the first entrance, and the first form whole.
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo({548, 0, 575}, 0.5f);
+        WalkOnUntilHeld({520, 0, 574});
+        ExpectAHarmlessEntrance(kIslandBoss);
+        EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+        EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Hide);
+    }
+}
+
 /// At arm's length the island boss's second form roars and throws the player off: a few steps back, just in front of
 /// it, on its ground, and the fight goes on. Thrown across the ground from its lane side, he landed down the lane, off
 /// the ground, whose edge put both forms back to sleep, whole.
