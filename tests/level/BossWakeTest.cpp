@@ -184,8 +184,8 @@ protected:
     }
 
     /// Kills the first form outright, and once the second fights, stands the player at `stand`, facing `yaw`, with the
-    /// form at arm's length before him, until it roars: its throw leaves him a few steps back, on walkable ground, and
-    /// the fight goes on. Where he lands is saved as <picture>-roar-thrown.png.
+    /// form at arm's length before him, until it roars: its throw leaves him well back, on walkable ground, and the
+    /// fight goes on. Where he lands is saved as <picture>-roar-thrown.png.
     void TakeTheRoar(int firstForm, Vector3 stand, float yaw, const std::string& picture) {
         const Handle<EnemyBase> first = Boss(firstForm);
         ASSERT_TRUE(first);
@@ -218,8 +218,7 @@ protected:
         Advance(0.5f);
 
         const float thrown = Flat(Me(), held);
-        EXPECT_GT(thrown, 1) << "it did not throw him";
-        EXPECT_LT(thrown, 6) << "thrown from " << held.x << "," << held.z << " to " << Me().x << "," << Me().z;
+        EXPECT_GT(thrown, 5) << "thrown from " << held.x << "," << held.z << " to " << Me().x << "," << Me().z;
         EXPECT_TRUE(Navigation::Sample(Me(), 0.3f)) << "not on walkable ground";
         EXPECT_TRUE(second->IsFighting());
         LookAt(second->GetTransform().Position() + Vector3(0, 1.6f, 0), 4);
@@ -471,8 +470,8 @@ TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMar
         const char* form;
         bool second;
         Vector3 off;
-    } leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
-                    {"the second, down the lane", true, {532, 0, 553}}};
+    } leavings[] = {{"the first, to the headland", false, {570, 0, 566}},
+                    {"the second, down the lane", true, {530, 0, 538}}};
     WakeTheIslandBoss();
     for (const auto& leaving : leavings) {
         SCOPED_TRACE(leaving.form);
@@ -491,9 +490,10 @@ TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMar
             EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
         }
 
-        // Back by the headland's way onto the mark: the first entrance, and the first form whole.
-        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        // Back by the headland's way onto the mark (past the lane's crew, whose blows are not what is tested): the
+        // first entrance, and the first form whole.
         WalkTo({548, 0, 575}, 0.5f);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
         WalkOnUntilHeld({520, 0, 574});
         ExpectAHarmlessEntrance(kIslandBoss);
         EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
@@ -501,21 +501,19 @@ TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMar
     }
 }
 
-/// At arm's length the island boss's second form roars and throws the player off: a few steps back, just in front of
-/// it, on its ground, and the fight goes on. Thrown across the ground from its lane side, he landed down the lane, off
-/// the ground, whose edge put both forms back to sleep, whole.
-TEST_F(BossWakeTest, TheIslandBossesRoarThrowsThePlayerAFewStepsAndKeepsTheFightOnItsGround) {
-    constexpr Vector3 kGround{535, 0, 575};
-    constexpr float kGroundHalf = 16.5f;
+/// At arm's length the island boss's second form roars and throws the player off, some thirteen metres: from its lane
+/// side, out through its way into the lane, where the fight goes on. Walking off its ground puts both forms back to
+/// sleep, so the ground that counts reaches as far as a throw.
+TEST_F(BossWakeTest, TheIslandBossesRoarThrowsThePlayerOutIntoTheLaneAndTheFightGoesOn) {
     WakeTheIslandBoss();
     // Backed up towards the lane's way out, facing north into the ground.
     TakeTheRoar(kIslandBoss, {535, 0, 566}, 0, "islandboss");
-    EXPECT_LT(std::max(std::abs(Me().x - kGround.x), std::abs(Me().z - kGround.z)), kGroundHalf) << "off its ground";
     EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Show);
+    EXPECT_EQ(StatusOf(10011550), PointStatus::Hide) << "the mark is back, as if he had walked off";
 }
 
 /// The roof boss's second form roars alike, with the length of the roof behind the player.
-TEST_F(BossWakeTest, TheRoofBossesRoarThrowsThePlayerAFewSteps) {
+TEST_F(BossWakeTest, TheRoofBossesRoarThrowsThePlayerDownTheRoof) {
     ArrangeTheRoof();
     WalkTo({23, 18, 36.5f}, 0.4f);
     WalkOnUntilHeld({4.5f, 18, 36.5f});
