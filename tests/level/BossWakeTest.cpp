@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 
@@ -17,13 +18,15 @@
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GivingThanks.h"
 #include "level/JourneyTest.h"
+#include "level/TheLevel.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
 
 namespace nf {
 namespace {
 
-constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
+constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352, kRoofBossRisen = 10019003;
+constexpr int kRoofWakeLinePoint = 11033401;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
 constexpr int kLastLantern = 10011280, kTheEnd = 10011281, kIslandMarkPoint = 10011550;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
@@ -64,6 +67,71 @@ protected:
             const Handle<EnemyBase> enemy = Boss(boss);
             EXPECT_FALSE(enemy && enemy->IsFighting());
             EXPECT_EQ(PlayerCore::Ins().PlayerAttr().GetHPPercent(), 1);
+        }
+    }
+
+    /// A touch of the story's level, or of the step's layer of enemies, as the roof's wake line is.
+    static PointStatus TouchStatusOf(int pointId) {
+        Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+        const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+        if (!point && layer) point = layer->GetPoint(pointId);
+        if (!point) Fail("there is no touch {}", pointId);
+        return point->CurStatus();
+    }
+
+    /// A boss's two forms and the touch that wakes them, and the way onto it: from `from` on towards `ahead`.
+    struct Ground {
+        const char* name;
+        int boss, risen, touch;
+        Vector3 from, ahead;
+    };
+    /// In which form's fight the player walks off, and to where.
+    struct Leaving {
+        const char* form;
+        bool second;
+        Vector3 off;
+    };
+
+    /// With the first form awake, for each leaving in turn: brings the fight to that form, walks off the ground, and
+    /// finds both forms asleep and whole and the touch there; walked onto again, it plays the first entrance, and the
+    /// first form fights afresh, whichever form he left. The way back onto the touch, the first time, is saved as
+    /// boss-asleep-again-<name>.png.
+    void LeaveTheFightAndWakeItAgain(std::span<const Leaving> leavings, const Ground& ground) {
+        for (const Leaving& leaving : leavings) {
+            SCOPED_TRACE(leaving.form);
+            const Handle<EnemyBase> first = Boss(ground.boss);
+            ASSERT_TRUE(first);
+            first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+            if (leaving.second) {
+                ASSERT_TRUE(StepUntil(
+                    [&ground] {
+                        const Handle<EnemyBase> second = Boss(ground.risen);
+                        return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None &&
+                               !Held();
+                    },
+                    40));
+            }
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(leaving.off, 0.6f);
+            ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+            Advance(1);
+            EXPECT_EQ(TouchStatusOf(ground.touch), PointStatus::Show);
+            for (const int form : {ground.boss, ground.risen}) {
+                EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+                const Handle<EnemyBase> enemy = Boss(form);
+                EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+            }
+
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(ground.from, 0.5f);
+            if (&leaving == &leavings.front()) {
+                LookAt({ground.ahead.x, EyePos().y, ground.ahead.z});
+                Screenshot(fmt::format("boss-asleep-again-{}", ground.name));
+            }
+            WalkOnUntilHeld(ground.ahead);
+            ExpectAHarmlessEntrance(ground.boss);
+            EXPECT_EQ(Boss(ground.boss)->GetHpPercent(), 1);
+            EXPECT_EQ(StatusOf(ground.risen), PointStatus::Hide);
         }
     }
 
@@ -385,49 +453,25 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
 }
 
 /// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
-/// both forms asleep again, whole, and the mark there to wake them: walked onto again, it plays the first entrance, and
-/// the first form fights afresh, whichever form he left.
+/// both forms asleep again, whole, and the mark there to wake them.
 TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
-    const struct {
-        const char* form;
-        bool second;
-        Vector3 off;
-    } leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
-                    {"the second, down the lane", true, {532, 0, 553}}};
+    const Leaving leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
+                                {"the second, down the lane", true, {532, 0, 553}}};
     WakeTheIslandBoss();
-    for (const auto& leaving : leavings) {
-        SCOPED_TRACE(leaving.form);
-        const Handle<EnemyBase> first = Boss(kIslandBoss);
-        ASSERT_TRUE(first);
-        first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
-        if (leaving.second) {
-            ASSERT_TRUE(StepUntil(
-                [] {
-                    const Handle<EnemyBase> second = Boss(kIslandBossRisen);
-                    return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None &&
-                           !Held();
-                },
-                40));
-        }
-        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
-        WalkTo(leaving.off, 0.6f);
-        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
-        Advance(1);
-        EXPECT_EQ(StatusOf(kIslandMarkPoint), PointStatus::Show);
-        for (const int form : {kIslandBoss, kIslandBossRisen}) {
-            EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
-            const Handle<EnemyBase> enemy = Boss(form);
-            EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
-        }
+    LeaveTheFightAndWakeItAgain(
+        leavings, {"island", kIslandBoss, kIslandBossRisen, kIslandMarkPoint, {548, 0, 575}, {520, 0, 574}});
+}
 
-        // Back by the headland's way onto the mark: the first entrance, and the first form whole.
-        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
-        WalkTo({548, 0, 575}, 0.5f);
-        WalkOnUntilHeld({520, 0, 574});
-        ExpectAHarmlessEntrance(kIslandBoss);
-        EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
-        EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Hide);
-    }
+/// So on the roof, back through its door and down the stairwell, in either form's fight: climbing back, he finds the
+/// line across the roof there to wake it again.
+TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeLineWakesItAgain) {
+    const Leaving leavings[] = {{"the first", false, {34.5f, 15, 37.5f}}, {"the second", true, {34.5f, 15, 37.5f}}};
+    const Ground roof{"roof", kRoofBoss, kRoofBossRisen, kRoofWakeLinePoint, {23, 18, 36.5f}, {4.5f, 18, 36.5f}};
+    ArrangeTheRoof();
+    WalkTo(roof.from, 0.5f);
+    WalkOnUntilHeld(roof.ahead);
+    ExpectAHarmlessEntrance(kRoofBoss);
+    LeaveTheFightAndWakeItAgain(leavings, roof);
 }
 
 /// A death in the second form's fight leaves the first form there to wake, as a death in the first form's does.
