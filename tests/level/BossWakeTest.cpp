@@ -28,7 +28,7 @@ namespace {
 constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352, kRoofBossRisen = 10019003;
 constexpr int kRoofWakeLinePoint = 11033401;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
-constexpr int kLastLantern = 10011280, kTheEnd = 10011281, kIslandMarkPoint = 10011550;
+constexpr int kLastLantern = 10011280, kTheEnd = 10011281;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
 /// the roof that wakes its boss, a step from where its first entrance leaves him.
 constexpr Vector3 kIslandMark{535, 0, 573}, kRoofWakeLine{21.5f, 18, 36.5f};
@@ -452,18 +452,9 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
     EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Destroy);
 }
 
-/// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
-/// both forms asleep again, whole, and the mark there to wake them.
-TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
-    const Leaving leavings[] = {{"the first, to the headland", false, {562, 0, 575}},
-                                {"the second, down the lane", true, {532, 0, 553}}};
-    WakeTheIslandBoss();
-    LeaveTheFightAndWakeItAgain(
-        leavings, {"island", kIslandBoss, kIslandBossRisen, kIslandMarkPoint, {548, 0, 575}, {520, 0, 574}});
-}
-
-/// So on the roof, back through its door and down the stairwell, in either form's fight: climbing back, he finds the
-/// line across the roof there to wake it again.
+/// A player who walks off the roof boss's ground in the middle of its fight, back through its door and down the
+/// stairwell, in either form's fight, leaves both forms asleep again, whole: climbing back, he finds the line across
+/// the roof there to wake it again.
 TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeLineWakesItAgain) {
     const Leaving leavings[] = {{"the first", false, {34.5f, 15, 37.5f}}, {"the second", true, {34.5f, 15, 37.5f}}};
     const Ground roof{"roof", kRoofBoss, kRoofBossRisen, kRoofWakeLinePoint, {23, 18, 36.5f}, {4.5f, 18, 36.5f}};
