@@ -142,7 +142,13 @@ protected:
             account.GiveWeapon(kGun);
             account.Equip(kGun);
             account.GiveItem(ItemId::Pill, 4);
-            account.state.mutable_run()->set_progress(3);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(3);
+            // Every objective before the roof's done, for the display to name the fight.
+            for (const int done : kObjectivesBeforeTheIsland) {
+                if (done == kRoofDoor) break;
+                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
+            }
         });
         LogIn();
         EnterGame();
@@ -454,7 +460,8 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
 
 /// A player who walks off the roof boss's ground in the middle of its fight, back through its door and down the
 /// stairwell, in either form's fight, leaves both forms asleep again, whole: climbing back, he finds the line across
-/// the roof there to wake it again.
+/// the roof there to wake it again. Anywhere on the roof is its ground: round the hut to the supplies south of it, or
+/// in at its door onto the landing by the lantern, he is still in the fight.
 TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeLineWakesItAgain) {
     const Leaving leavings[] = {{"the first", false, {34.5f, 15, 37.5f}}, {"the second", true, {34.5f, 15, 37.5f}}};
     const Ground roof{"roof", kRoofBoss, kRoofBossRisen, kRoofWakeLinePoint, {23, 18, 36.5f}, {4.5f, 18, 36.5f}};
@@ -462,7 +469,52 @@ TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeL
     WalkTo(roof.from, 0.5f);
     WalkOnUntilHeld(roof.ahead);
     ExpectAHarmlessEntrance(kRoofBoss);
+    for (const Vector3& still : {Vector3{35.5f, 18, 24.5f}, Vector3{28.5f, 18, 35.3f}, Vector3{26.4f, 18, 41.5f}}) {
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(still, 0.4f);
+        Advance(0.5f);
+        EXPECT_TRUE(Boss(kRoofBoss)->IsFighting()) << "asleep at " << still.x << "," << still.z;
+        EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Show);
+    }
     LeaveTheFightAndWakeItAgain(leavings, roof);
+    LookAt(Boss(kRoofBoss)->CenterTransform()->Position());
+    Screenshot("boss-awake-again-roof");
+}
+
+/// The second form's death ends the fight for good: however he stands on the roof, on the line that woke it too, the
+/// line does not come back, and nothing shows the first form again, through the death's cutscene in the hospital
+/// after it and on to the story's fourth step.
+TEST_F(BossWakeTest, TheRoofBossesSecondDeathOnTheWakeLineBringsNeitherTheLineNorTheFirstFormBack) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.5f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    Boss(kRoofBoss)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Handle<EnemyBase> second = Boss(kRoofBossRisen);
+            return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None && !Held();
+        },
+        40));
+    PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+    WalkTo(kRoofWakeLine, 0.3f);
+    Boss(kRoofBossRisen)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    bool lineBack = false, firstShown = false;
+    const bool over = StepUntil(
+        [&] {
+            // The step's layer, and the line with it, goes as the story moves on.
+            const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+            const Handle<LevelPoint> line = layer ? layer->GetPoint(kRoofWakeLinePoint) : Handle<LevelPoint>();
+            lineBack |= line && line->CurStatus() == PointStatus::Show;
+            firstShown |= StatusOf(kRoofBoss) == PointStatus::Show;
+            return LevelCore::Ins().levelSaveCache.GetGameProgress() == 4;
+        },
+        40);
+    ASSERT_TRUE(over) << "the story did not move on";
+    EXPECT_FALSE(lineBack);
+    EXPECT_FALSE(firstShown);
+    EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kRoofBossRisen), PointStatus::Destroy);
 }
 
 /// A death in the second form's fight leaves the first form there to wake, as a death in the first form's does.
