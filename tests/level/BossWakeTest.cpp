@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 
@@ -17,13 +18,15 @@
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GivingThanks.h"
 #include "level/JourneyTest.h"
+#include "level/TheLevel.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
 
 namespace nf {
 namespace {
 
-constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
+constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352, kRoofBossRisen = 10019003;
+constexpr int kRoofWakeLinePoint = 11033401;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
 constexpr int kLastLantern = 10011280, kTheEnd = 10011281;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
@@ -67,6 +70,71 @@ protected:
         }
     }
 
+    /// A touch of the story's level, or of the step's layer of enemies, as the roof's wake line is.
+    static PointStatus TouchStatusOf(int pointId) {
+        Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+        const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+        if (!point && layer) point = layer->GetPoint(pointId);
+        if (!point) Fail("there is no touch {}", pointId);
+        return point->CurStatus();
+    }
+
+    /// A boss's two forms and the touch that wakes them, and the way onto it: from `from` on towards `ahead`.
+    struct Ground {
+        const char* name;
+        int boss, risen, touch;
+        Vector3 from, ahead;
+    };
+    /// In which form's fight the player walks off, and to where.
+    struct Leaving {
+        const char* form;
+        bool second;
+        Vector3 off;
+    };
+
+    /// With the first form awake, for each leaving in turn: brings the fight to that form, walks off the ground, and
+    /// finds both forms asleep and whole and the touch there; walked onto again, it plays the first entrance, and the
+    /// first form fights afresh, whichever form he left. The way back onto the touch, the first time, is saved as
+    /// boss-asleep-again-<name>.png.
+    void LeaveTheFightAndWakeItAgain(std::span<const Leaving> leavings, const Ground& ground) {
+        for (const Leaving& leaving : leavings) {
+            SCOPED_TRACE(leaving.form);
+            const Handle<EnemyBase> first = Boss(ground.boss);
+            ASSERT_TRUE(first);
+            first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+            if (leaving.second) {
+                ASSERT_TRUE(StepUntil(
+                    [&ground] {
+                        const Handle<EnemyBase> second = Boss(ground.risen);
+                        return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None &&
+                               !Held();
+                    },
+                    40));
+            }
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(leaving.off, 0.6f);
+            ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+            Advance(1);
+            EXPECT_EQ(TouchStatusOf(ground.touch), PointStatus::Show);
+            for (const int form : {ground.boss, ground.risen}) {
+                EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+                const Handle<EnemyBase> enemy = Boss(form);
+                EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+            }
+
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(ground.from, 0.5f);
+            if (&leaving == &leavings.front()) {
+                LookAt({ground.ahead.x, EyePos().y, ground.ahead.z});
+                Screenshot(fmt::format("boss-asleep-again-{}", ground.name));
+            }
+            WalkOnUntilHeld(ground.ahead);
+            ExpectAHarmlessEntrance(ground.boss);
+            EXPECT_EQ(Boss(ground.boss)->GetHpPercent(), 1);
+            EXPECT_EQ(StatusOf(ground.risen), PointStatus::Hide);
+        }
+    }
+
     void ArrangeTheRoof() {
         SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
@@ -74,7 +142,13 @@ protected:
             account.GiveWeapon(kGun);
             account.Equip(kGun);
             account.GiveItem(ItemId::Pill, 4);
-            account.state.mutable_run()->set_progress(3);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(3);
+            // Every objective before the roof's done, for the display to name the fight.
+            for (const int done : kObjectivesBeforeTheIsland) {
+                if (done == kRoofDoor) break;
+                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
+            }
         });
         LogIn();
         EnterGame();
@@ -434,6 +508,65 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
     EXPECT_TRUE(creditsRoll());
     EXPECT_EQ(LevelCore::Ins().CurRevivePointUnitId, kLastLantern);
     EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Destroy);
+}
+
+/// A player who walks off the roof boss's ground in the middle of its fight, back through its door and down the
+/// stairwell, in either form's fight, leaves both forms asleep again, whole: climbing back, he finds the line across
+/// the roof there to wake it again. Anywhere on the roof is its ground: round the hut to the supplies south of it, or
+/// in at its door onto the landing by the lantern, he is still in the fight.
+TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeLineWakesItAgain) {
+    const Leaving leavings[] = {{"the first", false, {34.5f, 15, 37.5f}}, {"the second", true, {34.5f, 15, 37.5f}}};
+    const Ground roof{"roof", kRoofBoss, kRoofBossRisen, kRoofWakeLinePoint, {23, 18, 36.5f}, {4.5f, 18, 36.5f}};
+    ArrangeTheRoof();
+    WalkTo(roof.from, 0.5f);
+    WalkOnUntilHeld(roof.ahead);
+    ExpectAHarmlessEntrance(kRoofBoss);
+    for (const Vector3& still : {Vector3{35.5f, 18, 24.5f}, Vector3{28.5f, 18, 35.3f}, Vector3{26.4f, 18, 41.5f}}) {
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(still, 0.4f);
+        Advance(0.5f);
+        EXPECT_TRUE(Boss(kRoofBoss)->IsFighting()) << "asleep at " << still.x << "," << still.z;
+        EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Show);
+    }
+    LeaveTheFightAndWakeItAgain(leavings, roof);
+    LookAt(Boss(kRoofBoss)->CenterTransform()->Position());
+    Screenshot("boss-awake-again-roof");
+}
+
+/// The second form's death ends the fight for good: however he stands on the roof, on the line that woke it too, the
+/// line does not come back, and nothing shows the first form again, through the death's cutscene in the hospital
+/// after it and on to the story's fourth step.
+TEST_F(BossWakeTest, TheRoofBossesSecondDeathOnTheWakeLineBringsNeitherTheLineNorTheFirstFormBack) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.5f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    Boss(kRoofBoss)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Handle<EnemyBase> second = Boss(kRoofBossRisen);
+            return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None && !Held();
+        },
+        40));
+    PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+    WalkTo(kRoofWakeLine, 0.3f);
+    Boss(kRoofBossRisen)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    bool lineBack = false, firstShown = false;
+    const bool over = StepUntil(
+        [&] {
+            // The step's layer, and the line with it, goes as the story moves on.
+            const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+            const Handle<LevelPoint> line = layer ? layer->GetPoint(kRoofWakeLinePoint) : Handle<LevelPoint>();
+            lineBack |= line && line->CurStatus() == PointStatus::Show;
+            firstShown |= StatusOf(kRoofBoss) == PointStatus::Show;
+            return LevelCore::Ins().levelSaveCache.GetGameProgress() == 4;
+        },
+        40);
+    ASSERT_TRUE(over) << "the story did not move on";
+    EXPECT_FALSE(lineBack);
+    EXPECT_FALSE(firstShown);
+    EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kRoofBossRisen), PointStatus::Destroy);
 }
 
 /// A death in the second form's fight leaves the first form there to wake, as a death in the first form's does.
