@@ -25,6 +25,7 @@ namespace nf {
 namespace {
 
 constexpr const char* kHud = "GameUI";
+constexpr const char* kCompletedWindow = "CompletedUI";
 constexpr const char* kFirstTeach = "MoveRotateTeach";
 /// For which the loading screen stays up over a level that is ready, while its enemies and lights settle.
 constexpr float kSettleSeconds = 1;
@@ -77,6 +78,10 @@ Task Core::EnterGame(bool test) {
 
     co_await Seconds(kSettleSeconds);
     LoadingUI::Close();
+    // A quit between the end of the story and its record's window leaves the record to show now.
+    if (inBedroom && level.backBedRoomMode == BackMethod::Completed && level.TakeUnseenRecord()) {
+        UICore::Ins().Open(kCompletedWindow);
+    }
     if (newPlayer && !test) {
         PlayOpenings();
     } else if (atFirstPoint) {

@@ -120,6 +120,7 @@ void CompletedUI::OnRefresh(const UIArgs& args) {
 
 void CompletedUI::OnClickBtnClose() {
     const int difficulty = LevelCore::Ins().gameRecord.Difficult;
+    LevelCore::Ins().MarkRecordSeen();
     Back();
     if (difficulty <= 1) EventTool::Send(EventKey::PopupTeachEvent, "SelectDifficultTeach");
 }

@@ -35,6 +35,8 @@ enum class FightState { Calm, Alert, Fight };
 
 /// The results of the last completed run.
 struct GameRecord {
+    void Describe(Fields& fields);
+
     int Difficult = 0, DeadCount = 0, PassTime = 0, KillCount = 0, ConsumeAmmo = 0;
 };
 
@@ -102,6 +104,10 @@ public:
     /// The closing credits, through which the player can only walk.
     void ShowFinal();
     void HideFinal();
+    /// The record of a completed run stays on the device until its window is closed: a quit before that shows it at
+    /// the next login. Makes it gameRecord, and says whether there is one of this account's still to show.
+    bool TakeUnseenRecord();
+    void MarkRecordSeen() const;
 
     // Enemies (LevelCoreEnemies.cpp).
 

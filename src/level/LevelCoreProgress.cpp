@@ -8,6 +8,7 @@
 #include "framework/EventTool.h"
 #include "framework/HttpMgr.h"
 #include "framework/ResSandbox.h"
+#include "framework/SaveCore.h"
 #include "framework/TimeTools.h"
 #include "framework/audio/AudioCore.h"
 #include "framework/ui/UILocker.h"
@@ -25,8 +26,28 @@ namespace {
 
 constexpr int kRevivePointTimeout = 20;
 constexpr const char* kCreditsSound = "Anni7";
+constexpr const char* kUnseenRecordKey = "UnseenGameRecord";
+
+/// A completed run's record whose window has not been closed yet; Uid 0 when there is none.
+struct UnseenRecord {
+    void Describe(Fields& fields) {
+        fields.Optional("Uid", Uid);
+        fields.Optional("record", record);
+    }
+
+    int Uid = 0;
+    GameRecord record;
+};
 
 }  // namespace
+
+void GameRecord::Describe(Fields& fields) {
+    fields.Optional("Difficult", Difficult);
+    fields.Optional("DeadCount", DeadCount);
+    fields.Optional("PassTime", PassTime);
+    fields.Optional("KillCount", KillCount);
+    fields.Optional("ConsumeAmmo", ConsumeAmmo);
+}
 
 void LevelCore::ChangeRevivePoint(int pointId, Action<bool> done) {
     // Keyed by the point, by value: several gears may ask at once.
@@ -114,6 +135,8 @@ void LevelCore::EndRun(BackMethod method, int difficulty, const protos::SyncBack
                       .PassTime = reply.passtimes(),
                       .KillCount = reply.killnum(),
                       .ConsumeAmmo = reply.consumesbullets()};
+        // Before the bedroom loads: the server has already cleared the run.
+        SaveCore::Save(kUnseenRecordKey, UnseenRecord{.Uid = Core::Ins().Uid(), .record = gameRecord}, true);
     }
     if (method == BackMethod::Died && IsInChallenge()) ShowChallengeFailed = true;
     ClearChallenge();
@@ -123,6 +146,17 @@ void LevelCore::EndRun(BackMethod method, int difficulty, const protos::SyncBack
     levelSaveCache.GamePassClearAllCache();
     backBedRoomMode = method;
     LoadLevelAndSceneByRevivePointAndMoveTo(Core::Ins().BedRoomRevivePointId(), true);
+}
+
+bool LevelCore::TakeUnseenRecord() {
+    const auto unseen = SaveCore::LoadIfExist<UnseenRecord>(kUnseenRecordKey);
+    if (unseen.Uid == 0 || unseen.Uid != Core::Ins().Uid()) return false;
+    gameRecord = unseen.record;
+    return true;
+}
+
+void LevelCore::MarkRecordSeen() const {
+    if (SaveCore::KeyExist(kUnseenRecordKey)) SaveCore::Save(kUnseenRecordKey, UnseenRecord{}, true);
 }
 
 void LevelCore::ClearChallenge() {

@@ -173,6 +173,58 @@ protected:
         EventTool::UnReg(EventKey::OnPlayerGetHurt, struck);
     }
 
+    /// Waits out the second form's entrance, until it fights and the view is the player's again.
+    void AwaitTheSecondForm(int second) {
+        ASSERT_TRUE(StepUntil(
+            [second] {
+                const Handle<EnemyBase> enemy = Boss(second);
+                return enemy && enemy->IsFighting() && enemy->SpecialStatus() == EnemySpecialStatus::None && !Held();
+            },
+            40));
+    }
+
+    /// Kills the first form outright, and once the second fights, stands the player at `stand`, facing `yaw`, with the
+    /// form at arm's length before him, until it roars: its throw leaves him well back, on walkable ground, and the
+    /// fight goes on. Where he lands is saved as <picture>-roar-thrown.png.
+    void TakeTheRoar(int firstForm, Vector3 stand, float yaw, const std::string& picture) {
+        const Handle<EnemyBase> first = Boss(firstForm);
+        ASSERT_TRUE(first);
+        const int secondForm = dynamic_cast<const BossEnemy&>(*first).OtherPhasePoint();
+        first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+        AwaitTheSecondForm(secondForm);
+        const Handle<EnemyBase> second = Boss(secondForm);
+        ASSERT_TRUE(second);
+
+        PlayerCore::Ins().PlayerTransport(stand, FromEuler({0, yaw, 0}));
+        const Vector3 ahead = FromEuler({0, yaw, 0}) * Vector3(0, 0, 1);
+        second->GetTransform().SetPosition(stand + ahead * 1.2f);
+        second->GetTransform().SetRotation(FromEuler({0, yaw + 180, 0}));
+        const auto roaring = [&] { return Doing(second).find("HouJiao") != std::string::npos; };
+        const auto whole = [] { PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax; };
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return roaring();
+            },
+            60))
+            << "it never roared";
+        const Vector3 held = Me();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return !roaring();
+            },
+            10));
+        Advance(0.5f);
+
+        const float thrown = Flat(Me(), held);
+        EXPECT_GT(thrown, 5) << "thrown from " << held.x << "," << held.z << " to " << Me().x << "," << Me().z;
+        EXPECT_TRUE(Navigation::Sample(Me(), 0.3f)) << "not on walkable ground";
+        EXPECT_TRUE(second->IsFighting());
+        LookAt(second->GetTransform().Position() + Vector3(0, 1.6f, 0), 4);
+        Screenshot(picture + "-roar-thrown");
+    }
+
     static std::string Doing(const Handle<EnemyBase>& enemy) {
         if (!enemy) return "gone";
         const Handle<EnemySkillBase> released =
@@ -407,6 +459,66 @@ TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormTo
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
     EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+}
+
+/// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
+/// both forms asleep again, whole, and the mark there to wake them: walked onto again, it plays the first entrance, and
+/// the first form fights afresh, whichever form he left.
+TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
+    constexpr int kIslandMarkPoint = 10011550;
+    const struct {
+        const char* form;
+        bool second;
+        Vector3 off;
+    } leavings[] = {{"the first, to the headland", false, {570, 0, 566}},
+                    {"the second, down the lane", true, {530, 0, 538}}};
+    WakeTheIslandBoss();
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.form);
+        const Handle<EnemyBase> first = Boss(kIslandBoss);
+        ASSERT_TRUE(first);
+        first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+        if (leaving.second) AwaitTheSecondForm(kIslandBossRisen);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(leaving.off, 0.6f);
+        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+        Advance(1);
+        EXPECT_EQ(StatusOf(kIslandMarkPoint), PointStatus::Show);
+        for (const int form : {kIslandBoss, kIslandBossRisen}) {
+            EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+            const Handle<EnemyBase> enemy = Boss(form);
+            EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+        }
+
+        // Back by the headland's way onto the mark (past the lane's crew, whose blows are not what is tested): the
+        // first entrance, and the first form whole.
+        WalkTo({548, 0, 575}, 0.5f);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkOnUntilHeld({520, 0, 574});
+        ExpectAHarmlessEntrance(kIslandBoss);
+        EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+        EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Hide);
+    }
+}
+
+/// At arm's length the island boss's second form roars and throws the player off, some thirteen metres: from its lane
+/// side, out through its way into the lane, where the fight goes on. Walking off its ground puts both forms back to
+/// sleep, so the ground that counts reaches as far as a throw.
+TEST_F(BossWakeTest, TheIslandBossesRoarThrowsThePlayerOutIntoTheLaneAndTheFightGoesOn) {
+    WakeTheIslandBoss();
+    // Backed up towards the lane's way out, facing north into the ground.
+    TakeTheRoar(kIslandBoss, {535, 0, 566}, 0, "islandboss");
+    EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Show);
+    EXPECT_EQ(StatusOf(10011550), PointStatus::Hide) << "the mark is back, as if he had walked off";
+}
+
+/// The roof boss's second form roars alike, with the length of the roof behind the player.
+TEST_F(BossWakeTest, TheRoofBossesRoarThrowsThePlayerDownTheRoof) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.4f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    TakeTheRoar(kRoofBoss, {3, 18, 31.5f}, 270, "roof");
 }
 
 /// A run saved between the two forms' deaths when the first form's death still destroyed it wakes that form again.

@@ -365,5 +365,38 @@ TEST_F(EndingJourneyTest, TheEndingOnARoughLineCompletesTheRunOnceAndLeavesNothi
     });
 }
 
+TEST_F(EndingJourneyTest, AQuitBeforeTheRunsRecordShowsBringsItBackAtTheNextLoginUntilItIsClosed) {
+    ComeToTheLastLantern();
+    server.Arrange(kAccount, [](server::Account& account) {
+        account.state.mutable_run()->set_kills(37);
+        account.state.mutable_run()->set_bullets(412);
+    });
+    WalkIntoTheEnd(kTheEnd);
+    // The server has ended the run, and the bedroom loads behind its loading screen: quit there.
+    Await("the run's end", [] { return LevelCore::Ins().backBedRoomMode == BackMethod::Completed; }, 40);
+    ASSERT_FALSE(UICore::Ins().IsUIOpened("CompletedUI"));
+    const GameRecord ended = LevelCore::Ins().gameRecord;
+    ASSERT_EQ(ended.Difficult, 1);
+
+    ComeBack("Scene12");
+    Await("the record of the run", [] { return UICore::Ins().IsUIOpened("CompletedUI"); }, 10);
+    EXPECT_TRUE(LevelCore::Ins().IsInBedroom());
+    EXPECT_EQ(TextOf("CompletedUI/Card/DifficultyName"), Lang::Get(110003));
+    EXPECT_EQ(TextOf("CompletedUI/Kills/Value"), "37");
+    EXPECT_EQ(TextOf("CompletedUI/Rounds/Value"), "412");
+    EXPECT_EQ(LevelCore::Ins().gameRecord.PassTime, ended.PassTime);
+    Screenshot("ending-record-after-a-quit");
+    Tap("CompletedUI/Close");
+    Await("the lesson on the difficulties", [] { return IsShown("PopupTeachUI/Over"); }, 5);
+    Tap("PopupTeachUI/Over");
+    AwaitInput();
+
+    // Once closed, it is seen: the next login shows it no more.
+    ComeBack("Scene12");
+    Step(30);
+    EXPECT_FALSE(UICore::Ins().IsUIOpened("CompletedUI"));
+    EXPECT_FALSE(IsShown("PopupTeachUI/Over"));
+}
+
 }  // namespace
 }  // namespace nf

@@ -51,7 +51,7 @@ constexpr int kStatLines = 11;
 constexpr int kLevelUpPoint = 30, kResetPoint = 146;
 
 // Texts.
-constexpr int kShortOfCoins = 106004, kToShop = 106005, kCancel = 101018;
+constexpr int kShortOfScrap = 106004, kToShop = 106005, kCancel = 101018;
 constexpr int kResetAsk = 106003, kWatch = 105003;
 constexpr int kEquipped = 104005, kEquip = 104009;
 constexpr int kMeleeSpeed = 103037, kFireSpeed = 103030;
@@ -458,7 +458,7 @@ void WeaponPanel::OnClickLvUP() {
     const int64_t price = WeaponCore::LevelUpPrice(*weapon);
     if (!WeaponCore::CanPayLevelUp(*weapon)) {
         UICore::Ins().PopupMultiDetail(UIPopup::CommonText, {this, [] { MallCore::Ins().OpenMallUI(); }}, [] {},
-                                       Lang::Get(kToShop), Lang::Get(kCancel), {Lang::Get(kShortOfCoins)});
+                                       Lang::Get(kToShop), Lang::Get(kCancel), {Lang::Get(kShortOfScrap)});
         return;
     }
     TrackCore::Ins().Tracking(kLevelUpPoint);

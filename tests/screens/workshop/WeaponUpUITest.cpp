@@ -110,6 +110,8 @@ TEST_F(WeaponUpUITest, ALevelIsPaidInSilverWhateverItemItsRowNames) {
     touch.Tap("WeaponUpUI/LvUp");
     Settle();
     EXPECT_EQ(TextOf("CommonTextPopup/Message"), Lang::Get(106004));
+    Step(30);
+    Screenshot("workshop-short-of-scrap");
     EXPECT_EQ(server.Count(Cmd::WeaponUp), 1);
     server.Arrange(kAccount, [](server::Account& account) {
         EXPECT_EQ(account.FindWeapon(kGlock)->level(), 4);
