@@ -1,6 +1,7 @@
 #include "bench/Bench.h"
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,12 @@ ThreadTimes ThreadTimesNow() {
         found = found || isCaller;
     }
     return found && !error ? times : ThreadTimes{kUnmeasured, kUnmeasured};
+}
+
+double CallerSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 fs::path OwnProgram() {

@@ -77,6 +77,8 @@ struct ThreadTimes {
     double caller = 0, others = 0;
 };
 ThreadTimes ThreadTimesNow();
+/// Seconds that the calling thread has run on a core so far: cheap enough to read within a frame.
+double CallerSeconds();
 
 fs::path OwnProgram();
 fs::path BakedPackage();
@@ -116,6 +118,15 @@ struct LogWatch {
     int errors = 0;
 };
 
+/// Where a drawn frame's time went, in milliseconds of real time, in the order of the frame: the draw calls, which a
+/// software renderer's calling thread turns into vertices and binned triangles; the next frame's tick, which runs while
+/// the renderer's threads draw this one; the swap, which waits for them and copies the picture into the window; and
+/// the finish that waits for whatever is left. `swapRun` is how much of the swap the calling thread ran on a core,
+/// rather than waiting.
+struct FrameSplit {
+    double draw = 0, tick = 0, swap = 0, finish = 0, swapRun = 0;
+};
+
 /// A game in a real window on the real clock, which the bench steps frame by frame.
 class Game {
 public:
@@ -135,18 +146,38 @@ public:
         Scenes::LoadFirst();
     }
 
-    /// One frame, drawn or not, and how long it took, swapping and waiting for the renderer included.
+    /// One frame, drawn or not, and how long it took, swapping and waiting for the renderer included. As the game's own
+    /// loop does, a drawn frame is handed to the renderer before it is shown, and the next frame's tick runs in
+    /// between: a frame that follows a drawn one has had its tick already.
     double Frame(bool draw, std::optional<float> step = {}) {
         Pump();
         const Clock::time_point start = Clock::now();
-        engine.Tick(step ? *step : float(Seconds(start - std::exchange(previous, start))));
+        if (!std::exchange(ticked, false)) Tick(step);
         if (draw) {
             Graphics::Draw();
+            window.Submit();
+            const Clock::time_point drawn = Clock::now();
+            Pump();
+            Tick(step);
+            ticked = true;
+            const Clock::time_point next = Clock::now();
+            const double ran = CallerSeconds();
             window.Present();
+            const Clock::time_point swapped = Clock::now();
+            const double swapRun = CallerSeconds() - ran;
             FillProbe::Finish();
+            const auto ms = [](Clock::duration span) { return Seconds(span) * 1000; };
+            split = {.draw = ms(drawn - start),
+                     .tick = ms(next - drawn),
+                     .swap = ms(swapped - next),
+                     .finish = ms(Clock::now() - swapped),
+                     .swapRun = swapRun * 1000};
         }
         return Seconds(Clock::now() - start);
     }
+
+    /// Of the last drawn frame.
+    const FrameSplit& Split() const { return split; }
 
     /// Draws frames until the condition holds.
     void Await(std::string_view what, const std::function<bool()>& condition, double limit = 60) {
@@ -210,7 +241,15 @@ private:
     /// The first finger down, as the window numbers touches.
     static constexpr int64_t kFinger = 0;
 
+    void Tick(std::optional<float> step) {
+        const Clock::time_point now = Clock::now();
+        engine.Tick(step ? *step : float(Seconds(now - std::exchange(previous, now))));
+    }
+
     Clock::time_point previous = Clock::now();
+    /// Whether the next frame's tick has run.
+    bool ticked = false;
+    FrameSplit split;
 };
 
 /// The player takes blows but never falls, so that the fight goes on for as long as it is measured: a crowd's blows in

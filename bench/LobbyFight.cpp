@@ -241,10 +241,16 @@ void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
 void PrintBusy(const DrawnFigures& drawn) {
     fmt::print("    (in each frame the calling thread ran {:.2f} ms, and the other threads {:.2f} ms together)\n",
                drawn.callerBusy, drawn.othersBusy);
+    const FrameSplit& split = drawn.split;
+    fmt::print(
+        "    (the median frame's parts: draw calls {:.2f} ms, the next tick {:.2f} ms, swap {:.2f} ms of which the "
+        "calling thread ran {:.2f} ms, finish {:.2f} ms)\n",
+        split.draw, split.tick, split.swap, split.swapRun, split.finish);
 }
 
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies) {
     std::vector<double> frames, fills;
+    std::array<std::vector<double>, 5> parts;
     ThreadTimes busy;
     Trigger trigger(enemies);
     Armoury armoury;
@@ -265,6 +271,10 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
         if (frame < 60) continue;
         frames.push_back(took);
         fills.push_back(filled);
+        const FrameSplit& split = game.Split();
+        for (int part = 0; const double value : {split.draw, split.tick, split.swap, split.finish, split.swapRun}) {
+            parts[part++].push_back(value);
+        }
         busy.caller += after.caller - before.caller;
         busy.others += after.others - before.others;
     }
@@ -285,6 +295,11 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
             .fill = Median(fills),
             .callerBusy = busy.caller * toMs,
             .othersBusy = busy.others * toMs,
+            .split = {.draw = Median(parts[0]),
+                      .tick = Median(parts[1]),
+                      .swap = Median(parts[2]),
+                      .finish = Median(parts[3]),
+                      .swapRun = Median(parts[4])},
             .roundsFired = armoury.fired,
             .picture = Graphics::Capture()};
 }

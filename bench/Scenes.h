@@ -36,6 +36,8 @@ struct DrawnFigures {
     double frame = kUnmeasured, fill = kUnmeasured;
     /// Milliseconds run in a frame, on the average: by the calling thread, and by all the others together.
     double callerBusy = kUnmeasured, othersBusy = kUnmeasured;
+    /// The median of each part of the frames.
+    FrameSplit split;
     int roundsFired = 0;
     Bitmap picture;  ///< Of the fight, just after a shot.
 };
@@ -43,7 +45,7 @@ struct DrawnFigures {
 /// Whole frames of a fight, the player firing with the pistol at the enemies, each followed by a frame of the
 /// yardstick, so that both are timed under the same load of the machine.
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies);
-/// Says how long the threads ran in each of those frames.
+/// Says how long the threads ran in each of those frames, and where the frames' time went.
 void PrintBusy(const DrawnFigures& drawn);
 
 /// `rss_growth_mb` over reloads of the levels by turns, and then `peak_rss_mb` after the act drawn room by room at

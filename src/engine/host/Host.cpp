@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -41,13 +42,24 @@ public:
     MainLoop(Window& window, Engine& engine) : window(window), engine(engine), input(window.Native()) {}
 
     int Run() {
+        // Whether the last frame drawn is still to be shown: it is then being drawn by the renderer's threads.
+        bool drawing = false;
         for (Clock::time_point previous = Clock::now(); !engine.ExitStatus();) {
             Guarded("window events", [&] { PumpEvents(); });
             const Clock::time_point now = Clock::now();
             engine.Tick(std::chrono::duration<float>(now - std::exchange(previous, now)).count());
+            if (std::exchange(drawing, false)) window.Present();
             if (!window.IsMinimised()) {
                 Guarded("drawing", Graphics::Draw);
+                window.Submit();
+                drawing = true;
+            }
+            // With time to spare before the next frame, the frame is shown at once. Without, the next tick runs while
+            // a software renderer's threads draw it, and it is shown after that tick: the frame takes the longer of
+            // the two, not both.
+            if (drawing && HasTimeToSpare()) {
                 window.Present();
+                drawing = false;
             }
             WaitForNextFrame();
         }
@@ -79,15 +91,28 @@ private:
         if (std::exchange(paused, value) != value) Scenes::NotifyPause(value);
     }
 
+    /// Whether the next frame is due only after a wait.
+    bool HasTimeToSpare() const {
+        const std::optional<Clock::duration> period = FramePeriod();
+        return period && deadline + *period > Clock::now();
+    }
+
     void WaitForNextFrame() {
-        const int rate = Screen::TargetFrameRate();
-        if (rate <= 0 || Screen::IsUnpaced()) {
+        const std::optional<Clock::duration> period = FramePeriod();
+        if (!period) {
             deadline = Clock::now();
             return;
         }
         // Counted from the last deadline, so that oversleeping does not add up; a slow frame is not made up for.
-        deadline = std::max(deadline + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+        deadline = std::max(deadline + *period, Clock::now());
         std::this_thread::sleep_until(deadline);
+    }
+
+    /// None when frames follow one another as fast as they can.
+    static std::optional<Clock::duration> FramePeriod() {
+        const int rate = Screen::TargetFrameRate();
+        if (rate <= 0 || Screen::IsUnpaced()) return std::nullopt;
+        return Clock::duration(std::chrono::seconds(1)) / rate;
     }
 
     Window& window;

@@ -1,6 +1,11 @@
 #include "engine/host/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Failure.h"
 #include "engine/host/Screen.h"
@@ -23,6 +28,16 @@ namespace {
 
 constexpr glm::ivec2 kSmallestSize{640, 360};
 
+/// Mesa's software renderer draws on as many threads of its own as the process may use cores, and the thread that
+/// calls GL turns the draw calls into binned triangles on top of them. Handed part of a frame while the caller still
+/// has the rest to bin, they would all share the cores with it; one fewer leaves the caller a core of its own. Whoever
+/// sets the number in the environment keeps it.
+void LeaveACoreToTheCaller() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) != 0 || CPU_COUNT(&cores) < 3) return;
+    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cores) - 1).c_str(), 0);
+}
+
 }  // namespace
 
 Window::Video::Video(Kind kind) {
@@ -35,6 +50,7 @@ Window::Video::Video(Kind kind) {
         // driver that the user names still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    LeaveACoreToTheCaller();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on ({})", SDL_GetError());
 
     // Without a display SDL falls back on drivers that show nothing, and the game would run unseen.
@@ -87,6 +103,10 @@ glm::ivec2 Window::Size() const {
 
 bool Window::IsMinimised() const {
     return SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED;
+}
+
+void Window::Submit() {
+    glFlush();
 }
 
 void Window::Present() {

@@ -27,7 +27,10 @@ public:
     /// In pixels.
     glm::ivec2 Size() const;
     bool IsMinimised() const;
-    /// Shows the frame that has been drawn.
+    /// Hands the frame drawn so far to the renderer, which goes on drawing it while the caller does other work, such as
+    /// the next frame's tick; a software renderer otherwise starts only when the frame is presented.
+    void Submit();
+    /// Shows the frame that has been drawn, once the renderer has finished it.
     void Present();
 
 private:

@@ -28,6 +28,9 @@ constexpr float kLeastDissolve = 0.04f;
 /// depth buffer, and what they hide of it is never shaded. Solids hide one another alike in either order.
 constexpr float kLeastScenery = 6;
 constexpr Rect kWholeScreen{Vector2(-1), Vector2(1)};
+/// How many solids are drawn between two hand-overs to the renderer: few enough that its threads seldom wait, and
+/// enough that each hand-over, which makes them read and write the tiles again, is worth it.
+constexpr int kSolidsPerHandOver = 16;
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -142,7 +145,18 @@ void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     glPolygonOffset(-1, -2);
     const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
     const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
-    for (auto item = from; item != to; ++item) DrawItem(item->second);
+    const auto scenery = items.lower_bound(Place(Stage::Scenery, -std::numeric_limits<float>::infinity(), 0));
+    for (auto item = from; item != to; ++item) {
+        // A software renderer's threads start on what has been drawn only when it is handed to them, and its calling
+        // thread, which turns the draw calls into binned triangles, would otherwise wait for them at the frame's end
+        // while they waited for it before. Handed over every few solids and before the rooms, the bodies and the hands
+        // are shaded while the rest is still being binned.
+        const bool handOver = std::get<0>(item->first) < Stage::Scenery
+                                  ? ++solidsDrawn % kSolidsPerHandOver == 0
+                                  : item == scenery && camera.clear == CameraClear::Fog;
+        if (handOver) glFlush();
+        DrawItem(item->second);
+    }
     for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL, GL_SCISSOR_TEST})
         glDisable(capability);
     glDepthRangef(0, 1);

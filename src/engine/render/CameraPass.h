@@ -89,6 +89,8 @@ private:
     glm::ivec4 viewport{};
     std::deque<Subject> subjects;
     std::multimap<Place, Item> items;
+    /// Of the stages before the rooms, so far.
+    int solidsDrawn = 0;
 };
 
 }  // namespace nf
