@@ -136,6 +136,25 @@ double BakedMb(std::string_view plan) {
     return double(bytes) / (1024 * 1024);
 }
 
+/// The peak of resident memory over a stretch of the run, in megabytes, read from the kernel's peak, which is then set
+/// back to what is resident now; the peak of the whole run is kept beside it.
+class Peaks {
+public:
+    double Stretch() {
+        const double peak = MemoryMb("VmHWM");
+        whole = std::max(whole, peak);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        return peak;
+    }
+    double Whole() {
+        Stretch();
+        return whole;
+    }
+
+private:
+    double whole = 0;
+};
+
 /// Enters the scene as the story does, or fails.
 void Enter(Game& game, const StoryScene& scene) {
     Reload(game, scene.revivePoint);
@@ -148,23 +167,30 @@ void Enter(Game& game, const StoryScene& scene) {
         game.Settle();
         for (int frame = 0; frame < 20; ++frame) game.Frame(true);
     }
-    if (!SceneCore::Ins().IsCurScene(scene.plan))
-        Fail("the point {} did not lead to {}", scene.revivePoint, scene.plan);
+    if (!SceneCore::Ins().IsCurScene(scene.plan)) {
+        const Handle<Scene> shown = SceneCore::Ins().CurScene();
+        Fail("the point {} did not lead to {} at step {}, but to {}", scene.revivePoint, scene.plan,
+             LevelCore::Ins().levelSaveCache.GetGameProgress(), shown ? shown->Name() : "no scene");
+    }
 }
 
 struct Toured {
     size_t rooms = 0;
     double enteredMb = 0, heapEnteredMb = 0, afterMb = 0;
+    /// The peaks while it was entered, from the scene before it, and while its rooms were drawn.
+    double enteringPeakMb = 0, roomsPeakMb = 0;
 };
 
 /// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
 /// holds is loaded and drawn. The player is put there, not walked: this measures, it does not play.
-Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& setStoryStep) {
+Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& setStoryStep, Peaks& peaks) {
     constexpr int kSettleFrames = 4, kTurnFrames = 12;
     setStoryStep(scene.step);
+    peaks.Stretch();
     Enter(game, scene);
+    Toured toured{.enteringPeakMb = peaks.Stretch()};
     malloc_trim(0);
-    Toured toured{.enteredMb = MemoryMb("VmRSS"), .heapEnteredMb = HeapInUseMb()};
+    toured.enteredMb = MemoryMb("VmRSS"), toured.heapEnteredMb = HeapInUseMb();
     const std::vector<Room> rooms = RoomsOf(scene.plan);
     for (const Room& room : rooms) {
         for (int frame = 0; frame < kSettleFrames + kTurnFrames; ++frame) {
@@ -176,6 +202,7 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
     }
     toured.rooms = rooms.size();
     toured.afterMb = MemoryMb("VmRSS");
+    toured.roomsPeakMb = peaks.Stretch();
     return toured;
 }
 
@@ -183,16 +210,26 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
 
 void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
                    const std::function<int(int)>& setStoryStep) {
-    const int storyStep = setStoryStep(kLargestStep);
     // Reloads, by turns the largest scene, the fight's floor of the hospital, the street, the largest again and the
-    // bedroom, so that the 5th and the 25th reload are both of the largest.
+    // bedroom, so that the 5th and the 25th reload are both of the largest, each at a step of the story that leads
+    // there.
     // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
     // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
+    constexpr std::array<std::pair<int, int>, 5> kReloads{{{kLargestLantern, kLargestStep},
+                                                           {kFightPoint, kNewAccountStep},
+                                                           {kFirstRevivePoint, kNewAccountStep},
+                                                           {kLargestLantern, kLargestStep},
+                                                           {kBedroomRevivePoint, kNewAccountStep}}};
+    const int storyStep = setStoryStep(kNewAccountStep);
     double afterFifth = 0, heapAfterFifth = 0;
     std::string resident, heap;
     for (int reload = 1; reload <= 25; ++reload) {
-        Reload(game, std::array{kLargestLantern, kFightPoint, kFirstRevivePoint, kLargestLantern,
-                                kBedroomRevivePoint}[reload % 5]);
+        const auto [point, step] = kReloads[size_t(reload) % kReloads.size()];
+        setStoryStep(step);
+        Reload(game, point);
+        if (point == kLargestLantern && !SceneCore::Ins().IsCurScene(kLargestScene)) {
+            Fail("the lantern {} did not lead to {}", point, kLargestScene);
+        }
         malloc_trim(0);
         if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
@@ -205,21 +242,27 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
                HeapInUseMb() - heapAfterFifth);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth, kNoSamples);
 
-    // The story, drawn room by room.
+    // The story, drawn room by room, each scene entered from the one before it as the story goes.
     SettingCore::Ins().SetGraphic(storyQuality);
+    Peaks peaks;
+    fmt::print(
+        "    (the peak before the story, over the launch, the largest entered, the fights, the boat and the reloads: "
+        "{:.0f} MB)\n",
+        peaks.Stretch());
     std::string toured;
     for (const StoryScene& scene : kStory) {
-        const Toured figures = Tour(game, scene, setStoryStep);
+        const Toured figures = Tour(game, scene, setStoryStep, peaks);
         fmt::print(
             "    ({}: {} room{}, {:.1f} MB baked for its plan; once entered {:.0f} MB resident, {:.0f} MB of heap in "
-            "use; {:.0f} MB resident after its rooms)\n",
+            "use; {:.0f} MB resident after its rooms; the peak {:.0f} MB while it was entered, {:.0f} MB over its "
+            "rooms)\n",
             scene.plan, figures.rooms, figures.rooms == 1 ? "" : "s", BakedMb(scene.plan), figures.enteredMb,
-            figures.heapEnteredMb, figures.afterMb);
+            figures.heapEnteredMb, figures.afterMb, figures.enteringPeakMb, figures.roomsPeakMb);
         toured += fmt::format("{}{}", toured.empty() ? "" : ", ", scene.plan);
     }
     setStoryStep(storyStep);
     fmt::print("    (the peak covers the fights, the reloads, and the story drawn room by room: {})\n", toured);
-    report("peak_rss_mb", MemoryMb("VmHWM"), kNoSamples);
+    report("peak_rss_mb", peaks.Whole(), kNoSamples);
 }
 
 }  // namespace nf::bench

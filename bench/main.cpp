@@ -146,7 +146,8 @@ int RunAll(const fs::path& output) {
     if (Core::Ins().Uid() == 0) Fail("the login was refused");
     while (UICore::Ins().CurrentPopup()) UICore::Ins().ClosePopup();
 
-    // Puts the bench's account at a step of the story on the server, and answers the step that it was at.
+    // Puts the bench's account at a step of the story, on the server and in the game as a login would tell it, and
+    // answers the step that it was at.
     const auto setStoryStep = [&server](int step) {
         int before = 0;
         server.Administer([step, &before](server::Call& call) {
@@ -154,6 +155,7 @@ int RunAll(const fs::path& output) {
             before = call.account->state.run().progress();
             call.account->state.mutable_run()->set_progress(step);
         });
+        LevelCore::Ins().levelSaveCache.SyncGameProgress(step);
         return before;
     };
 
