@@ -188,9 +188,10 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
     setStoryStep(scene.step);
     peaks.Stretch();
     Enter(game, scene);
-    Toured toured{.enteringPeakMb = peaks.Stretch()};
     malloc_trim(0);
-    toured.enteredMb = MemoryMb("VmRSS"), toured.heapEnteredMb = HeapInUseMb();
+    // The kernel's peak is set back once the allocator has handed back what it held free, so that the rooms' peak
+    // starts from what the scene keeps.
+    Toured toured{.enteredMb = MemoryMb("VmRSS"), .heapEnteredMb = HeapInUseMb(), .enteringPeakMb = peaks.Stretch()};
     const std::vector<Room> rooms = RoomsOf(scene.plan);
     for (const Room& room : rooms) {
         for (int frame = 0; frame < kSettleFrames + kTurnFrames; ++frame) {

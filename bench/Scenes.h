@@ -46,9 +46,9 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
 /// Says how long the threads ran in each of those frames.
 void PrintBusy(const DrawnFigures& drawn);
 
-/// The story's largest scene, by its rooms, its baked plan and the memory that it holds once entered: the hospital
-/// after its roof came down. A new account's step of the story, the step at which the hospital's lanterns lead there,
-/// as the island's do to the island, and the lantern in its lobby that the bench's account stands at.
+/// The story's largest scene, by its rooms, its baked plan and the memory that it holds once its rooms are drawn: the
+/// hospital after its roof came down. A new account's step of the story, the step at which the hospital's lanterns lead
+/// there, as the island's do to the island, and the lantern in its lobby that the bench's account stands at.
 constexpr const char* kLargestScene = "Scene3";
 constexpr int kNewAccountStep = 1, kLargestStep = 4, kIslandStep = 4, kLargestLantern = 10011101;
 
