@@ -32,6 +32,7 @@
 #include "level/LookPoint.h"
 #include "level/cutscenes/TimelineBase.h"
 #include "level/points/InteractiveObj.h"
+#include "player/PlayerCore.h"
 
 namespace nf {
 namespace {
@@ -127,6 +128,7 @@ void DesktopFingers::Run(Phase phase) {
         // pointer again, even when Tab freed it to open the window.
         freedByHand = false;
         wheelOwed = false;
+        KeepThrottleKeys();
         LiftAll();
         Capture(false);
         return;
@@ -148,6 +150,12 @@ void DesktopFingers::Run(Phase phase) {
     if (wantsTapping) freedByHand = false;
     Show(*hud, wantsTapping ? Pointer::Clicking : freedByHand ? Pointer::Free : Pointer::Looking);
     if (wantsTapping || freedByHand) {
+        // What covers the throttle is the game's; a pointer freed by hand leaves the keys unbound.
+        if (wantsTapping) {
+            KeepThrottleKeys();
+        } else {
+            throttleOwed.reset();
+        }
         LiftAll();
         Capture(false);
         DrawRunZone(*hud, true);
@@ -237,17 +245,19 @@ void DesktopFingers::Sail(GameUI& hud) {
     const SceneObject* throttle = Shown(hud.boatControl.Get());
     const SceneObject* steering = Shown(hud.boatSliderControl.Get());
     if (!throttle || !steering) {
+        throttleOwed.reset();
         Lift(Finger::Steering);
         return;
     }
     // A notch at a time: a tap at the top, the middle or the bottom of the lever's track.
-    const int notch = static_cast<int>(Input::WentDown(Key::W)) - static_cast<int>(Input::WentDown(Key::S));
-    if (notch != 0) {
-        const float wanted = std::clamp(hud.boatControl->NormalizedValue() + static_cast<float>(notch), -1.0f, 1.0f);
+    const float now = hud.boatControl->NormalizedValue();
+    const std::optional<float> owed = std::exchange(throttleOwed, std::nullopt);
+    const std::optional<float> wanted = ThrottleWanted(owed.value_or(now));
+    if (const std::optional<float> to = wanted ? wanted : owed; to && *to != now) {
         const Rect track = UiRect::Of(*throttle).ScreenRect();
         Tap(Finger::Throttle, throttle);
         if (auto& held = fingers[static_cast<size_t>(Finger::Throttle)]) {
-            held->position = {track.Center().x, track.Center().y + wanted * track.Size().y * 0.5f};
+            held->position = {track.Center().x, track.Center().y + *to * track.Size().y * 0.5f};
             InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Throttle), held->position);
         }
     }
@@ -265,6 +275,24 @@ void DesktopFingers::Sail(GameUI& hud) {
     }
     wheel->position = {rail.Center().x + turn * rail.Size().x * 0.5f, rail.Center().y};
     InputFeed::FingerMove(kFirstSource + static_cast<int>(Finger::Steering), wheel->position);
+}
+
+void DesktopFingers::KeepThrottleKeys() {
+    const Handle<GameUI> hud = GameUI::Get();
+    if (!hud || !hud->boatControl || !PlayerCore::Ins().IsInBoat()) {
+        throttleOwed.reset();
+        return;
+    }
+    if (const std::optional<float> wanted =
+            ThrottleWanted(throttleOwed.value_or(hud->boatControl->NormalizedValue()))) {
+        throttleOwed = wanted;
+    }
+}
+
+std::optional<float> DesktopFingers::ThrottleWanted(float from) {
+    const int notch = static_cast<int>(Input::WentDown(Key::W)) - static_cast<int>(Input::WentDown(Key::S));
+    if (notch == 0) return std::nullopt;
+    return std::clamp(from + static_cast<float>(notch), -1.0f, 1.0f);
 }
 
 void DesktopFingers::Look(GameUI& hud) {

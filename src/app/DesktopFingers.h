@@ -50,6 +50,11 @@ private:
     void Steer(GameUI& hud);
     static void DrawRunZone(GameUI& hud, bool drawn);
     void Sail(GameUI& hud);
+    /// W and S while the boat's controls are covered (a question, a window over the display) are kept: the throttle
+    /// takes the place that they asked for once the keys drive the boat again.
+    void KeepThrottleKeys();
+    /// What W and S ask of the throttle in this frame, counted on from `from`.
+    static std::optional<float> ThrottleWanted(float from);
     void Look(GameUI& hud);
     /// Holds the control's finger down while the key is, and taps it for a key that went down and up in one frame.
     void Hold(Finger finger, const SceneObject* control, Key key);
@@ -74,6 +79,8 @@ private:
     bool freedByHand = false;
     /// Q was pressed while the wheel could not come up: it comes up as soon as it can.
     bool wheelOwed = false;
+    /// Where W or S, pressed while the throttle could not be touched, put it.
+    std::optional<float> throttleOwed;
     /// The line, in the display that it was made for.
     Handle<SceneObject> line;
 };

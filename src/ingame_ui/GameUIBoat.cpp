@@ -46,6 +46,14 @@ void GameUIBoatControl::Init() {
     ShowValue(0);
 }
 
+void GameUIBoatControl::Halt() {
+    ShowValue(0);
+    lerpValue = 0;
+    OnJoystickMove({});
+    CameraCore::Ins().RunChangeFov(kFovStop, kFovSeconds);
+    if (PlayerCharacterCtrl* controller = PlayerCore::Ins().PlayerCtrl().Get()) controller->ClearSpeed();
+}
+
 void GameUIBoatControl::OnJoystickMove(Vector2 dir) {
     PlayerCore::Ins().MoveInput(dir);
 }

@@ -18,6 +18,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Init();
+    /// Brings the boat to rest where it is: the throttle at stop, and no way left on it to drift by.
+    void Halt();
     /// Sends the smoothed throttle to the player, as a push of the stick.
     void OnJoystickMove(Vector2 dir);
 

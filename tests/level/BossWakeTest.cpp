@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 
@@ -17,13 +18,15 @@
 #include "framework/ui/UITools.h"
 #include "ingame_ui/GivingThanks.h"
 #include "level/JourneyTest.h"
+#include "level/TheLevel.h"
 #include "player/PlayerCharacterCtrl.h"
 #include "server/rules/Account.h"
 
 namespace nf {
 namespace {
 
-constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352;
+constexpr int kRoofSave = 10011350, kRoofDoor = 10011351, kRoofBoss = 10011352, kRoofBossRisen = 10019003;
+constexpr int kRoofWakeLinePoint = 11033401;
 constexpr int kHeadlandLantern = 10011454, kIslandBoss = 11044020, kIslandBossRisen = 11044021;
 constexpr int kLastLantern = 10011280, kTheEnd = 10011281;
 /// The middle of the island boss's mark, where its first entrance leaves the player, and a place on the line across
@@ -67,6 +70,71 @@ protected:
         }
     }
 
+    /// A touch of the story's level, or of the step's layer of enemies, as the roof's wake line is.
+    static PointStatus TouchStatusOf(int pointId) {
+        Handle<LevelPoint> point = LevelCore::Ins().GetPoint(pointId);
+        const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+        if (!point && layer) point = layer->GetPoint(pointId);
+        if (!point) Fail("there is no touch {}", pointId);
+        return point->CurStatus();
+    }
+
+    /// A boss's two forms and the touch that wakes them, and the way onto it: from `from` on towards `ahead`.
+    struct Ground {
+        const char* name;
+        int boss, risen, touch;
+        Vector3 from, ahead;
+    };
+    /// In which form's fight the player walks off, and to where.
+    struct Leaving {
+        const char* form;
+        bool second;
+        Vector3 off;
+    };
+
+    /// With the first form awake, for each leaving in turn: brings the fight to that form, walks off the ground, and
+    /// finds both forms asleep and whole and the touch there; walked onto again, it plays the first entrance, and the
+    /// first form fights afresh, whichever form he left. The way back onto the touch, the first time, is saved as
+    /// boss-asleep-again-<name>.png.
+    void LeaveTheFightAndWakeItAgain(std::span<const Leaving> leavings, const Ground& ground) {
+        for (const Leaving& leaving : leavings) {
+            SCOPED_TRACE(leaving.form);
+            const Handle<EnemyBase> first = Boss(ground.boss);
+            ASSERT_TRUE(first);
+            first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+            if (leaving.second) {
+                ASSERT_TRUE(StepUntil(
+                    [&ground] {
+                        const Handle<EnemyBase> second = Boss(ground.risen);
+                        return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None &&
+                               !Held();
+                    },
+                    40));
+            }
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(leaving.off, 0.6f);
+            ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+            Advance(1);
+            EXPECT_EQ(TouchStatusOf(ground.touch), PointStatus::Show);
+            for (const int form : {ground.boss, ground.risen}) {
+                EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+                const Handle<EnemyBase> enemy = Boss(form);
+                EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+            }
+
+            PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+            WalkTo(ground.from, 0.5f);
+            if (&leaving == &leavings.front()) {
+                LookAt({ground.ahead.x, EyePos().y, ground.ahead.z});
+                Screenshot(fmt::format("boss-asleep-again-{}", ground.name));
+            }
+            WalkOnUntilHeld(ground.ahead);
+            ExpectAHarmlessEntrance(ground.boss);
+            EXPECT_EQ(Boss(ground.boss)->GetHpPercent(), 1);
+            EXPECT_EQ(StatusOf(ground.risen), PointStatus::Hide);
+        }
+    }
+
     void ArrangeTheRoof() {
         SkipTutorials();
         server.Arrange(kAccount, [](server::Account& account) {
@@ -74,7 +142,13 @@ protected:
             account.GiveWeapon(kGun);
             account.Equip(kGun);
             account.GiveItem(ItemId::Pill, 4);
-            account.state.mutable_run()->set_progress(3);
+            saved::Run& run = *account.state.mutable_run();
+            run.set_progress(3);
+            // Every objective before the roof's done, for the display to name the fight.
+            for (const int done : kObjectivesBeforeTheIsland) {
+                if (done == kRoofDoor) break;
+                (*run.mutable_point_statuses())[done] = static_cast<int>(PointStatus::Destroy);
+            }
         });
         LogIn();
         EnterGame();
@@ -171,6 +245,58 @@ protected:
             last = Hp();
         }
         EventTool::UnReg(EventKey::OnPlayerGetHurt, struck);
+    }
+
+    /// Waits out the second form's entrance, until it fights and the view is the player's again.
+    void AwaitTheSecondForm(int second) {
+        ASSERT_TRUE(StepUntil(
+            [second] {
+                const Handle<EnemyBase> enemy = Boss(second);
+                return enemy && enemy->IsFighting() && enemy->SpecialStatus() == EnemySpecialStatus::None && !Held();
+            },
+            40));
+    }
+
+    /// Kills the first form outright, and once the second fights, stands the player at `stand`, facing `yaw`, with the
+    /// form at arm's length before him, until it roars: its throw leaves him well back, on walkable ground, and the
+    /// fight goes on. Where he lands is saved as <picture>-roar-thrown.png.
+    void TakeTheRoar(int firstForm, Vector3 stand, float yaw, const std::string& picture) {
+        const Handle<EnemyBase> first = Boss(firstForm);
+        ASSERT_TRUE(first);
+        const int secondForm = dynamic_cast<const BossEnemy&>(*first).OtherPhasePoint();
+        first->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+        AwaitTheSecondForm(secondForm);
+        const Handle<EnemyBase> second = Boss(secondForm);
+        ASSERT_TRUE(second);
+
+        PlayerCore::Ins().PlayerTransport(stand, FromEuler({0, yaw, 0}));
+        const Vector3 ahead = FromEuler({0, yaw, 0}) * Vector3(0, 0, 1);
+        second->GetTransform().SetPosition(stand + ahead * 1.2f);
+        second->GetTransform().SetRotation(FromEuler({0, yaw + 180, 0}));
+        const auto roaring = [&] { return Doing(second).find("HouJiao") != std::string::npos; };
+        const auto whole = [] { PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax; };
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return roaring();
+            },
+            60))
+            << "it never roared";
+        const Vector3 held = Me();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                whole();
+                return !roaring();
+            },
+            10));
+        Advance(0.5f);
+
+        const float thrown = Flat(Me(), held);
+        EXPECT_GT(thrown, 5) << "thrown from " << held.x << "," << held.z << " to " << Me().x << "," << Me().z;
+        EXPECT_TRUE(Navigation::Sample(Me(), 0.3f)) << "not on walkable ground";
+        EXPECT_TRUE(second->IsFighting());
+        LookAt(second->GetTransform().Position() + Vector3(0, 1.6f, 0), 4);
+        Screenshot(picture + "-roar-thrown");
     }
 
     static std::string Doing(const Handle<EnemyBase>& enemy) {
@@ -384,6 +510,65 @@ TEST_F(BossWakeTest, TheCreditsWalkOpensOnlyWithTheIslandBossesSecondDeath) {
     EXPECT_EQ(StatusOf(kLastLantern), PointStatus::Destroy);
 }
 
+/// A player who walks off the roof boss's ground in the middle of its fight, back through its door and down the
+/// stairwell, in either form's fight, leaves both forms asleep again, whole: climbing back, he finds the line across
+/// the roof there to wake it again. Anywhere on the roof is its ground: round the hut to the supplies south of it, or
+/// in at its door onto the landing by the lantern, he is still in the fight.
+TEST_F(BossWakeTest, WalkingOffTheRoofBossesGroundPutsItBackToSleepUntilTheWakeLineWakesItAgain) {
+    const Leaving leavings[] = {{"the first", false, {34.5f, 15, 37.5f}}, {"the second", true, {34.5f, 15, 37.5f}}};
+    const Ground roof{"roof", kRoofBoss, kRoofBossRisen, kRoofWakeLinePoint, {23, 18, 36.5f}, {4.5f, 18, 36.5f}};
+    ArrangeTheRoof();
+    WalkTo(roof.from, 0.5f);
+    WalkOnUntilHeld(roof.ahead);
+    ExpectAHarmlessEntrance(kRoofBoss);
+    for (const Vector3& still : {Vector3{35.5f, 18, 24.5f}, Vector3{28.5f, 18, 35.3f}, Vector3{26.4f, 18, 41.5f}}) {
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(still, 0.4f);
+        Advance(0.5f);
+        EXPECT_TRUE(Boss(kRoofBoss)->IsFighting()) << "asleep at " << still.x << "," << still.z;
+        EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Show);
+    }
+    LeaveTheFightAndWakeItAgain(leavings, roof);
+    LookAt(Boss(kRoofBoss)->CenterTransform()->Position());
+    Screenshot("boss-awake-again-roof");
+}
+
+/// The second form's death ends the fight for good: however he stands on the roof, on the line that woke it too, the
+/// line does not come back, and nothing shows the first form again, through the death's cutscene in the hospital
+/// after it and on to the story's fourth step.
+TEST_F(BossWakeTest, TheRoofBossesSecondDeathOnTheWakeLineBringsNeitherTheLineNorTheFirstFormBack) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.5f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    Boss(kRoofBoss)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Handle<EnemyBase> second = Boss(kRoofBossRisen);
+            return second && second->IsFighting() && second->SpecialStatus() == EnemySpecialStatus::None && !Held();
+        },
+        40));
+    PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+    WalkTo(kRoofWakeLine, 0.3f);
+    Boss(kRoofBossRisen)->OnHurt(ToEnemyDamage::Gen(1e7, 0, 0, 0, 0, kGun), {}, true);
+    bool lineBack = false, firstShown = false;
+    const bool over = StepUntil(
+        [&] {
+            // The step's layer, and the line with it, goes as the story moves on.
+            const Handle<TheLevel> layer = LevelCore::Ins().CurEnemyLevel();
+            const Handle<LevelPoint> line = layer ? layer->GetPoint(kRoofWakeLinePoint) : Handle<LevelPoint>();
+            lineBack |= line && line->CurStatus() == PointStatus::Show;
+            firstShown |= StatusOf(kRoofBoss) == PointStatus::Show;
+            return LevelCore::Ins().levelSaveCache.GetGameProgress() == 4;
+        },
+        40);
+    ASSERT_TRUE(over) << "the story did not move on";
+    EXPECT_FALSE(lineBack);
+    EXPECT_FALSE(firstShown);
+    EXPECT_EQ(StatusOf(kRoofBoss), PointStatus::Destroy);
+    EXPECT_EQ(StatusOf(kRoofBossRisen), PointStatus::Destroy);
+}
+
 /// A death in the second form's fight leaves the first form there to wake, as a death in the first form's does.
 TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormToWakeAgain) {
     WakeTheIslandBoss();
@@ -407,6 +592,66 @@ TEST_F(BossWakeTest, ADeathInTheIslandBossesSecondFormsFightLeavesItsFirstFormTo
     WalkOnUntilHeld({520, 0, 574});
     ExpectAHarmlessEntrance(kIslandBoss);
     EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+}
+
+/// A player who walks off the island boss's ground in the middle of its fight, by the headland or by the lane, leaves
+/// both forms asleep again, whole, and the mark there to wake them: walked onto again, it plays the first entrance, and
+/// the first form fights afresh, whichever form he left.
+TEST_F(BossWakeTest, WalkingOffTheIslandBossesGroundPutsItBackToSleepUntilTheMarkWakesItAgain) {
+    constexpr int kIslandMarkPoint = 10011550;
+    const struct {
+        const char* form;
+        bool second;
+        Vector3 off;
+    } leavings[] = {{"the first, to the headland", false, {570, 0, 566}},
+                    {"the second, down the lane", true, {530, 0, 538}}};
+    WakeTheIslandBoss();
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.form);
+        const Handle<EnemyBase> first = Boss(kIslandBoss);
+        ASSERT_TRUE(first);
+        first->OnHurt(ToEnemyDamage::Gen(first->CurHpMax * (leaving.second ? 2 : 0.3), 0, 0, 0, 0, kGun), {}, true);
+        if (leaving.second) AwaitTheSecondForm(kIslandBossRisen);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkTo(leaving.off, 0.6f);
+        ASSERT_FALSE(PlayerCore::Ins().IsPlayerDead());
+        Advance(1);
+        EXPECT_EQ(StatusOf(kIslandMarkPoint), PointStatus::Show);
+        for (const int form : {kIslandBoss, kIslandBossRisen}) {
+            EXPECT_EQ(StatusOf(form), PointStatus::Hide) << form;
+            const Handle<EnemyBase> enemy = Boss(form);
+            EXPECT_FALSE(enemy && (enemy->IsFighting() || enemy->IsDead())) << form;
+        }
+
+        // Back by the headland's way onto the mark (past the lane's crew, whose blows are not what is tested): the
+        // first entrance, and the first form whole.
+        WalkTo({548, 0, 575}, 0.5f);
+        PlayerCore::Ins().PlayerAttr().Hp = PlayerCore::Ins().PlayerAttr().HpMax;
+        WalkOnUntilHeld({520, 0, 574});
+        ExpectAHarmlessEntrance(kIslandBoss);
+        EXPECT_EQ(Boss(kIslandBoss)->GetHpPercent(), 1);
+        EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Hide);
+    }
+}
+
+/// At arm's length the island boss's second form roars and throws the player off, some thirteen metres: from its lane
+/// side, out through its way into the lane, where the fight goes on. Walking off its ground puts both forms back to
+/// sleep, so the ground that counts reaches as far as a throw.
+TEST_F(BossWakeTest, TheIslandBossesRoarThrowsThePlayerOutIntoTheLaneAndTheFightGoesOn) {
+    WakeTheIslandBoss();
+    // Backed up towards the lane's way out, facing north into the ground.
+    TakeTheRoar(kIslandBoss, {535, 0, 566}, 0, "islandboss");
+    EXPECT_EQ(StatusOf(kIslandBossRisen), PointStatus::Show);
+    EXPECT_EQ(StatusOf(10011550), PointStatus::Hide) << "the mark is back, as if he had walked off";
+}
+
+/// The roof boss's second form roars alike, with the length of the roof behind the player.
+TEST_F(BossWakeTest, TheRoofBossesRoarThrowsThePlayerDownTheRoof) {
+    ArrangeTheRoof();
+    WalkTo({23, 18, 36.5f}, 0.4f);
+    WalkOnUntilHeld({4.5f, 18, 36.5f});
+    ExpectAHarmlessEntrance(kRoofBoss);
+    TakeTheRoar(kRoofBoss, {3, 18, 31.5f}, 270, "roof");
 }
 
 /// A run saved between the two forms' deaths when the first form's death still destroyed it wakes that form again.

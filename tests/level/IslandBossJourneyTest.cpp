@@ -82,9 +82,10 @@ protected:
         Settle();
     }
 
-    /// Takes the gun of that slot from the wheel.
+    /// Takes the gun of that slot from the wheel, which comes up once a pill on its way down has been swallowed.
     void TakeUp(const std::string& slot) {
         Tap(TouchTarget(Controls().wheelBtn->selfBtn));
+        Await("the wheel", [] { return IsShown("GameUI/Wheel"); }, 3);
         Tap("GameUI/Wheel/" + slot);
         if (IsShown("GameUI/Wheel")) Tap("GameUI/Wheel/Shade");
         Step(40);

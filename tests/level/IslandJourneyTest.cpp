@@ -250,8 +250,10 @@ TEST_F(IslandJourneyTest, FuelSailFindTheChartBoardTheWreckAndComeBackWhereverTh
     UseFromTheBag();
     EXPECT_EQ(StatusOf(kWharfB), PointStatus::On);
     EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
-    // Out of the circle and in again, it asks again; a no leaves the player at the wheel.
-    SailInto({{606, -1.2f, 540}, MooringOf(kWharfB)}, false);
+    // With the fuel in, the boat still lies in the circle, which asks again; a no leaves the player at the wheel, and
+    // out of the circle and in again, it asks once more.
+    Await("the question again", [] { return IsShown("CommonTextPopup/Confirm"); }, 5);
+    Tap("CommonTextPopup/Cancel");
     EXPECT_FALSE(TimeTools::IsPause());
     EXPECT_TRUE(PlayerCore::Ins().IsInBoat());
     SailInto({{606, -1.2f, 520}, MooringOf(kWharfB)});

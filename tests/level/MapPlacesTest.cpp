@@ -81,6 +81,9 @@ TEST_F(MapPlacesTest, TheHospitalBeforeItsFallFromTheRoofsLanternDownToTheBaseme
         {"roof-lantern", PlaceOf(kRoofLantern), MapArea::Roof, "Roof"},
         {"roof-deck", {12, 18, 33}, MapArea::Roof, "Roof"},
         {"stairwell-second", {26, 6, 39}, MapArea::SecondFloor, "Second"},
+        // Up the stairwell, the flight to a floor reads that floor, the one from it the floor it climbs from.
+        {"stairwell-up-from-second", {31, 8.2f, 40.7f}, MapArea::SecondFloor, "Second"},
+        {"stairwell-third-top", {28.5f, 11.2f, 37.3f}, MapArea::ThirdFloor, "Third", true},
         {"third-corridor", {10, 12, 33.25f}, MapArea::ThirdFloor, "Third", true},
         {"lobby", {20, 0, 6}, MapArea::FirstFloor, "First"},
         {"basement-tunnel", {10, -6, 33.25f}, MapArea::Basement, "Basement"},

@@ -81,4 +81,26 @@ std::vector<Material> Decal::BaseMaterials() {
     return {{.blend = Blend::Alpha, .decal = true}};
 }
 
+void Billboard::Describe(Fields& fields) {
+    Renderer::Describe(fields);
+    fields.Optional("size", size);
+}
+
+Bounds Billboard::WorldBounds() {
+    const float half = size * std::abs(GetTransform().WorldScale().x) / 2;
+    return {GetTransform().Position() - half, GetTransform().Position() + half};
+}
+
+void Billboard::Build(const Viewpoint& viewpoint, Geometry& geometry) {
+    // Square to the view's axis rather than turned to the eye: a flat picture parallel to the screen is drawn at one
+    // scale throughout, and so is round wherever it lies.
+    const float half = size * std::abs(GetTransform().WorldScale().x) / 2;
+    AppendQuad(geometry.loose, GetTransform().Position(), viewpoint.rotation * kRight * half,
+               viewpoint.rotation * kUp * half, {});
+}
+
+std::vector<Material> Billboard::BaseMaterials() {
+    return {{.blend = Blend::Alpha, .unlit = true, .twoSided = true}};
+}
+
 }  // namespace nf

@@ -42,6 +42,23 @@ private:
     float roll = 0;
 };
 
+/// A round or square picture that lies square to the view, seen from wherever: it keeps its shape in every part of the
+/// picture, where a ball or a quad turned to the eye widens towards the picture's edges. For what stands far off and
+/// should look the same from any side, as the sun low over the sea.
+class Billboard : public Renderer {
+public:
+    void Describe(Fields& fields) override;
+
+    Bounds WorldBounds() override;
+    void Build(const Viewpoint& viewpoint, Geometry& geometry) override;
+
+private:
+    std::vector<Material> BaseMaterials() override;
+
+    /// Across, in metres, before the object's scale.
+    float size = 1;
+};
+
 /// Adds the quad centre ± right ± up, whose front is the side from which `right` points to the right.
 void AppendQuad(MeshPart& part, Vector3 centre, Vector3 right, Vector3 up, Color tint);
 

@@ -14,7 +14,7 @@ void RegisterRenderTypes() {
     Types::Register<Camera, VirtualCamera, CameraRig>();
     Types::Register<Light, LightVolume, Atmosphere>();
     Types::Register<MeshRenderer, SkinnedMeshRenderer, StaticBatch, RoomMap>();
-    Types::Register<LineRenderer, Decal, ParticleSystem>();
+    Types::Register<LineRenderer, Decal, Billboard, ParticleSystem>();
 }
 
 }  // namespace nf

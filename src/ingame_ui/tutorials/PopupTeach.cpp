@@ -140,8 +140,9 @@ void PopupTeachUI::Init(const TeachPopupConfig& config, Handle<TeachBase> teach)
     if (config.ID == static_cast<int>(TeachName::PopupRunTeach)) TrackCore::Ins().Tracking(kPopupRunPoint);
     if (config.ID == static_cast<int>(TeachName::GuardBarTeach)) TrackCore::Ins().Tracking(kGuardBarPoint);
     const size_t pages = config.DescList.size();
+    // A single page has nowhere to page to: a lone mark would only stand for a control that is not there.
     for (size_t i = 0; i < progressList.size(); ++i) {
-        progressList[i]->SetActive(i < pages);
+        progressList[i]->SetActive(pages > 1 && i < pages);
         progressSelectList[i]->SetColor(kPageMarkTint);
     }
     Refresh();

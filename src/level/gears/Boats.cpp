@@ -17,6 +17,8 @@
 #include "framework/ui/UILocker.h"
 #include "framework/ui/UIPopupView.h"
 #include "framework/ui/UITools.h"
+#include "ingame_ui/GameUI.h"
+#include "ingame_ui/GameUIBoat.h"
 #include "level/LevelCore.h"
 #include "level/LookPoint.h"
 #include "level/TheLevel.h"
@@ -30,6 +32,7 @@ namespace nf {
 namespace {
 
 constexpr int kSceneBoats = 6;
+constexpr const char* kBagWindow = "BagUI";
 constexpr float kShipFadeOutSeconds = 1.5f, kShipFadeInSeconds = 1, kShipExitFadeSeconds = 1;
 constexpr float kNoneFadeSeconds = 0.1f;
 
@@ -71,11 +74,15 @@ void MoveToRevivePoint(int reviveId) {
     LevelCore::Ins().MovePlayerToRevivePoint(reviveId);
 }
 
-/// Asks, with the game paused by `owner` until the answer.
+/// Asks, with the game paused by `owner` until the answer. A yes moors the boat where it lies, in the circle that
+/// asked: whatever follows, the fade ashore or the bag for a pump still dry, the boat does not run on under it.
 void Ask(Component& owner, int textId, Action<> confirm) {
     TimeTools::Pause(&owner);
     const Handle<Component> self(&owner);
     UICore::Ins().PopupOnlyDetail(UIPopup::CommonText, Action<>::Unowned([self, confirm] {
+                                      if (const Handle<GameUI> hud = GameUI::Get(); hud && hud->boatControl) {
+                                          hud->boatControl->Halt();
+                                      }
                                       if (confirm) confirm();
                                       if (self) TimeTools::Continue(self.Get());
                                   }),
@@ -225,17 +232,42 @@ Task Wharf_Gear::ExitBoat() {
 }
 
 void WharfCircle::OnTriggerEnter(Collider& other) {
-    if (!IsPlayer(other) || !PlayerCore::Ins().IsInBoat()) return;
+    if (!IsPlayer(other)) return;
+    holdsThePlayer = true;
+    if (!PlayerCore::Ins().IsInBoat()) return;
     const Handle<Wharf_Gear> wharf = GetObject().GetComponentInParent<Wharf_Gear>();
     if (!wharf || Time::Now() - wharf->OnBoatTime() < kBoardedSeconds) return;
-    Ask(*this, kQuestion, Action<>::Unowned([wharf] {
-        if (wharf) wharf->Interact();
-    }));
+    AskToGoAshore(wharf);
 }
 
 void WharfCircle::OnTriggerExit(Collider& other) {
-    if (!IsPlayer(other) || GetObject().ChildCount() == 0) return;
-    GetObject().ChildAt(0)->SetActive(true);
+    if (!IsPlayer(other)) return;
+    holdsThePlayer = false;
+    if (GetObject().ChildCount() > 0) GetObject().ChildAt(0)->SetActive(true);
+}
+
+void WharfCircle::OnDestroyed() {
+    Scheduler::Stop(askingAgain);
+}
+
+void WharfCircle::AskToGoAshore(const Handle<Wharf_Gear>& wharf) {
+    const Handle<WharfCircle> self(this);
+    Ask(*this, kQuestion, Action<>::Unowned([self, wharf] {
+        if (!wharf) return;
+        const bool dry = wharf->IsLocked();
+        wharf->Interact();
+        if (dry && self && !Scheduler::IsRunning(self->askingAgain)) {
+            self->askingAgain = Scheduler::Start(self->AskAgainOnceFuelled(wharf));
+        }
+    }));
+}
+
+Task WharfCircle::AskAgainOnceFuelled(Handle<Wharf_Gear> wharf) {
+    co_await Until([] { return !UICore::Ins().IsUIOpened(kBagWindow); });
+    co_await NextFrame();
+    // Put back unused, the pump stays dry: the circle asks again only when the boat comes into it again.
+    if (!wharf || wharf->IsLocked() || !holdsThePlayer || !PlayerCore::Ins().IsInBoat()) co_return;
+    AskToGoAshore(wharf);
 }
 
 // The sunken ship.

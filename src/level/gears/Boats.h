@@ -83,6 +83,16 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+
+private:
+    void OnDestroyed() override;
+    void AskToGoAshore(const Handle<Wharf_Gear>& wharf);
+    /// A yes at a dry pump opens the bag for its fuel: once the fuel has gone in, the boat still lies in the circle,
+    /// and the landing that the player said yes to is asked again.
+    Task AskAgainOnceFuelled(Handle<Wharf_Gear> wharf);
+
+    bool holdsThePlayer = false;
+    TaskHandle askingAgain = 0;
 };
 
 /// Int1Arg: the revive point inside the ship where the player goes ashore. Shown only once the player holds the ship's

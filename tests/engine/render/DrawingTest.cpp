@@ -229,6 +229,32 @@ TEST_F(DrawingTest, LinesFaceTheCameraAndDecalsLieOnTheirWall) {
     EXPECT_THAT(at({0, -0.9f, 4}), Shows(0x000000));
 }
 
+TEST_F(DrawingTest, ABillboardKeepsItsShapeAtTheEdgeOfAWideViewWhereABallWidens) {
+    Screen::Resize(320, 128);
+    camera->fieldOfView = 60;
+    // Both some 42 degrees off the view's axis and a little below it, one on either side.
+    Spawn(R"({"position": [-9, -2, 10], "Billboard": {"size": 2, "material": {"color": "#FF0000"}}})");
+    Spawn(R"({"position": [9, -2, 10], "scale": [2, 2, 2],
+              "MeshRenderer": {"shape": "Sphere", "material": {"unlit": true, "color": "#00FF00"}}})");
+    const Bitmap picture = CaptureScreen();
+    // Width over height of what shows in that colour.
+    const auto proportions = [&](unsigned rgb) {
+        int left = picture.width, right = -1, top = picture.height, bottom = -1;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const Color c = picture.At(x, y), wanted = Color::Hex(rgb);
+                if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) > 0.1f) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_GE(right, left) << "nothing shows in " << rgb;
+        return float(right - left + 1) / float(bottom - top + 1);
+    };
+    EXPECT_NEAR(proportions(0xFF0000), 1, 0.06f);
+    EXPECT_GT(proportions(0x00FF00), 1.2f) << "the ball is drawn as a true perspective draws it";
+}
+
 TEST_F(DrawingTest, DebugLinesAreKeptAndDrawnThroughWallsOnlyWhileSwitchedOn) {
     camera->GetObject().SetTag(std::string(Camera::kMainTag));
     Panel({0, 0, 2}, R"("unlit": true, "color": "#000000")")->GetTransform().SetLocalScale(Vector3(4));

@@ -106,7 +106,10 @@ TEST_F(PopupTeachTest, PagesTurnWithinTheirBoundsAndTheButtonsFollow) {
     const Handle<PopupTeachUI> window =
         AssetMgr::LoadObjectSync<PopupTeachUI>(ResPath::PopupTeachPath, &mask->GetObject());
     window->Init(three, {});
+    Step();
 
+    for (const char* mark : {"PopupTeachUI/Mark0", "PopupTeachUI/Mark2"}) EXPECT_TRUE(IsShown(mark)) << mark;
+    EXPECT_FALSE(IsShown("PopupTeachUI/Mark3"));
     EXPECT_FALSE(IsShown("PopupTeachUI/Last")) << "the first page has nothing before it";
     EXPECT_TRUE(IsShown("PopupTeachUI/Next"));
     EXPECT_FALSE(IsShown("PopupTeachUI/Over"));
@@ -121,8 +124,11 @@ TEST_F(PopupTeachTest, PagesTurnWithinTheirBoundsAndTheButtonsFollow) {
 
     const TeachPopupConfig one{.ID = 1002, .Title = {308002}, .DescList = {308012}};
     window->Init(one, {});
+    Step();
+    Screenshot("tutorial-popup-one-page");
     EXPECT_FALSE(IsShown("PopupTeachUI/Last"));
     EXPECT_FALSE(IsShown("PopupTeachUI/Next"));
+    EXPECT_FALSE(IsShown("PopupTeachUI/Mark0")) << "no page to turn to, and no mark for the page";
     // Without a tutorial the window only goes.
     touch.Tap("PopupTeachUI/Over");
     Step();

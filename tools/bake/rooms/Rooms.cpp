@@ -1,5 +1,7 @@
 #include "bake/rooms/Rooms.h"
 
+#include <cmath>
+
 #include "bake/Bake.h"
 #include "bake/models/Shapes.h"
 #include "bake/rooms/Architecture.h"
@@ -86,14 +88,16 @@ Json TemplateOf(const Plan& plan, const std::string& path) {
 std::string NavMeshOf(const Plan& plan) {
     std::vector<NavTriangle> triangles;
     const Mesh cube = shapes::Box(Vector3(1));
-    // A room that rises through the storeys above its own, as a stairwell does, is walked at each of their levels: a
-    // landing level with a storey above belongs to that storey's area, so that a map knows the floor of whoever stands
-    // on it. The flights between stay with the storey they climb from.
+    // A room that rises through the storeys above its own, as a stairwell does, is walked at each of their levels, and
+    // so that a map knows the floor of whoever stands in it, each height there belongs to the storey whose level lies
+    // nearest: the upper flight up to a floor is that floor's, and a landing half way between stays with the one below.
     const auto areaAt = [&](const Room& room, float height) {
         int area = room.area;
         float found = room.bounds.min.y;
         for (const auto& [level, storeyArea] : plan.storeys) {
-            if (level >= room.bounds.min.y + kStoreyHeight && level > found && level <= height + kStoreyTolerance) {
+            if (level < room.bounds.min.y + kStoreyHeight) continue;
+            const float nearer = std::abs(found - height) - std::abs(level - height);
+            if (nearer > kStoreyTolerance || (nearer >= -kStoreyTolerance && level < found)) {
                 found = level;
                 area = storeyArea;
             }
