@@ -1,4 +1,5 @@
-// The bench's memory: reloads of the levels by turns, and then the act drawn room by room.
+// The bench's memory: reloads of the levels by turns, the largest scene among them, and then every scene of the story
+// drawn room by room.
 #include <SDL.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -41,6 +42,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
+#include "framework/SceneCore.h"
 #include "framework/SettingCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
@@ -50,6 +52,8 @@
 #include "ingame_ui/UISwipeArea.h"
 #include "level/LevelCore.h"
 #include "level/LevelIds.h"
+#include "level/Transport.h"
+#include "level/TransportGears.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
@@ -73,26 +77,44 @@
 namespace nf::bench {
 namespace {
 
-/// A scene of the act, with the floor plan that it extends and a revive point that enters it.
-struct ActScene {
+/// A scene of the story, with the floor plan that it extends, the revive point that enters it and the step of the
+/// story at which that point leads there. A scene that no lantern leads to is reached from the revive point's scene by
+/// a point of the level, as the story reaches it.
+struct StoryScene {
     const char* plan;
     int revivePoint;
+    int step;
+    int reachedAt = 0;
 };
 
-/// The act: the street, the hospital's first floor, the bedroom.
-constexpr ActScene kAct[] = {
-    {"Scene1", kFirstRevivePoint}, {"Scene2", kHospitalRevivePoint}, {"Scene12", kBedroomRevivePoint}};
+/// Where the island's boat lands the player, and the wreck's lantern aboard.
+constexpr int kIslandArrival = 10011450, kWreckInside = 10011520;
+
+/// The story's scenes in the order that it plays them, and home: the street, the hospital's floors, the hospital after
+/// its roof came down, the island, the wreck, the pier at dawn where the story ends, and the bedroom.
+constexpr StoryScene kStory[] = {{"Scene1", kFirstRevivePoint, kNewAccountStep},
+                                 {"Scene2", kHospitalRevivePoint, kNewAccountStep},
+                                 {kLargestScene, kLargestLantern, kLargestStep},
+                                 {"Scene4", kIslandArrival, kIslandStep},
+                                 {"Scene13", kWreckInside, kIslandStep},
+                                 {WhiteBackBedroomTrigger_Gear::kEndingScene, kIslandArrival, kIslandStep,
+                                  WhiteBackBedroomTrigger_Gear::kEndingPoint},
+                                 {"Scene12", kBedroomRevivePoint, kNewAccountStep}};
 
 struct Room {
     std::string name;
     Vector3 middle;  ///< Of its floor.
 };
 
+fs::path BakedPlan(std::string_view plan, std::string_view kind) {
+    return BakedPackage() / Assets::Locate(fmt::format("Plans/{}.{}", plan, kind));
+}
+
 /// The rooms of a floor plan, from the markers that the bake writes beside it. Openings are markers with a size too,
 /// but only a wall deep; spots have none.
 std::vector<Room> RoomsOf(std::string_view plan) {
     constexpr float kDeeperThanAWall = 0.5f;
-    std::ifstream baked(BakedPackage() / Assets::Locate(fmt::format("Plans/{}.markers.json", plan)));
+    std::ifstream baked(BakedPlan(plan, "markers.json"));
     const nlohmann::json markers = nlohmann::json::parse(baked);
     std::vector<Room> rooms;
     for (const auto& [name, marker] : markers.items()) {
@@ -104,11 +126,72 @@ std::vector<Room> RoomsOf(std::string_view plan) {
     return rooms;
 }
 
-/// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
-/// holds is loaded and drawn. The player is put there, not walked: this measures, it does not play. Returns the rooms.
-size_t Tour(Game& game, const ActScene& scene) {
-    constexpr int kSettleFrames = 4, kTurnFrames = 12;
+/// Megabytes that the bake made of a plan: its meshes, its light grid, its navigation, its markers and its objects.
+double BakedMb(std::string_view plan) {
+    uintmax_t bytes = 0;
+    for (const auto& file : fs::directory_iterator(BakedPlan(plan, "markers.json").parent_path())) {
+        const std::string name = file.path().filename().string();
+        if (name.starts_with(plan) && name.size() > plan.size() && name[plan.size()] == '.') bytes += file.file_size();
+    }
+    return double(bytes) / (1024 * 1024);
+}
+
+/// The peak of resident memory over a stretch of the run, in megabytes, read from the kernel's peak, which is then set
+/// back to what is resident now; the peak of the whole run is kept beside it.
+class Peaks {
+public:
+    double Stretch() {
+        const double peak = MemoryMb("VmHWM");
+        whole = std::max(whole, peak);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        return peak;
+    }
+    double Whole() {
+        Stretch();
+        return whole;
+    }
+
+private:
+    double whole = 0;
+};
+
+/// Enters the scene as the story does, or fails.
+void Enter(Game& game, const StoryScene& scene) {
     Reload(game, scene.revivePoint);
+    if (scene.reachedAt) {
+        bool arrived = false;
+        Scheduler::Start(
+            Transport::Arrive(scene.reachedAt, scene.plan, Action<>::Unowned([&arrived] { arrived = true; })),
+            TaskStage::RealTime);
+        game.Await(fmt::format("the way to {}", scene.plan), [&arrived] { return arrived && Game::InLevel(); });
+        game.Settle();
+        for (int frame = 0; frame < 20; ++frame) game.Frame(true);
+    }
+    if (!SceneCore::Ins().IsCurScene(scene.plan)) {
+        const Handle<Scene> shown = SceneCore::Ins().CurScene();
+        Fail("the point {} did not lead to {} at step {}, but to {}", scene.revivePoint, scene.plan,
+             LevelCore::Ins().levelSaveCache.GetGameProgress(), shown ? shown->Name() : "no scene");
+    }
+}
+
+struct Toured {
+    size_t rooms = 0;
+    double enteredMb = 0, heapEnteredMb = 0, afterMb = 0;
+    /// The peaks while it was entered, from the scene before it, and while its rooms were drawn.
+    double enteringPeakMb = 0, roomsPeakMb = 0;
+};
+
+/// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
+/// holds is loaded and drawn. The player is put there, not walked: this measures, it does not play.
+Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& setStoryStep, Peaks& peaks) {
+    constexpr int kSettleFrames = 4, kTurnFrames = 12;
+    setStoryStep(scene.step);
+    peaks.Stretch();
+    Enter(game, scene);
+    malloc_trim(0);
+    // The kernel's peak is set back once the allocator has handed back what it held free, so that the rooms' peak
+    // starts from what the scene keeps.
+    Toured toured{.enteredMb = MemoryMb("VmRSS"), .heapEnteredMb = HeapInUseMb(), .enteringPeakMb = peaks.Stretch()};
     const std::vector<Room> rooms = RoomsOf(scene.plan);
     for (const Room& room : rooms) {
         for (int frame = 0; frame < kSettleFrames + kTurnFrames; ++frame) {
@@ -118,41 +201,69 @@ size_t Tour(Game& game, const ActScene& scene) {
             game.Frame(true);
         }
     }
-    return rooms.size();
+    toured.rooms = rooms.size();
+    toured.afterMb = MemoryMb("VmRSS");
+    toured.roomsPeakMb = peaks.Stretch();
+    return toured;
 }
 
 }  // namespace
 
-void MeasureMemory(Game& game, const Report& report, GraphicQuality actQuality) {
-    // Reloads, by turns the act's street, the fight's floor of the hospital and the bedroom.
+void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
+                   const std::function<int(int)>& setStoryStep) {
+    // Reloads, by turns the largest scene, the fight's floor of the hospital, the street, the largest again and the
+    // bedroom, so that the 5th and the 25th reload are both of the largest, each at a step of the story that leads
+    // there.
     // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
     // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
+    constexpr std::array<std::pair<int, int>, 5> kReloads{{{kLargestLantern, kLargestStep},
+                                                           {kFightPoint, kNewAccountStep},
+                                                           {kFirstRevivePoint, kNewAccountStep},
+                                                           {kLargestLantern, kLargestStep},
+                                                           {kBedroomRevivePoint, kNewAccountStep}}};
+    const int storyStep = setStoryStep(kNewAccountStep);
     double afterFifth = 0, heapAfterFifth = 0;
     std::string resident, heap;
     for (int reload = 1; reload <= 25; ++reload) {
-        // A round of four, so that the 5th and the 25th reload are both of the street.
-        Reload(game, std::array{kFightPoint, kFirstRevivePoint, kFightPoint, kBedroomRevivePoint}[reload % 4]);
+        const auto [point, step] = kReloads[size_t(reload) % kReloads.size()];
+        setStoryStep(step);
+        Reload(game, point);
+        if (point == kLargestLantern && !SceneCore::Ins().IsCurScene(kLargestScene)) {
+            Fail("the lantern {} did not lead to {}", point, kLargestScene);
+        }
         malloc_trim(0);
         if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
         heap += fmt::format(" {:.1f}", HeapInUseMb());
     }
-    fmt::print("    (resident megabytes after each reload:{})\n", resident);
+    fmt::print("    (resident megabytes after each reload, {} at the 3rd, 5th, 8th, ...:{})\n", kLargestScene,
+               resident);
     fmt::print("    (heap megabytes in use after each reload:{})\n", heap);
     fmt::print("    (the heap in use grew by {:.2f} MB from the 5th reload to the 25th)\n",
                HeapInUseMb() - heapAfterFifth);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth, kNoSamples);
 
-    // The act, drawn room by room.
-    SettingCore::Ins().SetGraphic(actQuality);
+    // The story, drawn room by room, each scene entered from the one before it as the story goes.
+    SettingCore::Ins().SetGraphic(storyQuality);
+    Peaks peaks;
+    fmt::print(
+        "    (the peak before the story, over the launch, the largest entered, the fights, the boat and the reloads: "
+        "{:.0f} MB)\n",
+        peaks.Stretch());
     std::string toured;
-    for (const ActScene& scene : kAct) {
-        const size_t rooms = Tour(game, scene);
-        toured += fmt::format("{}{} ({} room{}, {:.0f} MB resident after)", toured.empty() ? "" : ", ", scene.plan,
-                              rooms, rooms == 1 ? "" : "s", MemoryMb("VmRSS"));
+    for (const StoryScene& scene : kStory) {
+        const Toured figures = Tour(game, scene, setStoryStep, peaks);
+        fmt::print(
+            "    ({}: {} room{}, {:.1f} MB baked for its plan; once entered {:.0f} MB resident, {:.0f} MB of heap in "
+            "use; {:.0f} MB resident after its rooms; the peak {:.0f} MB while it was entered, {:.0f} MB over its "
+            "rooms)\n",
+            scene.plan, figures.rooms, figures.rooms == 1 ? "" : "s", BakedMb(scene.plan), figures.enteredMb,
+            figures.heapEnteredMb, figures.afterMb, figures.enteringPeakMb, figures.roomsPeakMb);
+        toured += fmt::format("{}{}", toured.empty() ? "" : ", ", scene.plan);
     }
-    fmt::print("    (the peak covers the fights, the reloads, and the act drawn room by room: {})\n", toured);
-    report("peak_rss_mb", MemoryMb("VmHWM"), kNoSamples);
+    setStoryStep(storyStep);
+    fmt::print("    (the peak covers the fights, the reloads, and the story drawn room by room: {})\n", toured);
+    report("peak_rss_mb", peaks.Whole(), kNoSamples);
 }
 
 }  // namespace nf::bench

@@ -48,8 +48,16 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
 /// Says how long the threads ran in each of those frames, and where the frames' time went.
 void PrintBusy(const DrawnFigures& drawn);
 
-/// `rss_growth_mb` over reloads of the levels by turns, and then `peak_rss_mb` after the act drawn room by room at
-/// that quality.
-void MeasureMemory(Game& game, const Report& report, GraphicQuality actQuality);
+/// The story's largest scene, by its rooms, its baked plan and the memory that it holds once its rooms are drawn: the
+/// hospital after its roof came down. A new account's step of the story, the step at which the hospital's lanterns lead
+/// there, as the island's do to the island, and the lantern in its lobby that the bench's account stands at.
+constexpr const char* kLargestScene = "Scene3";
+constexpr int kNewAccountStep = 1, kLargestStep = 4, kIslandStep = 4, kLargestLantern = 10011101;
+
+/// `rss_growth_mb` over reloads of the levels by turns, the largest scene among them, and then `peak_rss_mb` after
+/// every scene of the story drawn room by room at that quality. `setStoryStep` is as the island's boat has it; the
+/// account is put back at its step after.
+void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
+                   const std::function<int(int)>& setStoryStep);
 
 }  // namespace nf::bench

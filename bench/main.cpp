@@ -46,6 +46,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/Core.h"
 #include "framework/HttpMgr.h"
+#include "framework/SceneCore.h"
 #include "framework/SettingCore.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/UICore.h"
@@ -117,6 +118,10 @@ int RunAll(const fs::path& output) {
         call.account->GiveWeapon(kPistol);
         call.account->Equip(kPistol);
         call.account->GiveItem(kPistolRounds, kRoundsCarried);
+        // The account stands at a lantern of the story's largest scene, at the step that leads there, so that the tap
+        // to play enters it.
+        call.account->SetRevivePoint(kLargestLantern);
+        call.account->state.mutable_run()->set_progress(kLargestStep);
         // Every lesson done, so that none holds the game while it is measured.
         for (const int id : {1,  3,  4,  5,  6,   8,   9,   11,   12,   13,   14,   15,   16,  17,
                              18, 19, 20, 21, 100, 101, 300, 1000, 1001, 1002, 1003, 1004, 1005}) {
@@ -141,28 +146,40 @@ int RunAll(const fs::path& output) {
     if (Core::Ins().Uid() == 0) Fail("the login was refused");
     while (UICore::Ins().CurrentPopup()) UICore::Ins().ClosePopup();
 
-    // Tap to play, into the act where the account stands.
-    const Clock::time_point tapped = Clock::now();
-    game.Tap(EnterButton());
-    game.Await("the level", Game::InLevel);
-    report("enter_level_s", Seconds(Clock::now() - tapped), kNoSamples);
-    game.Settle();
-    for (int frame = 0; frame < 120; ++frame) game.Frame(true);
-
-    // The fight in the hospital's lobby, and then the memory over reloads and the act, which is drawn at the quality
-    // that the game chose for itself.
-    const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
-    MeasureLobbyFight(game, probe, report, output);
-    MeasureIslandBoat(game, probe, report, output, [&server](int step) {
+    // Puts the bench's account at a step of the story, on the server and in the game as a login would tell it, and
+    // answers the step that it was at.
+    const auto setStoryStep = [&server](int step) {
         int before = 0;
         server.Administer([step, &before](server::Call& call) {
             server::EnterByKey(call, server::KeyKind::Name, kAccount);
             before = call.account->state.run().progress();
             call.account->state.mutable_run()->set_progress(step);
         });
+        LevelCore::Ins().levelSaveCache.SyncGameProgress(step);
         return before;
-    });
-    MeasureMemory(game, report, ownQuality);
+    };
+
+    // Tap to play, into the largest scene, where the account stands.
+    const Clock::time_point tapped = Clock::now();
+    game.Tap(EnterButton());
+    game.Await("the level", Game::InLevel);
+    const double entered = Seconds(Clock::now() - tapped);
+    if (SceneCore::Ins().IsCurScene(kLargestScene)) {
+        report("enter_level_s", entered, kNoSamples);
+    } else {
+        report("enter_level_s", kUnmeasured, fmt::format("the tap to play did not enter {}", kLargestScene));
+    }
+    game.Settle();
+    for (int frame = 0; frame < 120; ++frame) game.Frame(true);
+    // The scenes that follow are entered at a new account's step, but for those that say otherwise.
+    setStoryStep(kNewAccountStep);
+
+    // The fight in the hospital's lobby, and then the memory over reloads and the story, which is drawn at the quality
+    // that the game chose for itself.
+    const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
+    MeasureLobbyFight(game, probe, report, output);
+    MeasureIslandBoat(game, probe, report, output, setStoryStep);
+    MeasureMemory(game, report, ownQuality, setStoryStep);
     MeasureRoofFight(game, probe, report, output);
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
