@@ -236,7 +236,6 @@ void CameraPass::DrawItem(const Item& item) {
                           Graphics::MaximumShaderLod() >= Graphics::kPixelLitLod && !material.IsTransparent();
     Shader& shader = SurfaceShader({
         .textured = material.texture != nullptr,
-        .skinned = !geometry.joints.empty(),
         .probe = !material.unlit && !baked,
         .vertexLights = hasLamps && !perPixel,
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
@@ -250,18 +249,21 @@ void CameraPass::DrawItem(const Item& item) {
     SetLight(shader, material, *item.subject);
     SetSurface(shader, material);
     ApplyState(item);
-    if (!geometry.mesh) scratch.Fill(geometry.loose);
-    (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch).Draw();
+    if (!geometry.mesh) {
+        scratch.Fill(geometry.loose);
+        return scratch.Draw();
+    }
+    MeshBuffers& buffers = geometry.mesh->Buffers(item.part);
+    if (geometry.joints.empty()) return buffers.Draw();
+    // A software renderer runs the vertex stage on the thread that calls GL, where four joints blended at each vertex,
+    // each gathered from the uniforms lane by lane, cost a crowd more than posing its vertices here does.
+    Pose(geometry.mesh->Parts()[item.part].vertices, geometry.joints, posed);
+    buffers.Draw(posed);
 }
 
 void CameraPass::SetPose(Shader& shader, const Geometry& geometry) {
-    if (geometry.joints.empty()) return shader.Set("localToWorld", geometry.placement);
-    std::vector<Vector4> rows;
-    for (const Matrix& joint : geometry.joints) {
-        const Matrix transposed = glm::transpose(joint);
-        rows.insert(rows.end(), {transposed[0], transposed[1], transposed[2]});
-    }
-    shader.Set("jointRows", rows);
+    // A skinned part's vertices are posed in the world before they are drawn.
+    shader.Set("localToWorld", geometry.joints.empty() ? geometry.placement : Matrix(1));
 }
 
 void CameraPass::SetLight(Shader& shader, const Material& material, const Subject& subject) {
