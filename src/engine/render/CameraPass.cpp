@@ -145,15 +145,13 @@ void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     glPolygonOffset(-1, -2);
     const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
     const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
-    const auto scenery = items.lower_bound(Place(Stage::Scenery, -std::numeric_limits<float>::infinity(), 0));
     for (auto item = from; item != to; ++item) {
         // A software renderer's threads start on what has been drawn only when it is handed to them, and its calling
         // thread, which turns the draw calls into binned triangles, would otherwise wait for them at the frame's end
-        // while they waited for it before. Handed over every few solids and before the rooms, the bodies and the hands
-        // are shaded while the rest is still being binned.
-        const bool handOver = std::get<0>(item->first) < Stage::Scenery
-                                  ? ++solidsDrawn % kSolidsPerHandOver == 0
-                                  : item == scenery && camera.clear == CameraClear::Fog;
+        // while they waited for it before. Handed over every few solids, the bodies are shaded while the rest is still
+        // being binned. The hands go over before the world (DrawOverlaid), which makes a hand-over before the rooms
+        // gain nothing more: it would only hold one more piece of the frame in memory.
+        const bool handOver = std::get<0>(item->first) < Stage::Scenery && ++solidsDrawn % kSolidsPerHandOver == 0;
         if (handOver) glFlush();
         DrawItem(item->second);
     }
