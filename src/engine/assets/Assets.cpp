@@ -80,6 +80,12 @@ std::shared_ptr<Asset> Assets::Load(std::string_view path, const Kind& kind) {
     return entry->second;
 }
 
+std::string Assets::ReadUndecoded(std::string_view path, const Kind& kind) {
+    const std::string file = WithoutPrefix(path) + std::string(kind.extension);
+    if (!std::filesystem::is_regular_file(OnDisk(file))) Fail("{} is missing", file);
+    return ReadFile(OnDisk(file));
+}
+
 bool Assets::Exists(std::string_view path, const Kind& kind) {
     return Engine::Get<Cache>().loaded.contains({*kind.type, WithoutPrefix(path)}) ||
            std::filesystem::is_regular_file(OnDisk(std::string(path) + std::string(kind.extension)));
@@ -89,10 +95,15 @@ void Assets::Defer(Action<> load) {
     Engine::Get<Cache>().pending.push_back({Time::FrameCount(), std::move(load)});
 }
 
-void Assets::UnloadUnused() {
+void Assets::UnloadUnused(const std::set<std::string, std::less<>>& spared) {
+    std::set<std::string, std::less<>> kept;
+    for (const std::string& path : spared) kept.insert(WithoutPrefix(path));
+    const auto unused = [&kept](const auto& entry) {
+        return entry.second.use_count() == 1 && !kept.contains(entry.first.second);
+    };
     // Repeated, because an asset that goes may have been the last holder of another.
     auto& loaded = Engine::Get<Cache>().loaded;
-    while (std::erase_if(loaded, [](const auto& entry) { return entry.second.use_count() == 1; }) > 0) {
+    while (std::erase_if(loaded, unused) > 0) {
     }
 }
 

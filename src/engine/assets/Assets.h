@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct AssetFile {
 /// A kind of asset derives from this and has either
 ///     static constexpr std::string_view kExtension = ".png";
 ///     static std::shared_ptr<Texture> Load(const AssetFile& file);  // throws if the file is malformed
+/// (a kind that can let go of the file's bytes before it has done with decoding them takes an AssetFile&& instead)
 /// or, for plain data in a ".json" file, only a Describe(Fields&).
 class Asset {
 public:
@@ -77,8 +79,16 @@ public:
         return Exists(path, KindOf<T>());
     }
 
-    /// Lets go of the assets that nothing else holds.
-    static void UnloadUnused();
+    /// The file that Load<T>(path) would read, as it stands: nothing is decoded or kept, and it is not counted among
+    /// FilesRead(). Throws, naming it, if it is missing.
+    template <class T>
+    static std::string ReadUndecoded(std::string_view path) {
+        return ReadUndecoded(path, KindOf<T>());
+    }
+
+    /// Lets go of the assets that nothing else holds, but for those whose path, with or without the package's prefix,
+    /// is among `spared`.
+    static void UnloadUnused(const std::set<std::string, std::less<>>& spared = {});
     /// Forgets every asset and drops the loads under way. Whoever still holds an asset keeps it.
     static void UnloadAll();
 
@@ -93,16 +103,16 @@ private:
     struct Kind {
         const std::type_info* type;
         std::string_view extension;
-        std::shared_ptr<Asset> (*load)(const AssetFile&);
+        std::shared_ptr<Asset> (*load)(AssetFile&&);
     };
 
     template <class T>
     static Kind KindOf() {
         if constexpr (requires { T::kExtension; }) {
             return {&typeid(T), T::kExtension,
-                    [](const AssetFile& file) -> std::shared_ptr<Asset> { return T::Load(file); }};
+                    [](AssetFile&& file) -> std::shared_ptr<Asset> { return T::Load(std::move(file)); }};
         } else {
-            return {&typeid(T), ".json", [](const AssetFile& file) -> std::shared_ptr<Asset> {
+            return {&typeid(T), ".json", [](AssetFile&& file) -> std::shared_ptr<Asset> {
                         return std::make_shared<T>(FromJson<T>(Json::Parse(file.bytes)));
                     }};
         }
@@ -110,6 +120,7 @@ private:
 
     static std::shared_ptr<Asset> Load(std::string_view path, const Kind& kind);
     static bool Exists(std::string_view path, const Kind& kind);
+    static std::string ReadUndecoded(std::string_view path, const Kind& kind);
     static void Defer(Action<> load);
 };
 

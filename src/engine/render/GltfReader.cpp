@@ -65,10 +65,14 @@ struct Items {
 
 class Reader {
 public:
-    Reader(const AssetFile& file, GltfMaterials wanted) : file(file), wanted(wanted) {}
+    /// `spent`, if given, is emptied once the file has been parsed.
+    Reader(const AssetFile& file, GltfMaterials wanted, std::string* spent = nullptr)
+        : file(file), wanted(wanted), spent(spent) {}
 
     std::shared_ptr<Model> Read() {
         Parse();
+        // The parser has copied what it needs.
+        if (spent) std::string().swap(*spent);
         for (const auto& material : gltf.materials) {
             materials.push_back(Within("material " + material.name, [&] { return ReadMaterial(material); }));
         }
@@ -314,6 +318,7 @@ private:
 
     const AssetFile& file;
     const GltfMaterials wanted;
+    std::string* const spent;
     tinygltf::Model gltf;
     std::vector<Material> materials;
     std::map<int, std::shared_ptr<Texture>> embedded;
@@ -324,6 +329,10 @@ private:
 
 std::shared_ptr<Model> ReadGltf(const AssetFile& file, GltfMaterials materials) {
     return Reader(file, materials).Read();
+}
+
+std::shared_ptr<Model> ReadGltf(AssetFile&& file, GltfMaterials materials) {
+    return Reader(file, materials, &file.bytes).Read();
 }
 
 }  // namespace nf

@@ -9,5 +9,8 @@ enum class GltfMaterials { Read, Skip };
 
 /// Throws if the file is truncated or inconsistent.
 std::shared_ptr<Model> ReadGltf(const AssetFile& file, GltfMaterials materials);
+/// The same, letting go of the file's bytes as soon as the parser has taken them in, before the meshes are made: a
+/// scene's plan is read from a file of many megabytes.
+std::shared_ptr<Model> ReadGltf(AssetFile&& file, GltfMaterials materials);
 
 }  // namespace nf

@@ -41,8 +41,8 @@ Json NodesAsChildren(const Model& model, int parent) {
 
 }  // namespace
 
-std::shared_ptr<Model> Model::Load(const AssetFile& file) {
-    return ReadGltf(file, GltfMaterials::Read);
+std::shared_ptr<Model> Model::Load(AssetFile&& file) {
+    return ReadGltf(std::move(file), GltfMaterials::Read);
 }
 
 std::shared_ptr<Model> Model::LoadGeometry(const AssetFile& file) {

@@ -51,7 +51,7 @@ struct ModelAnimation {
 class Model : public Asset {
 public:
     static constexpr std::string_view kExtension = ".glb";
-    static std::shared_ptr<Model> Load(const AssetFile& file);
+    static std::shared_ptr<Model> Load(AssetFile&& file);
     /// Leaves the materials out, and so needs no engine.
     static std::shared_ptr<Model> LoadGeometry(const AssetFile& file);
 

@@ -1,5 +1,11 @@
 #include "engine/scene/Scenes.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <set>
+
 #include "engine/core/Time.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +25,56 @@ Handle<SceneObject> FindActive(SceneObject& object, std::string_view first, std:
         if (auto found = FindActive(*child, first, rest)) return found;
     }
     return nullptr;
+}
+
+using Names = std::set<std::string, std::less<>>;
+
+void CollectTexts(const Json& node, Names& texts) {
+    if (node.IsString()) {
+        texts.insert(node.AsString());
+    } else if (node.IsArray()) {
+        for (const Json& item : node.Items()) CollectTexts(item, texts);
+    } else if (node.IsMap()) {
+        for (const auto& [key, value] : node.Members()) CollectTexts(value, texts);
+    }
+}
+
+/// A text that names a template in the package. Any other text, even one that could not be a path, is none.
+bool NamesTemplate(const std::string& text) {
+    try {
+        return Assets::Exists<Template>(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The tree of a template's file, as it stands. Throws, naming the file, if it is missing or malformed.
+Json ReadTree(const std::string& path) {
+    const std::string text = Assets::ReadUndecoded<Template>(path);
+    return Within(path + std::string(Template::kExtension), [&] { return Json::Parse(text); });
+}
+
+/// Every text in a template's file and in the files of the templates that it names, and so on, read as they stand:
+/// among them, the path of every asset that an instance of it loads, but for those that a model names within itself.
+/// Nothing is loaded. Throws if the template's own file is missing or malformed; a named one that is malformed is left
+/// to fail where it is loaded.
+Names CollectNames(const std::string& path) {
+    Names names{path};
+    std::vector<Json> trees{ReadTree(path)};
+    while (!trees.empty()) {
+        Names texts;
+        CollectTexts(trees.back(), texts);
+        trees.pop_back();
+        for (const std::string& text : texts) {
+            if (!names.insert(text).second || !NamesTemplate(text)) continue;
+            try {
+                trees.push_back(ReadTree(text));
+            } catch (const std::exception&) {
+                // Left to fail where it is loaded, if it is.
+            }
+        }
+    }
+    return names;
 }
 
 void NotifyAll(const char* hookName, const std::function<void(Component&)>& hook) {
@@ -52,11 +108,23 @@ void Scenes::FinishLoads() {
 
 void Scenes::Open(Scene& scene, SceneMode mode) {
     World& world = World::Get();
+    if (mode == SceneMode::Single) {
+        // The old scenes go, with the assets that only they used, before the new one's files are read: otherwise its
+        // plan would be decoded, and its meshes made, while the old plan's meshes were still held, on both sides of the
+        // driver. What the new scene's files name stays, so as not to be read again: the same scene loaded anew decodes
+        // nothing.
+        const Names named = CollectNames(scene.Path());
+        for (const auto& other : std::vector(world.scenes)) Unload(other);
+        world.EmptyGraveyard();
+        Assets::UnloadUnused(named);
+#if defined(__GLIBC__)
+        // What they freed lies in holes all over the heap, kept by the allocator, and the new plan's file and meshes
+        // would mostly not fit in them, but be taken from the system on top: the holes go back to it first.
+        malloc_trim(0);
+#endif
+    }
     const Ref<SceneObject> holder = TreeBuilder::Build(*Assets::Load<Template>(scene.Path()), nullptr);
     holder->scene = nullptr;
-    if (mode == SceneMode::Single) {
-        for (const auto& other : std::vector(world.scenes)) Unload(other);
-    }
     world.scenes.emplace_back(&scene);
     if (!world.activeScene) world.activeScene = scene;
 

@@ -35,7 +35,9 @@ public:
     static constexpr const char* kFirstScene = "Builtin/Boot";
 
     /// Loads at the end of a later frame, then calls back. If the file is missing or malformed, the fault is logged,
-    /// the loaded scenes stay, and the handle is dead by the time of the callback.
+    /// the loaded scenes stay, and the handle is dead by the time of the callback. A single load unloads the others,
+    /// and lets go of the assets that only they used, before it decodes anything of the new scene, sparing those that
+    /// its files name; so one whose file reads well but whose templates or objects fail leaves only the kept objects.
     static Handle<Scene> Load(std::string path, SceneMode mode, Action<> done = {});
     /// Loads kFirstScene singly at the end of this frame, in place of any loads under way.
     static void LoadFirst();

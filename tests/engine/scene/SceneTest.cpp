@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Binding.h"
@@ -62,10 +63,25 @@ struct Clumsy : Component {
     int updates = 0;
 };
 
+/// Holds an asset, and notes as it goes whether the next scene's plan has been read by then.
+struct Holder : Component {
+    void Describe(Fields& fields) override {
+        Component::Describe(fields);
+        fields.Optional("data", data);
+    }
+    void OnDestroyed() override {
+        const std::vector<std::string> read = Assets::FilesRead();
+        const bool planRead = std::ranges::find(read, "Plan.object.json") != read.end();
+        trace.push_back(GetObject().Name() + (planRead ? " went after the plan was read" : " went first"));
+    }
+
+    std::shared_ptr<BinaryAsset> data;
+};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() {
-        Types::Register<Witness, Limp>();
+        Types::Register<Witness, Limp, Holder>();
         UseScratchPackage();
         trace.clear();
     }
@@ -187,16 +203,45 @@ TEST_F(SceneTest, ASingleLoadReplacesAllButTheKeptObjectsAndAFailedOneChangesNot
     ASSERT_TRUE(StepUntil([&] { return one->IsLoaded(); }));
     Scenes::KeepAcrossLoads(*Scenes::FindObject("Kept"));
 
-    ExpectError("Three.object.json is missing");
-    const auto three = Scenes::Load("Three", SceneMode::Single);
-    Step(2);
-    EXPECT_FALSE(three);
-    EXPECT_TRUE(Scenes::FindObject("Lost"));
+    WriteAsset("Torn.object.json", R"({"children": [)");
+    for (const char* name : {"Three", "Torn"}) {
+        ExpectError(std::string(name) + ".object.json");
+        const auto failed = Scenes::Load(name, SceneMode::Single);
+        Step(2);
+        EXPECT_FALSE(failed) << name;
+        EXPECT_TRUE(Scenes::FindObject("Lost")) << name;
+    }
 
     Scenes::Load("Two", SceneMode::Single);
     Step(2);
     EXPECT_TRUE(Scenes::FindObject("Kept") && Scenes::FindObject("New"));
     EXPECT_FALSE(one || Scenes::FindObject("Lost"));
+}
+
+TEST_F(SceneTest, ASingleLoadLetsGoOfTheOldSceneAndWhatOnlyItUsedBeforeTheNewSceneIsRead) {
+    for (const char* name : {"Old", "Both", "Kept", "New"}) WriteAsset(std::string(name) + ".bytes", name);
+    WriteAsset("One.object.json", R"({"children": [{"name": "A", "Holder": {"data": "Old"}},
+                                                   {"name": "B", "Holder": {"data": "Both"}},
+                                                   {"name": "K", "Holder": {"data": "Kept"}}]})");
+    // The new scene names one of them only in the plan that it extends, and with the package's prefix.
+    WriteAsset("Plan.object.json", R"({"children": [{"name": "C", "Holder": {"data": "Assets/AssetPackage/Both"}}]})");
+    WriteAsset("Two.object.json", R"({"extends": "Plan", "children": [{"name": "D", "Holder": {"data": "New"}}]})");
+    const auto one = Scenes::Load("One", SceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return one->IsLoaded(); }));
+    Scenes::KeepAcrossLoads(*Scenes::FindObject("K"));
+    const auto held = [](const char* name) {
+        return std::weak_ptr<BinaryAsset>(Scenes::FindObject(name)->GetComponent<Holder>()->data);
+    };
+    const std::weak_ptr<BinaryAsset> old = held("A"), both = held("B"), kept = held("K");
+
+    const auto two = Scenes::Load("Two", SceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return two->IsLoaded(); }));
+    EXPECT_THAT(trace, ElementsAre("A went first", "B went first"));
+    EXPECT_TRUE(old.expired());
+    EXPECT_FALSE(kept.expired());
+    // What the new scene names is the same asset, not read anew.
+    EXPECT_EQ(held("C").lock(), both.lock());
+    EXPECT_EQ(held("D").lock()->bytes, "New");
 }
 
 TEST_F(SceneTest, AnAdditiveLoadJoinsTheOthersAndTheFirstSceneReplacesEverythingAtTheFrameEnd) {
