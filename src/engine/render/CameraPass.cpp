@@ -145,15 +145,13 @@ void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     glPolygonOffset(-1, -2);
     const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
     const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
-    const auto scenery = items.lower_bound(Place(Stage::Scenery, -std::numeric_limits<float>::infinity(), 0));
     for (auto item = from; item != to; ++item) {
         // A software renderer's threads start on what has been drawn only when it is handed to them, and its calling
         // thread, which turns the draw calls into binned triangles, would otherwise wait for them at the frame's end
-        // while they waited for it before. Handed over every few solids and before the rooms, the bodies and the hands
-        // are shaded while the rest is still being binned.
-        const bool handOver = std::get<0>(item->first) < Stage::Scenery
-                                  ? ++solidsDrawn % kSolidsPerHandOver == 0
-                                  : item == scenery && camera.clear == CameraClear::Fog;
+        // while they waited for it before. Handed over every few solids, the bodies are shaded while the rest is still
+        // being binned. The hands go over before the world (DrawOverlaid), which makes a hand-over before the rooms
+        // gain nothing more: it would only hold one more piece of the frame in memory.
+        const bool handOver = std::get<0>(item->first) < Stage::Scenery && ++solidsDrawn % kSolidsPerHandOver == 0;
         if (handOver) glFlush();
         DrawItem(item->second);
     }
@@ -236,7 +234,6 @@ void CameraPass::DrawItem(const Item& item) {
                           Graphics::MaximumShaderLod() >= Graphics::kPixelLitLod && !material.IsTransparent();
     Shader& shader = SurfaceShader({
         .textured = material.texture != nullptr,
-        .skinned = !geometry.joints.empty(),
         .probe = !material.unlit && !baked,
         .vertexLights = hasLamps && !perPixel,
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
@@ -250,18 +247,21 @@ void CameraPass::DrawItem(const Item& item) {
     SetLight(shader, material, *item.subject);
     SetSurface(shader, material);
     ApplyState(item);
-    if (!geometry.mesh) scratch.Fill(geometry.loose);
-    (geometry.mesh ? geometry.mesh->Buffers(item.part) : scratch).Draw();
+    if (!geometry.mesh) {
+        scratch.Fill(geometry.loose);
+        return scratch.Draw();
+    }
+    MeshBuffers& buffers = geometry.mesh->Buffers(item.part);
+    if (geometry.joints.empty()) return buffers.Draw();
+    // A software renderer runs the vertex stage on the thread that calls GL, where four joints blended at each vertex,
+    // each gathered from the uniforms lane by lane, cost a crowd more than posing its vertices here does.
+    Pose(geometry.mesh->Parts()[item.part].vertices, geometry.joints, posed);
+    buffers.Draw(posed);
 }
 
 void CameraPass::SetPose(Shader& shader, const Geometry& geometry) {
-    if (geometry.joints.empty()) return shader.Set("localToWorld", geometry.placement);
-    std::vector<Vector4> rows;
-    for (const Matrix& joint : geometry.joints) {
-        const Matrix transposed = glm::transpose(joint);
-        rows.insert(rows.end(), {transposed[0], transposed[1], transposed[2]});
-    }
-    shader.Set("jointRows", rows);
+    // A skinned part's vertices are posed in the world before they are drawn.
+    shader.Set("localToWorld", geometry.joints.empty() ? geometry.placement : Matrix(1));
 }
 
 void CameraPass::SetLight(Shader& shader, const Material& material, const Subject& subject) {

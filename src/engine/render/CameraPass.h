@@ -91,6 +91,8 @@ private:
     std::multimap<Place, Item> items;
     /// Of the stages before the rooms, so far.
     int solidsDrawn = 0;
+    /// The vertices of the skinned part being drawn.
+    std::vector<PosedVertex> posed;
 };
 
 }  // namespace nf

@@ -77,6 +77,9 @@ void DrawOverlaid(const Camera& under, const Camera& over, MeshBuffers& scratch)
     above.Collect();
     below.Clear();
     above.DrawSolids(kOverlayDepths);
+    // Handed to a software renderer's threads at once: they shade the hands, which cover much of the screen, while the
+    // world is still being binned, rather than waiting for the first of its solids.
+    glFlush();
     below.DrawSolids(kUnderlayDepths);
     below.DrawBlended(kUnderlayDepths);
     above.DrawBlended(kOverlayDepths);

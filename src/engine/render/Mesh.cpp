@@ -94,6 +94,32 @@ void MergePart(std::vector<MeshPart>& parts, const MeshPart& part, const Materia
     (alike != parts.end() ? *alike : parts.emplace_back(MeshPart{material, part.baked})).Append(part, placement);
 }
 
+void Pose(std::span<const Vertex> vertices, std::span<const Matrix> joints, std::vector<PosedVertex>& posed) {
+    // Each joint as the three rows of its matrix, so that a blend of them gives each coordinate as one dot product.
+    std::vector<std::array<Vector4, 3>> rows(joints.size());
+    for (size_t i = 0; i < joints.size(); ++i) {
+        const Matrix transposed = glm::transpose(joints[i]);
+        rows[i] = {transposed[0], transposed[1], transposed[2]};
+    }
+    posed.resize(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        const Vertex& vertex = vertices[v];
+        // As the device reads a byte that stands for 0 to 1.
+        const Vector4 weights = Vector4(vertex.weights) * (1.0f / 255);
+        const Vector4 shares = weights / std::max(weights.x + weights.y + weights.z + weights.w, 1e-3f);
+        std::array<Vector4, 3> blend{};
+        for (int k = 0; k < 4; ++k) {
+            // Most vertices hang on one or two joints: a share of nothing adds nothing.
+            if (shares[k] == 0) continue;
+            const std::array<Vector4, 3>& joint = rows.at(vertex.joints[k]);
+            for (int row = 0; row < 3; ++row) blend[row] += joint[row] * shares[k];
+        }
+        const Vector4 point(vertex.position, 1), normal(vertex.normal, 0);
+        posed[v] = {{glm::dot(blend[0], point), glm::dot(blend[1], point), glm::dot(blend[2], point)},
+                    {glm::dot(blend[0], normal), glm::dot(blend[1], normal), glm::dot(blend[2], normal)}};
+    }
+}
+
 void MeshBuffers::Fill(const MeshPart& part) {
     const bool refill = IsFilled();
     const GLenum usage = refill ? GL_STREAM_DRAW : GL_STATIC_DRAW;
@@ -105,7 +131,8 @@ void MeshBuffers::Fill(const MeshPart& part) {
     indexCount = part.indices.size();
     if (refill) return;
 
-    // In the order of the surface shader's inputs.
+    // In the order of the surface shader's inputs, the place again last as the point of the mesh that a posed vertex
+    // keeps too. A skinned part's joints and weights are read only to pose it.
     GLuint location = 0;
     const auto attribute = [&](int size, GLenum type, bool normalised, size_t offset) {
         glEnableVertexAttribArray(location);
@@ -116,12 +143,39 @@ void MeshBuffers::Fill(const MeshPart& part) {
     attribute(2, GL_FLOAT, false, offsetof(Vertex, uv));
     attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, tint));
     attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, light));
-    attribute(4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, joints));
-    attribute(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, weights));
+    attribute(3, GL_FLOAT, false, offsetof(Vertex, position));
 }
 
 void MeshBuffers::Draw() {
     glBindVertexArray(array.Get());
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshBuffers::Draw(std::span<const PosedVertex> posed) {
+    const bool isNew = !posedArray.Exists();
+    glBindVertexArray(posedArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, posedVertices.Get());
+    if (isNew) {
+        glBufferData(GL_ARRAY_BUFFER, posed.size_bytes(), posed.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
+        for (GLuint location = 0; location < 2; ++location) glEnableVertexAttribArray(location);
+        glVertexAttribPointer(0, 3, GL_FLOAT, false, sizeof(PosedVertex),
+                              reinterpret_cast<void*>(offsetof(PosedVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, false, sizeof(PosedVertex),
+                              reinterpret_cast<void*>(offsetof(PosedVertex, normal)));
+        // The rest, which a pose leaves as it is, from the part's own vertices.
+        glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+        for (GLuint location = 2; location < 6; ++location) glEnableVertexAttribArray(location);
+        glVertexAttribPointer(2, 2, GL_FLOAT, false, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, tint)));
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, light)));
+        glVertexAttribPointer(5, 3, GL_FLOAT, false, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, posed.size_bytes(), posed.data());
+    }
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

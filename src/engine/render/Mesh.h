@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/gtc/type_precision.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/render/GlName.h"
@@ -37,18 +38,36 @@ struct MeshPart {
     void Append(const MeshPart& other, const Matrix& placement);
 };
 
+/// Where a vertex of a skinned part lies for one frame, in the world.
+struct PosedVertex {
+    Vector3 position;
+    /// Not of unit length: the shader normalises it, as it does a rigid mesh's.
+    Vector3 normal;
+};
+
+/// Blends each vertex's joints, from the bind pose to the world, by its weights, and moves it with them: the work of a
+/// skinned part's vertex shader, which costs less here than in a software renderer's.
+void Pose(std::span<const Vertex> vertices, std::span<const Matrix> joints, std::vector<PosedVertex>& posed);
+
 /// The device's copy of some triangles.
 class MeshBuffers {
 public:
     bool IsFilled() const { return array.Exists(); }
     void Fill(const MeshPart& part);
     void Draw();
+    /// Draws them where they lie this frame, as many as the part has vertices, and in its order; the rest of each
+    /// vertex is the part's own. Only for a part filled once.
+    void Draw(std::span<const PosedVertex> posed);
 
 private:
     GlName array{GlName::Kind::VertexArray};
     GlName vertices{GlName::Kind::Buffer};
     GlName indices{GlName::Kind::Buffer};
     int indexCount = 0;
+    /// Made on the first posed draw: the part's own vertices and indices, with the places and normals of a buffer
+    /// that each posed draw fills again.
+    GlName posedArray{GlName::Kind::VertexArray};
+    GlName posedVertices{GlName::Kind::Buffer};
 };
 
 /// Each fits a unit cube around the origin. The quad faces +z; the cylinder stands along y.

@@ -1,7 +1,6 @@
 #include "engine/render/SurfaceShader.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Model.h"
 
 namespace nf {
 namespace {
@@ -62,31 +61,19 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 tint;
 layout(location = 4) in vec4 bakedLight;
-layout(location = 5) in vec4 joints;
-layout(location = 6) in vec4 weights;
+// Where the vertex lies on its own mesh, so that a dissolve's pattern stays on a skinned body's surface as it moves.
+layout(location = 5) in vec3 meshPoint;
 
 uniform mat4 worldToClip, localToWorld;
-uniform vec4 jointRows[3 * MOST_JOINTS];
 uniform vec4 color, uvTransform;
 uniform vec3 emission, eye, probe[6];
 uniform vec2 fogRamp;
 uniform float bakedScale, frost, ghost;
 
-mat3x4 Joint(float joint, float weight) {
-    int row = 3 * int(joint);
-    return mat3x4(jointRows[row], jointRows[row + 1], jointRows[row + 2]) * weight;
-}
-
 void main() {
-#if SKINNED
-    vec4 w = weights / max(dot(weights, vec4(1)), 1e-3);
-    mat3x4 rows = Joint(joints.x, w.x) + Joint(joints.y, w.y) + Joint(joints.z, w.z) + Joint(joints.w, w.w);
-    vec3 point = vec4(position, 1) * rows;
-    vec3 facing = normalize(vec4(normal, 0) * rows);
-#else
+    // A skinned mesh comes posed in the world, with nothing to move it further.
     vec3 point = (localToWorld * vec4(position, 1)).xyz;
     vec3 facing = normalize(mat3(localToWorld) * normal);
-#endif
     gl_Position = worldToClip * vec4(point, 1);
     fogShare = gl_Position.w * fogRamp.x + fogRamp.y;
 
@@ -113,7 +100,7 @@ void main() {
     surfaceUv = uv * uvTransform.xy + uvTransform.zw;
 #endif
 #if DISCARDS
-    localPoint = position;
+    localPoint = meshPoint;
 #endif
 #if PIXEL_LIGHTS
     worldPoint = point;
@@ -165,7 +152,6 @@ Shader& SurfaceShader(SurfaceFeatures features) {
 
     const std::pair<const char*, int> settings[] = {
         {"TEXTURED", features.textured},
-        {"SKINNED", features.skinned},
         {"PROBE", features.probe},
         {"VERTEX_LIGHTS", features.vertexLights},
         {"PIXEL_LIGHTS", features.pixelLights},
@@ -173,7 +159,6 @@ Shader& SurfaceShader(SurfaceFeatures features) {
         {"DISCARDS", features.discards},
         {"RIM", features.rim},
         {"MOST_LIGHTS", kMostLights},
-        {"MOST_JOINTS", ModelSkin::kMaxJoints},
     };
     std::string shared;
     for (const auto& [name, value] : settings) shared += fmt::format("#define {} {}\n", name, value);

@@ -12,7 +12,6 @@ struct SurfaceFeatures {
     auto operator<=>(const SurfaceFeatures&) const = default;
 
     bool textured = false;
-    bool skinned = false;
     bool probe = false;  ///< Lit by a probe, not by its vertices' baked light.
     bool vertexLights = false;
     int pixelLights = 0;    ///< How many lamps are worked out at every pixel, instead of at the vertices.

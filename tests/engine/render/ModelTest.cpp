@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Lighting.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "support/Screenshot.h"
@@ -60,6 +61,28 @@ TEST_F(ModelTest, NodesBecomeObjectsThatTakeAttachmentsAndMoveTheSkinOfTheirOwnC
     EXPECT_EQ(picture.At(640, 360).r, 1);
     EXPECT_EQ(picture.At(205, 360).r, 1);
     EXPECT_EQ(picture.At(1075, 360).r, 0);
+}
+
+TEST_F(ModelTest, ASkinnedSurfaceBurnsAwayInThePatternOfItsOwnMeshWhereverItsBonesTakeIt) {
+    WriteAsset("Body.glb", Glb("/materials/0/extras", R"({"unlit": true, "dissolve": "burnt"})"));
+    const auto camera = Spawn(R"({"position": [0, 0, 5], "rotation": [0, 180, 0], "Camera": {}})");
+    const auto body = Spawn(R"({"model": "Body"})");
+    body->Find("Skin")->GetComponent<Renderer>()->SetFloat("burnt", 0.5f);
+    const Bitmap here = CaptureScreen();
+
+    // The body and the camera move together: the same part of the surface is gone.
+    for (const auto& object : {body, camera}) {
+        object->GetTransform().SetPosition(object->GetTransform().Position() + Vector3(0.75f, 0, 0));
+    }
+    const Bitmap there = CaptureScreen();
+    size_t shown = 0, differing = 0;
+    for (size_t red = 0; red < here.pixels.size(); red += here.channels) {
+        shown += here.pixels[red] == 255;
+        differing += here.pixels[red] != there.pixels[red];
+    }
+    const size_t pixels = size_t(here.width) * here.height;
+    EXPECT_GT(shown, pixels / 100);
+    EXPECT_LT(differing, pixels / 1000) << "of " << shown << " shown";
 }
 
 TEST_F(ModelTest, InconsistentFilesAreRefusedByName) {
