@@ -30,7 +30,7 @@ constexpr float kLeastScenery = 6;
 constexpr Rect kWholeScreen{Vector2(-1), Vector2(1)};
 /// How many solids are drawn between two hand-overs to the renderer: few enough that its threads seldom wait, and
 /// enough that each hand-over, which makes them read and write the tiles again, is worth it.
-constexpr int kSolidsPerHandOver = 16;
+constexpr int kSolidsPerHandOver = 12;
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
