@@ -141,6 +141,26 @@ TEST_F(DrawingTest, EveryShapeShowsItsOutsideEvenWhenMirroredOrBatched) {
     }
 }
 
+TEST_F(DrawingTest, SceneryLetsGoOfItsVerticesOnceTheDeviceHoldsThemAndIsDrawnTheSameAfter) {
+    MeshPart part = Mesh::OfShape(MeshShape::Quad)->Parts().at(0);
+    part.baked = true;
+    part.material.unlit = true;
+    const auto mesh = std::make_shared<Mesh>(std::vector{part});
+    Spawn(R"({"position": [0, 0, 3], "rotation": [0, 180, 0], "MeshRenderer": {}})")
+        ->GetComponent<MeshRenderer>()
+        ->SetMesh(mesh);
+
+    EXPECT_THAT(Middle(), Shows(0xFFFFFF));
+    const MeshPart& drawn = mesh->Parts().at(0);
+    EXPECT_TRUE(drawn.onDeviceOnly);
+    EXPECT_TRUE(drawn.vertices.empty() && drawn.indices.empty());
+    EXPECT_EQ(mesh->GetBounds().Size(), Vector3(1, 1, 0));
+    EXPECT_THAT(Middle(), Shows(0xFFFFFF));
+    // What needs the vertices says so, rather than working on none.
+    std::vector<MeshPart> merged;
+    EXPECT_THROW(MergePart(merged, drawn, drawn.material, Matrix(1)), std::exception);
+}
+
 TEST_F(DrawingTest, GridLampsAndFogAddUpAtEveryQuality) {
     LightGrid grid({0, 0, 3.5f}, Vector3(1), {1, 1, 2});
     LightProbe probe = LightProbe::Even(Vector3(1));
