@@ -146,6 +146,7 @@ public:
     TriangleMesh(std::shared_ptr<const Model> source, Vector3 scale) : model(std::move(source)), scale(scale) {
         const Mesh& merged = *model->Merged();
         for (const MeshPart& part : merged.Parts()) {
+            if (part.onDeviceOnly) Fail("{}: its vertices are held by the device alone", model->Path());
             const auto corner = [&](size_t i) {
                 return ToBullet((part.vertices[part.indices[i]].position - merged.GetBounds().Center()) * scale);
             };

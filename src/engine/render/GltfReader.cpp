@@ -2,6 +2,11 @@
 
 #include <tiny_gltf.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <cstring>
 #include <numeric>
 
@@ -9,6 +14,8 @@ namespace nf {
 namespace {
 
 constexpr int kDeepestNode = 128;
+/// Bytes of a buffer that are handed back to the system at once, at the least.
+constexpr size_t kLeastReleased = size_t(1) << 20;
 constexpr Vector3 kMirror{-1, 1, 1};
 constexpr Vector4 kMirrorRotation{1, -1, -1, 1};
 
@@ -76,19 +83,19 @@ public:
         for (const auto& material : gltf.materials) {
             materials.push_back(Within("material " + material.name, [&] { return ReadMaterial(material); }));
         }
-        for (const auto& mesh : gltf.meshes) {
-            model->meshes.push_back(Within("mesh " + mesh.name, [&] { return ReadMesh(mesh); }));
-        }
+        // Everything else that the buffers hold is read before the meshes, so that the meshes' bytes can be let go
+        // of as they are read.
         for (const auto& skin : gltf.skins) model->skins.push_back(ReadSkin(skin));
-        for (const auto& node : gltf.nodes) {
-            model->nodes.push_back(Within("node " + node.name, [&] { return ReadNode(node); }));
-        }
-        LinkNodes();
         for (const auto& animation : gltf.animations) {
             ModelAnimation& read =
                 model->animations.emplace_back(ModelAnimation{animation.name, {}, ExtrasOf(animation)});
             Within("animation " + animation.name, [&] { ReadChannels(animation, read.channels); });
         }
+        ReadMeshes();
+        for (const auto& node : gltf.nodes) {
+            model->nodes.push_back(Within("node " + node.name, [&] { return ReadNode(node); }));
+        }
+        LinkNodes();
         return model;
     }
 
@@ -140,6 +147,52 @@ private:
             }
         }
         return items;
+    }
+
+    /// Reads the meshes in turn, and hands back to the system each stretch of the buffers that no mesh still to be read
+    /// lies in: a scene's plan is mostly its meshes, laid one after another, and its decoded vertices would otherwise
+    /// be made while the whole of its buffer was still held.
+    void ReadMeshes() {
+        // The first byte of each buffer that the meshes from each one on read, or the buffer's end if none does.
+        std::vector<std::vector<size_t>> firstRead(gltf.meshes.size() + 1);
+        for (const auto& buffer : gltf.buffers) firstRead.back().push_back(buffer.data.size());
+        for (size_t mesh = gltf.meshes.size(); mesh-- > 0;) {
+            firstRead[mesh] = firstRead[mesh + 1];
+            for (const auto& primitive : gltf.meshes[mesh].primitives) {
+                std::vector<int> accessors;
+                for (const auto& [name, accessor] : primitive.attributes) accessors.push_back(accessor);
+                accessors.push_back(primitive.indices);
+                for (const int index : accessors) {
+                    if (index < 0 || index >= std::ssize(gltf.accessors)) continue;
+                    const auto& accessor = gltf.accessors[index];
+                    if (accessor.bufferView < 0 || accessor.bufferView >= std::ssize(gltf.bufferViews)) continue;
+                    const auto& view = gltf.bufferViews[accessor.bufferView];
+                    if (view.buffer < 0 || view.buffer >= std::ssize(gltf.buffers)) continue;
+                    size_t& first = firstRead[mesh][view.buffer];
+                    first = std::min(first, view.byteOffset);
+                }
+            }
+        }
+        std::vector<size_t> released(gltf.buffers.size(), 0);
+        for (size_t mesh = 0; mesh < gltf.meshes.size(); ++mesh) {
+            const auto& source = gltf.meshes[mesh];
+            model->meshes.push_back(Within("mesh " + source.name, [&] { return ReadMesh(source); }));
+            for (size_t buffer = 0; buffer < gltf.buffers.size(); ++buffer) {
+                Release(gltf.buffers[buffer].data, released[buffer], firstRead[mesh + 1][buffer]);
+            }
+        }
+    }
+
+    /// Hands the whole pages of the bytes before `end` back to the system: they read as zeros if touched again.
+    static void Release(std::vector<unsigned char>& bytes, size_t& released, size_t end) {
+#if defined(__linux__)
+        static const uintptr_t page = sysconf(_SC_PAGESIZE);
+        const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t from = (start + released + page - 1) / page * page, to = (start + end) / page * page;
+        if (to <= from || to - from < kLeastReleased) return;
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        released = to - start;
+#endif
     }
 
     std::shared_ptr<Texture> ReadTexture(int index) {

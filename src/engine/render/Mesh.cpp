@@ -75,6 +75,7 @@ glm::u8vec4 ToBytes(Color color) {
 }
 
 void MeshPart::Append(const MeshPart& other, const Matrix& placement) {
+    if (other.onDeviceOnly) Fail("the part's vertices are held by the device alone");
     const uint32_t first = vertices.size();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
     for (Vertex vertex : other.vertices) {
@@ -196,7 +197,16 @@ std::shared_ptr<const Mesh> Mesh::OfShape(MeshShape shape) {
 }
 
 MeshBuffers& Mesh::Buffers(size_t part) const {
-    if (!buffers.at(part).IsFilled()) buffers[part].Fill(parts[part]);
+    if (buffers.at(part).IsFilled()) return buffers[part];
+    MeshPart& filled = parts[part];
+    buffers[part].Fill(filled);
+    if (filled.baked) {
+        // A scene's plan is mostly such parts: holding them on both sides of the driver would double its largest share
+        // of memory.
+        std::vector<Vertex>().swap(filled.vertices);
+        std::vector<uint32_t>().swap(filled.indices);
+        filled.onDeviceOnly = true;
+    }
     return buffers[part];
 }
 

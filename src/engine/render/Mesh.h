@@ -29,8 +29,12 @@ glm::u8vec4 ToBytes(Color color);
 /// The triangles of one material. cross(b - a, c - a) points out of a triangle's front.
 struct MeshPart {
     Material material;
-    /// Its vertices carry their light. Otherwise it is lit by the light grid, as things that move are.
+    /// Its vertices carry their light. Otherwise it is lit by the light grid, as things that move are. Such a part is
+    /// scenery, which is only ever drawn as it stands: a mesh lets go of its vertices and indices once the device holds
+    /// them (see `onDeviceOnly`).
     bool baked = false;
+    /// Its vertices and indices are held by the device alone; they cannot be merged, posed or collided with any more.
+    bool onDeviceOnly = false;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
 
@@ -81,11 +85,12 @@ public:
     const std::vector<MeshPart>& Parts() const { return parts; }
     const Bounds& GetBounds() const { return bounds; }
 
-    /// Needs a GL context.
+    /// Needs a GL context. A baked part lets go of its own vertices and indices once they are filled in.
     MeshBuffers& Buffers(size_t part) const;
 
 private:
-    std::vector<MeshPart> parts;
+    /// Changes only as a baked part hands its vertices over to the device.
+    mutable std::vector<MeshPart> parts;
     Bounds bounds;
     mutable std::vector<MeshBuffers> buffers;
 };

@@ -96,12 +96,15 @@ Bitmap Bitmap::Halved() const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
-    return std::make_shared<Texture>(Bitmap::Decode(file.bytes));
+    auto texture = std::make_shared<Texture>(Bitmap::Decode(file.bytes));
+    texture->keepsPixels = false;
+    return texture;
 }
 
 Texture::Texture(Bitmap bitmap) : bitmap(std::move(bitmap)) {}
 
 Bitmap& Texture::EditPixels() {
+    if (!keepsPixels && uploaded) Fail("{}: its pixels are held by the device alone", Path());
     uploaded = false;
     return bitmap;
 }
@@ -112,7 +115,7 @@ void Texture::Bind(int unit, Sampling sampling) {
     if (!uploaded) Upload();
 
     // The levels of what a camera draws into would be stale after a frame.
-    const bool tiled = sampling == Sampling::Tiled && !bitmap.pixels.empty();
+    const bool tiled = sampling == Sampling::Tiled && picture;
     if (tiled && !std::exchange(hasLevels, true)) UploadLevels();
     const bool blendLevels = tiled && Graphics::Quality() != QualityLevel::Low;
     const int wanted = blendLevels ? GL_LINEAR_MIPMAP_LINEAR : tiled ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
@@ -133,6 +136,11 @@ void Texture::Upload() {
     }
     uploaded = true;
     hasLevels = false;
+    if (keepsPixels) return;
+    // Made now, whether or not it is ever tiled, since the pixels go.
+    UploadLevels();
+    hasLevels = true;
+    std::vector<uint8_t>().swap(bitmap.pixels);
 }
 
 void Texture::UploadLevels() const {
@@ -154,6 +162,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Load(const AssetFile& file) {
 
 RenderTexture::RenderTexture(int width, int height) : Texture({}) {
     CheckSize(width, height);
+    picture = false;
     bitmap.width = width;
     bitmap.height = height;
 }

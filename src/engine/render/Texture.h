@@ -33,7 +33,9 @@ struct Bitmap {
     std::vector<uint8_t> pixels;
 };
 
-/// Keeps its pixels, and goes to the graphics device when it is first bound and after every change.
+/// Goes to the graphics device when it is first bound and after every change. A picture made in memory keeps its
+/// pixels; one from the package lets go of them once the device holds it, with all its smaller levels: nothing reads
+/// them back, and the interface's atlases and the world's surfaces would otherwise be held on both sides of the driver.
 class Texture : public Asset {
 public:
     static constexpr std::string_view kExtension = ".png";
@@ -49,15 +51,20 @@ public:
     int Width() const { return bitmap.width; }
     int Height() const { return bitmap.height; }
     Vector2 Size() const { return {Width(), Height()}; }
+    /// Empty once a picture from the package is on the device.
     const Bitmap& Pixels() const { return bitmap; }
-    /// For changing or replacing the picture. Call it anew for each change.
+    /// For changing or replacing the picture. Call it anew for each change. Throws once a picture from the package is
+    /// on the device.
     Bitmap& EditPixels();
+    /// A picture can be tiled, with smaller levels; what a camera draws into cannot.
+    bool IsPicture() const { return picture; }
 
     /// Needs a GL context. A shader sees a one-channel texture as white with that opacity.
     void Bind(int unit = 0, Sampling sampling = Sampling::Clamped);
 
 protected:
     Bitmap bitmap;
+    bool picture = true;
 
     GlName name{GlName::Kind::Texture};
 
@@ -65,6 +72,8 @@ private:
     void Upload();
     void UploadLevels() const;
 
+    /// Cleared for a picture from the package.
+    bool keepsPixels = true;
     bool uploaded = false;
     bool hasLevels = false;
     int filter = 0;  ///< The minifying filter that the device now has.

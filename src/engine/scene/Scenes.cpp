@@ -124,6 +124,11 @@ void Scenes::Open(Scene& scene, SceneMode mode) {
 #endif
     }
     const Ref<SceneObject> holder = TreeBuilder::Build(*Assets::Load<Template>(scene.Path()), nullptr);
+#if defined(__GLIBC__)
+    // Decoding freed nearly as much as it kept: the plan's file, and the parser's copy and reading of it. Handed back
+    // now, rather than held under what the scene's objects and its first frames take next.
+    if (mode == SceneMode::Single) malloc_trim(0);
+#endif
     holder->scene = nullptr;
     world.scenes.emplace_back(&scene);
     if (!world.activeScene) world.activeScene = scene;

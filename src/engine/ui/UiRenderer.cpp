@@ -51,8 +51,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 bool IsMinified(const UiMesh& mesh, const Texture& texture, float scale) {
     const UiVertex &from = mesh.vertices[mesh.indices[0]], &to = mesh.vertices[mesh.indices[2]];
     const float texels = glm::length((to.uv - from.uv) * texture.Size());
-    const bool hasLevels = !texture.Pixels().pixels.empty();
-    return hasLevels && texels > glm::distance(from.position, to.position) * scale * kMinified;
+    return texture.IsPicture() && texels > glm::distance(from.position, to.position) * scale * kMinified;
 }
 
 }  // namespace

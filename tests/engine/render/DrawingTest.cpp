@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "support/Screenshot.h"
@@ -139,6 +140,46 @@ TEST_F(DrawingTest, EveryShapeShowsItsOutsideEvenWhenMirroredOrBatched) {
             thing->DestroyNow();
         }
     }
+}
+
+TEST_F(DrawingTest, SceneryLetsGoOfItsVerticesOnceTheDeviceHoldsThemAndIsDrawnTheSameAfter) {
+    MeshPart part = Mesh::OfShape(MeshShape::Quad)->Parts().at(0);
+    part.baked = true;
+    part.material.unlit = true;
+    const auto mesh = std::make_shared<Mesh>(std::vector{part});
+    Spawn(R"({"position": [0, 0, 3], "rotation": [0, 180, 0], "MeshRenderer": {}})")
+        ->GetComponent<MeshRenderer>()
+        ->SetMesh(mesh);
+
+    EXPECT_THAT(Middle(), Shows(0xFFFFFF));
+    const MeshPart& drawn = mesh->Parts().at(0);
+    EXPECT_TRUE(drawn.onDeviceOnly);
+    EXPECT_TRUE(drawn.vertices.empty() && drawn.indices.empty());
+    EXPECT_EQ(mesh->GetBounds().Size(), Vector3(1, 1, 0));
+    EXPECT_THAT(Middle(), Shows(0xFFFFFF));
+    // What needs the vertices says so, rather than working on none.
+    std::vector<MeshPart> merged;
+    EXPECT_THROW(MergePart(merged, drawn, drawn.material, Matrix(1)), std::exception);
+}
+
+TEST_F(DrawingTest, APictureFromThePackageLetsGoOfItsPixelsOnceTheDeviceHoldsThemAndIsDrawnTheSameAfter) {
+    // The package is the test's own from here on: the engine starts again, with a camera of its own.
+    UseScratchPackage();
+    Screen::Resize(64, 64);
+    Spawn(R"({"Camera": {"cullingMask": [0]}})");
+    Bitmap red(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) red.Set(x, y, Color::Hex(0xFF0000));
+    }
+    WriteAsset("Red.png", red.EncodePng());
+    const auto texture = Assets::Load<Texture>("Red");
+    Panel({0, 0, 3}, R"("texture": "Red", "unlit": true)");
+
+    EXPECT_THAT(Middle(), Shows(0xFF0000));
+    EXPECT_TRUE(texture->Pixels().pixels.empty());
+    EXPECT_EQ(texture->Size(), Vector2(4, 4));
+    EXPECT_THAT(Middle(), Shows(0xFF0000));
+    EXPECT_THROW(texture->EditPixels(), std::exception);
 }
 
 TEST_F(DrawingTest, GridLampsAndFogAddUpAtEveryQuality) {

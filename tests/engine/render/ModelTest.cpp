@@ -42,6 +42,31 @@ std::string Glb(const char* pointer = nullptr, const char* value = nullptr) {
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
 }
 
+/// A file of meshes of a single part, each of `vertices` points: (point, block, 1), for the point's number and the
+/// block of the buffer that it lies in, with the blocks given in each mesh's order.
+std::string BlocksGlb(const std::vector<int>& blocks, int vertices) {
+    nlohmann::json document = {{"asset", {{"version", "2.0"}}}};
+    const size_t blockBytes = size_t(vertices) * 3 * sizeof(float);
+    document["buffers"] = {{{"byteLength", blockBytes * blocks.size()}}};
+    std::vector<float> data;
+    for (size_t block = 0; block < blocks.size(); ++block) {
+        document["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", block * blockBytes}, {"byteLength", blockBytes}});
+        for (int point = 0; point < vertices; ++point) data.insert(data.end(), {float(point), float(block), 1});
+    }
+    for (const int block : blocks) {
+        document["accessors"].push_back(
+            {{"bufferView", block}, {"componentType", 5126}, {"type", "VEC3"}, {"count", vertices}});
+        document["meshes"].push_back({{"primitives", {{{"attributes", {{"POSITION", document["meshes"].size()}}}}}}});
+    }
+    std::string text = document.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    const auto word = [](uint32_t number) { return std::string(reinterpret_cast<const char*>(&number), 4); };
+    const std::string bin(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(float));
+    const std::string chunks = word(text.size()) + "JSON" + text + word(bin.size()) + "BIN" + '\0' + bin;
+    return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+}
+
 class ModelTest : public EngineTest {
 protected:
     ModelTest() { UseScratchPackage(); }
@@ -83,6 +108,24 @@ TEST_F(ModelTest, ASkinnedSurfaceBurnsAwayInThePatternOfItsOwnMeshWhereverItsBon
     const size_t pixels = size_t(here.width) * here.height;
     EXPECT_GT(shown, pixels / 100);
     EXPECT_LT(differing, pixels / 1000) << "of " << shown << " shown";
+}
+
+TEST_F(ModelTest, EachMeshIsReadWholeWhileTheBufferBehindTheMeshesReadIsLetGo) {
+    // Megabytes of points in each block, so that the buffer is let go of between meshes; the third mesh's block lies
+    // before the second's, and must outlast the second's reading.
+    constexpr int kVertices = 99'999;
+    const std::vector<int> blocks{0, 2, 1, 3};
+    const std::shared_ptr<Model> model = Model::Load(AssetFile{"Blocks", BlocksGlb(blocks, kVertices)});
+    ASSERT_EQ(model->meshes.size(), blocks.size());
+    for (size_t mesh = 0; mesh < blocks.size(); ++mesh) {
+        const std::vector<Vertex>& read = model->meshes[mesh]->Parts().at(0).vertices;
+        ASSERT_EQ(read.size(), size_t(kVertices));
+        size_t wrong = 0;
+        for (int point = 0; point < kVertices; ++point) {
+            wrong += read[point].position != Vector3(-float(point), float(blocks[mesh]), 1);
+        }
+        EXPECT_EQ(wrong, 0u) << "mesh " << mesh;
+    }
 }
 
 TEST_F(ModelTest, InconsistentFilesAreRefusedByName) {
