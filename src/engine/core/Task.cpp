@@ -34,14 +34,18 @@ public:
         task.Get().promise().stage = options.stage;
         const TaskHandle handle = ++lastHandle;
         Entry& entry = *entries.emplace_back(new Entry{handle, std::move(task), std::move(options)});
+        handles.push_back(handle);
         Step(entry);
         return handle;
     }
 
     /// Null once the task is over.
     Entry* Find(TaskHandle handle) {
-        const auto found = std::ranges::lower_bound(entries, handle, {}, [](const auto& e) { return e->handle; });
-        return found != entries.end() && (*found)->handle == handle && !(*found)->over ? found->get() : nullptr;
+        // The search reads the handles alone, side by side, rather than each entry that it passes on the way.
+        const auto found = std::ranges::lower_bound(handles, handle);
+        if (found == handles.end() || *found != handle) return nullptr;
+        Entry* entry = entries[found - handles.begin()].get();
+        return entry->over ? nullptr : entry;
     }
 
     template <class Predicate>
@@ -61,7 +65,7 @@ public:
     }
 
     void Run(Phase phase) override {
-        if (phase == Phase::Cleanup) std::erase_if(entries, [](const auto& entry) { return entry->over; });
+        if (phase == Phase::Cleanup) Compact();
         if (phase != Phase::Tasks && phase != Phase::EndOfFrame) return;
         // By index: steps start further tasks.
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -71,6 +75,21 @@ public:
     }
 
 private:
+    /// Lets the finished tasks go, and their handles with them.
+    void Compact() {
+        size_t kept = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i]->over) continue;
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+                handles[kept] = handles[i];
+            }
+            ++kept;
+        }
+        entries.erase(entries.begin() + std::ptrdiff_t(kept), entries.end());
+        handles.resize(kept);
+    }
+
     void Advance(Entry& entry) {
         if (entry.over || entry.paused || entry.lastStepFrame == Time::FrameCount() || !IsWaitOver(entry)) return;
         Step(entry);
@@ -112,6 +131,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Entry>> entries;  // Handles ascend.
+    std::vector<TaskHandle> handles;              ///< The entries' own, in the same order.
     TaskHandle lastHandle = 0;
 };
 

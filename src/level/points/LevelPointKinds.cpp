@@ -134,9 +134,9 @@ void LevelPointEnemy::OnTriggerEnter(Collider& other) {
 }
 
 bool LevelPointEnemy::CanCull() const {
-    // One that has noticed the player keeps going, however far away.
-    if (LevelCore::Ins().IsEnemyInFightOrAlert(EnemyIns())) return false;
-    return LevelPoint::CanCull();
+    // Near the player it is never culled, and the level's lists of fighters and the alert, which a crowd makes long,
+    // need not be searched. One that has noticed the player keeps going, however far away.
+    return LevelPoint::CanCull() && !LevelCore::Ins().IsEnemyInFightOrAlert(EnemyIns());
 }
 
 void LevelPointEnemy::RecoverStatus() {

@@ -91,6 +91,27 @@ TEST_F(TaskTest, TagsLayersAndPausesSelectTheirTasksAndAStoppedParentsChildGoesO
     EXPECT_EQ(trace.back(), "paused");
 }
 
+TEST_F(TaskTest, EachHandleFindsItsOwnTaskOnceTheTasksAroundItHaveEnded) {
+    std::vector<TaskHandle> handles;
+    for (int i = 0; i < 6; ++i) {
+        handles.push_back(Scheduler::Start(Note(&trace, std::to_string(i), i % 2 == 0 ? 0.5f : 1.0f)));
+    }
+    Scheduler::Stop(handles[2]);
+    Advance(0.6f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Scheduler::IsRunning(handles[i]), i % 2 == 1) << i;
+
+    const TaskHandle late = Scheduler::Start(Note(&trace, "late", 0.1f));
+    Scheduler::Pause(handles[5]);
+    EXPECT_EQ(Scheduler::Stop(handles[3]), 1);
+    EXPECT_EQ(Scheduler::Stop(handles[4]), 0);
+    EXPECT_TRUE(Scheduler::IsRunning(late));
+    EXPECT_TRUE(Scheduler::IsPaused(handles[5]));
+    Advance(0.5f);
+    EXPECT_THAT(trace, ElementsAre("0", "4", "late", "1"));
+    EXPECT_FALSE(Scheduler::IsRunning(late));
+    EXPECT_TRUE(Scheduler::IsRunning(handles[5]));
+}
+
 TEST_F(TaskTest, ATaskThatStopsItselfRunsToItsNextWait) {
     const auto worker = SceneObject::Create("Worker")->AddComponent<Worker>();
     worker->handle = Scheduler::Start(worker->StopItself(&trace));
