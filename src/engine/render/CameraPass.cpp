@@ -254,9 +254,13 @@ void CameraPass::DrawItem(const Item& item) {
     MeshBuffers& buffers = geometry.mesh->Buffers(item.part);
     if (geometry.joints.empty()) return buffers.Draw();
     // A software renderer runs the vertex stage on the thread that calls GL, where four joints blended at each vertex,
-    // each gathered from the uniforms lane by lane, cost a crowd more than posing its vertices here does.
-    Pose(geometry.mesh->Parts()[item.part].vertices, geometry.joints, posed);
-    buffers.Draw(posed);
+    // each gathered from the uniforms lane by lane, cost a crowd more than posing its vertices here does. Once they
+    // are posed, the triangles that face away are known here too, and it is spared their vertices and their setup.
+    const MeshPart& part = geometry.mesh->Parts()[item.part];
+    Pose(part.vertices, geometry.joints, posed);
+    if (material.twoSided) return buffers.Draw(posed, part.indices);
+    KeepFacing(posed, part.indices, viewpoint.position, glm::determinant(geometry.placement) < 0, facing);
+    buffers.Draw(posed, facing);
 }
 
 void CameraPass::SetPose(Shader& shader, const Geometry& geometry) {

@@ -93,6 +93,8 @@ private:
     int solidsDrawn = 0;
     /// The vertices of the skinned part being drawn.
     std::vector<PosedVertex> posed;
+    /// Its triangles that face the eye.
+    std::vector<uint32_t> facing;
 };
 
 }  // namespace nf

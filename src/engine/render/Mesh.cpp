@@ -152,13 +152,38 @@ void MeshBuffers::Draw() {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void MeshBuffers::Draw(std::span<const PosedVertex> posed) {
+void KeepFacing(std::span<const PosedVertex> posed, std::span<const uint32_t> indices, Vector3 eye, bool mirrored,
+                std::vector<uint32_t>& kept) {
+    // Turned away by more than about a thousandth of a radian: the device, which decides in the screen's pixels, would
+    // cull it too.
+    constexpr float kEdgeOn = 1e-6f;
+    const float front = mirrored ? -1.0f : 1.0f;
+    kept.resize(indices.size());
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        const Vector3 corner = posed[a].position;
+        const Vector3 out = glm::cross(posed[b].position - corner, posed[c].position - corner);
+        const Vector3 toEye = eye - corner;
+        const float facing = glm::dot(out, toEye) * front;
+        if (facing < 0 && facing * facing > kEdgeOn * glm::dot(out, out) * glm::dot(toEye, toEye)) continue;
+        kept[count] = a;
+        kept[count + 1] = b;
+        kept[count + 2] = c;
+        count += 3;
+    }
+    kept.resize(count);
+}
+
+void MeshBuffers::Draw(std::span<const PosedVertex> posed, std::span<const uint32_t> triangles) {
     const bool isNew = !posedArray.Exists();
     glBindVertexArray(posedArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, posedVertices.Get());
     if (isNew) {
         glBufferData(GL_ARRAY_BUFFER, posed.size_bytes(), posed.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
+        // As large as the part's own, and filled again at each draw with those that it draws.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedIndices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
         for (GLuint location = 0; location < 2; ++location) glEnableVertexAttribArray(location);
         glVertexAttribPointer(0, 3, GL_FLOAT, false, sizeof(PosedVertex),
                               reinterpret_cast<void*>(offsetof(PosedVertex, position)));
@@ -177,7 +202,9 @@ void MeshBuffers::Draw(std::span<const PosedVertex> posed) {
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, 0, posed.size_bytes(), posed.data());
     }
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    if (triangles.empty()) return;
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, triangles.size_bytes(), triangles.data());
+    glDrawElements(GL_TRIANGLES, triangles.size(), GL_UNSIGNED_INT, nullptr);
 }
 
 Mesh::Mesh(std::vector<MeshPart> meshParts) : parts(std::move(meshParts)), buffers(parts.size()) {

@@ -53,6 +53,13 @@ struct PosedVertex {
 /// skinned part's vertex shader, which costs less here than in a software renderer's.
 void Pose(std::span<const Vertex> vertices, std::span<const Matrix> joints, std::vector<PosedVertex>& posed);
 
+/// The triangles of a posed part that may show their front to an eye at `eye`, in their order, into `kept`: those that
+/// are plainly turned away are left out, for a software renderer shades the vertices of every triangle and sets it up
+/// before it finds that it faces away. One seen nearly edge on is kept, for the device to decide. `mirrored` says that
+/// the device takes the other winding as the front.
+void KeepFacing(std::span<const PosedVertex> posed, std::span<const uint32_t> indices, Vector3 eye, bool mirrored,
+                std::vector<uint32_t>& kept);
+
 /// The device's copy of some triangles.
 class MeshBuffers {
 public:
@@ -60,18 +67,20 @@ public:
     void Fill(const MeshPart& part);
     void Draw();
     /// Draws them where they lie this frame, as many as the part has vertices, and in its order; the rest of each
-    /// vertex is the part's own. Only for a part filled once.
-    void Draw(std::span<const PosedVertex> posed);
+    /// vertex is the part's own. Only the triangles given, as indices into them, and no more than the part has. Only
+    /// for a part filled once.
+    void Draw(std::span<const PosedVertex> posed, std::span<const uint32_t> triangles);
 
 private:
     GlName array{GlName::Kind::VertexArray};
     GlName vertices{GlName::Kind::Buffer};
     GlName indices{GlName::Kind::Buffer};
     int indexCount = 0;
-    /// Made on the first posed draw: the part's own vertices and indices, with the places and normals of a buffer
-    /// that each posed draw fills again.
+    /// Made on the first posed draw: the part's own vertices, with the places and normals of a buffer and the
+    /// triangles of another that each posed draw fills again.
     GlName posedArray{GlName::Kind::VertexArray};
     GlName posedVertices{GlName::Kind::Buffer};
+    GlName posedIndices{GlName::Kind::Buffer};
 };
 
 /// Each fits a unit cube around the origin. The quad faces +z; the cylinder stands along y.

@@ -88,6 +88,19 @@ TEST_F(ModelTest, NodesBecomeObjectsThatTakeAttachmentsAndMoveTheSkinOfTheirOwnC
     EXPECT_EQ(picture.At(1075, 360).r, 0);
 }
 
+TEST_F(ModelTest, ASkinnedSurfaceShowsItsFrontOnlyAndAMirroredOneTheSameSide) {
+    WriteAsset("Body.glb", Glb());
+    const auto camera = Spawn(R"({"position": [0, 0, 5], "rotation": [0, 180, 0], "Camera": {}})");
+    const auto body = Spawn(R"({"model": "Body"})");
+    const auto shownAtMiddle = [&] { return CaptureScreen().At(640, 360).r == 1; };
+    EXPECT_TRUE(shownAtMiddle());
+    body->GetTransform().SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(shownAtMiddle());
+    camera->GetTransform().SetPosition({0, 0, -5});
+    camera->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
+    EXPECT_FALSE(shownAtMiddle());
+}
+
 TEST_F(ModelTest, ASkinnedSurfaceBurnsAwayInThePatternOfItsOwnMeshWhereverItsBonesTakeIt) {
     WriteAsset("Body.glb", Glb("/materials/0/extras", R"({"unlit": true, "dissolve": "burnt"})"));
     const auto camera = Spawn(R"({"position": [0, 0, 5], "rotation": [0, 180, 0], "Camera": {}})");
