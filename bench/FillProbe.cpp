@@ -117,4 +117,14 @@ void FillProbe::Finish() {
     glFinish();
 }
 
+void FillProbe::Drain() {
+    // More than the frames that the renderer keeps in flight.
+    constexpr int kFrames = 6;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+    }
+}
+
 }  // namespace nf::bench

@@ -18,6 +18,10 @@ public:
     void Draw(int width, int height);
     /// Waits until the renderer has drawn all that was asked of it.
     static void Finish();
+    /// Has the renderer draw a few empty frames into the window's framebuffer, and waits for each: a software
+    /// renderer holds the commands that it sorted into tiles for its last frames until it draws the next ones, as much
+    /// as a full frame of the hospital asks, so memory read straight after the game's frames varies with them.
+    static void Drain();
 
 private:
     uint32_t program = 0, texture = 0, vertexArray = 0, buffer = 0;

@@ -214,8 +214,9 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
     // Reloads, by turns the largest scene, the fight's floor of the hospital, the street, the largest again and the
     // bedroom, so that the 5th and the 25th reload are both of the largest, each at a step of the story that leads
     // there.
-    // Memory the allocator holds free but has not yet handed back is returned before each reading, so that the
-    // figure counts what the game keeps, not the allocator's settling. The heap in use is shown beside it.
+    // Before each reading the renderer is drained of the commands that it kept for the last frames, and memory the
+    // allocator holds free but has not yet handed back is returned, so that the figure counts what the game keeps, not
+    // the renderer's or the allocator's settling. The heap in use is shown beside it.
     constexpr std::array<std::pair<int, int>, 5> kReloads{{{kLargestLantern, kLargestStep},
                                                            {kFightPoint, kNewAccountStep},
                                                            {kFirstRevivePoint, kNewAccountStep},
@@ -231,6 +232,7 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
         if (point == kLargestLantern && !SceneCore::Ins().IsCurScene(kLargestScene)) {
             Fail("the lantern {} did not lead to {}", point, kLargestScene);
         }
+        FillProbe::Drain();
         malloc_trim(0);
         if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
