@@ -96,7 +96,8 @@ template <class... Args>
 using Action = Delegate<void(Args...)>;
 
 /// Listeners that run in the order added. A call works on the list as it stood when the call began, and allocates
-/// nothing.
+/// nothing. The list is shared with the calls under way, so a change made while none is running edits it in place;
+/// only one made from inside a call copies it.
 template <class... Args>
 class Event {
 public:
@@ -104,18 +105,21 @@ public:
 
     /// Appends, even if the listener is already there.
     void Add(Listener listener) {
-        auto changed = LiveCopy();
-        changed->push_back(std::move(listener));
-        listeners = std::move(changed);
+        List& list = Writable();
+        // Listeners whose owners have died are dropped when the list would grow, which bounds it by twice the living
+        // without a pass over it on every change.
+        if (list.size() == list.capacity()) std::erase_if(list, [](const Listener& each) { return !each; });
+        list.push_back(std::move(listener));
     }
 
     /// Removes the last occurrence, if there is one.
     void Remove(const Listener& listener) {
-        if (!Contains(listener)) return;
-        auto changed = LiveCopy();
-        const auto last = std::find(changed->rbegin(), changed->rend(), listener);
-        if (last != changed->rend()) changed->erase(std::next(last).base());
-        listeners = std::move(changed);
+        if (!listeners) return;
+        const auto last = std::find(listeners->rbegin(), listeners->rend(), listener);
+        if (last == listeners->rend()) return;
+        const auto index = static_cast<size_t>(std::distance(last, listeners->rend())) - 1;
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     void Clear() { listeners.reset(); }
@@ -126,7 +130,7 @@ public:
 
     /// A listener that throws ends the call.
     void operator()(Args... args) const {
-        const auto snapshot = listeners;
+        const std::shared_ptr<const List> snapshot = listeners;
         if (!snapshot) return;
         for (const Listener& listener : *snapshot) listener(args...);
     }
@@ -134,13 +138,20 @@ public:
 private:
     using List = std::vector<Listener>;
 
-    std::shared_ptr<List> LiveCopy() const {
-        auto copy = listeners ? std::make_shared<List>(*listeners) : std::make_shared<List>();
-        std::erase_if(*copy, [](const Listener& listener) { return !listener; });
-        return copy;
+    /// The list to change: this event's own when no call is walking it, otherwise a copy for the calls to come.
+    List& Writable() {
+        if (!listeners) {
+            listeners = std::make_shared<List>();
+        } else if (listeners.use_count() > 1) {
+            auto copy = std::make_shared<List>();
+            copy->reserve(listeners->size() + 1);
+            copy->assign(listeners->begin(), listeners->end());
+            listeners = std::move(copy);
+        }
+        return *listeners;
     }
 
-    std::shared_ptr<const List> listeners;
+    std::shared_ptr<List> listeners;
 };
 
 }  // namespace nf

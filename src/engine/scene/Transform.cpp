@@ -83,7 +83,10 @@ Transform* Transform::ParentTransform() const {
 }
 
 void Transform::Invalidate() {
-    if (std::exchange(stale, true) || !object) return;
+    // One already stale has a stale subtree, and is left unwritten: a pose marks each of a body's bones in turn.
+    if (stale) return;
+    stale = true;
+    if (!object) return;
     // A body's bones lie scattered in memory: the walk asks for all the children at once rather than wait for each.
     for (const Transform* child : childTransforms) __builtin_prefetch(child);
     TellWatchers();

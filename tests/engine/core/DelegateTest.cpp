@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 namespace nf {
 namespace {
 
@@ -42,6 +44,35 @@ TEST(DelegateTest, ACallSurvivesTheLossOfItsOwnerAndOfItsList) {
     event();
 
     EXPECT_EQ(calls, 2);
+}
+
+TEST(DelegateTest, AChangeMadeDuringACallWaitsForTheNextOne) {
+    const Ref<Counter> owner = New<Counter>(), killed = New<Counter>();
+    Event<> event;
+    std::string order;
+    // A dead listener ahead of the others must not shift what a change made during the call aims at.
+    event.Add({killed, [&] { order += 'x'; }});
+    killed->MarkDead();
+    const Action<> second{owner, [&] { order += 'b'; }};
+    const Action<> third{owner, [&] { order += 'c'; }};
+    event.Add({owner, [&] {
+                   order += 'a';
+                   event.Remove(second);
+                   if (!event.Contains(third)) event.Add(third);
+               }});
+    event.Add(second);
+
+    event();
+    order += '|';
+    event();
+    order += '|';
+    // Between calls the list is changed in place, and keeps its order.
+    event.Add(second);
+    event.Remove(third);
+    event.Add(third);
+    event();
+
+    EXPECT_EQ(order, "ab|ac|abc");
 }
 
 }  // namespace
