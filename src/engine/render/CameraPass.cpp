@@ -253,6 +253,7 @@ void CameraPass::DrawItem(const Item& item) {
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
         .spots = hasLamps && perPixel && lamps.HasSpot(),
         .discards = Discards(material),
+        .dissolves = Discards(material) && Effect(material, material.dissolve) > 0,
         .rim = !material.ghost.empty() || Effect(material, material.frost) > 0,
     });
     shader.Use();
