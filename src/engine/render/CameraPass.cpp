@@ -28,9 +28,6 @@ constexpr float kLeastDissolve = 0.04f;
 /// depth buffer, and what they hide of it is never shaded. Solids hide one another alike in either order.
 constexpr float kLeastScenery = 6;
 constexpr Rect kWholeScreen{Vector2(-1), Vector2(1)};
-/// How many solids are drawn between two hand-overs to the renderer: few enough that its threads seldom wait, and
-/// enough that each hand-over, which makes them read and write the tiles again, is worth it.
-constexpr int kSolidsPerHandOver = 12;
 
 Vector3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -63,6 +60,22 @@ void ApplyBlend(Blend blend) {
                         GL_ONE_MINUS_SRC_ALPHA);
 }
 
+HandOver::~HandOver() {
+    if (last) glDeleteSync(last);
+}
+
+void HandOver::Now() {
+    if (last) glDeleteSync(last);
+    last = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+bool HandOver::IfIdle() {
+    if (last && glClientWaitSync(last, 0, 0) == GL_TIMEOUT_EXPIRED) return false;
+    Now();
+    return true;
+}
+
 void CameraPass::Lamps::Add(const Light& light) {
     const Transform& transform = light.GetTransform();
     places[count] = light.kind == LightKind::Directional
@@ -80,9 +93,10 @@ bool CameraPass::Lamps::HasSpot() const {
     return std::any_of(cones.begin(), cones.begin() + count, [](const Vector4& cone) { return cone != kRound; });
 }
 
-CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch)
+CameraPass::CameraPass(const Camera& camera, MeshBuffers& scratch, HandOver& handOver)
     : camera(camera),
       scratch(scratch),
+      handOver(handOver),
       viewpoint{camera.GetTransform().Position(), camera.GetTransform().Rotation()},
       isPreview(camera.clear == CameraClear::Color),
       air(isPreview ? Air() : Atmosphere::Current()),
@@ -145,14 +159,14 @@ void CameraPass::DrawStages(Stage first, Stage end, Vector2 depthRange) {
     glPolygonOffset(-1, -2);
     const auto from = items.lower_bound(Place(first, -std::numeric_limits<float>::infinity(), 0));
     const auto to = items.lower_bound(Place(end, -std::numeric_limits<float>::infinity(), 0));
+    int sinceHandOver = 0;
     for (auto item = from; item != to; ++item) {
         // A software renderer's threads start on what has been drawn only when it is handed to them, and its calling
         // thread, which turns the draw calls into binned triangles, would otherwise wait for them at the frame's end
-        // while they waited for it before. Handed over every few solids, the bodies are shaded while the rest is still
-        // being binned. The hands go over before the world (DrawOverlaid), which makes a hand-over before the rooms
-        // gain nothing more: it would only hold one more piece of the frame in memory.
-        const bool handOver = std::get<0>(item->first) < Stage::Scenery && ++solidsDrawn % kSolidsPerHandOver == 0;
-        if (handOver) glFlush();
+        // while they waited for it before. Handed over as soon as they are idle, the bodies are shaded while the rest
+        // is still being binned, and the rooms while the decals and the interface are. Two draws at least go into
+        // each piece, so that the pieces are worth their pass over the tiles.
+        if (++sinceHandOver > 2 && handOver.IfIdle()) sinceHandOver = 1;
         DrawItem(item->second);
     }
     for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POLYGON_OFFSET_FILL, GL_SCISSOR_TEST})
@@ -239,6 +253,7 @@ void CameraPass::DrawItem(const Item& item) {
         .pixelLights = hasLamps && perPixel ? lamps.count : 0,
         .spots = hasLamps && perPixel && lamps.HasSpot(),
         .discards = Discards(material),
+        .dissolves = Discards(material) && Effect(material, material.dissolve) > 0,
         .rim = !material.ghost.empty() || Effect(material, material.frost) > 0,
     });
     shader.Use();

@@ -2,6 +2,8 @@
 // scenery and the whole before the holed, then decals, then whatever is transparent, back to front.
 #pragma once
 
+#include <GLES3/gl3.h>
+
 #include <deque>
 #include <optional>
 #include <tuple>
@@ -16,10 +18,30 @@ namespace nf {
 /// Switches GL to the way of blending.
 void ApplyBlend(Blend blend);
 
+/// Hands what has been drawn to the renderer. A software renderer's threads shade only what they have been handed,
+/// while the thread that calls GL bins the rest into tiles. Each piece costs them a pass over the tiles and holds
+/// memory of its own, and one handed over while they are still busy with the last only waits behind it; so a frame is
+/// handed over whenever they have finished what they had, and not before.
+class HandOver {
+public:
+    HandOver() = default;
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+    ~HandOver();
+
+    void Now();
+    /// Hands over if the renderer has done all that it was handed, and answers whether it did.
+    bool IfIdle();
+
+private:
+    /// Passed once the renderer has done the last piece handed over.
+    GLsync last = nullptr;
+};
+
 class CameraPass {
 public:
     /// `scratch` carries the triangles that last only for this view.
-    CameraPass(const Camera& camera, MeshBuffers& scratch);
+    CameraPass(const Camera& camera, MeshBuffers& scratch, HandOver& handOver);
 
     /// Culls, clears and draws everything.
     void Draw();
@@ -81,6 +103,7 @@ private:
 
     const Camera& camera;
     MeshBuffers& scratch;
+    HandOver& handOver;
     const Viewpoint viewpoint;
     const bool isPreview;
     const Air air;
@@ -89,8 +112,6 @@ private:
     glm::ivec4 viewport{};
     std::deque<Subject> subjects;
     std::multimap<Place, Item> items;
-    /// Of the stages before the rooms, so far.
-    int solidsDrawn = 0;
     /// The vertices of the skinned part being drawn.
     std::vector<PosedVertex> posed;
     /// Its triangles that face the eye.

@@ -23,6 +23,7 @@ struct Settings {
 /// What drawing keeps from frame to frame.
 struct Resources {
     MeshBuffers scratch;
+    HandOver handOver;
     PostEffects postEffects;
     /// The frame, while the resolution differs from the surface's size.
     std::unique_ptr<RenderTexture> frame;
@@ -71,15 +72,15 @@ constexpr Vector2 kOverlayDepths{0, 1.0f / 8}, kUnderlayDepths{1.0f / 8, 1};
 
 /// A camera and the overlay that draws on top of it. The overlay's solids come first: they fill the depth buffer where
 /// they stand, so that nothing of the world behind them is shaded there; what shows through the overlay comes last.
-void DrawOverlaid(const Camera& under, const Camera& over, MeshBuffers& scratch) {
-    CameraPass below(under, scratch), above(over, scratch);
+void DrawOverlaid(const Camera& under, const Camera& over, Resources& resources) {
+    CameraPass below(under, resources.scratch, resources.handOver), above(over, resources.scratch, resources.handOver);
     below.Collect();
     above.Collect();
     below.Clear();
     above.DrawSolids(kOverlayDepths);
     // Handed to a software renderer's threads at once: they shade the hands, which cover much of the screen, while the
     // world is still being binned, rather than waiting for the first of its solids.
-    glFlush();
+    resources.handOver.Now();
     below.DrawSolids(kUnderlayDepths);
     below.DrawBlended(kUnderlayDepths);
     above.DrawBlended(kOverlayDepths);
@@ -97,7 +98,7 @@ void DrawFrame(RenderTexture* surface) {
     for (const auto& camera : cameras) {
         if (!camera->target) continue;
         BindTarget(camera->target.get());
-        CameraPass(*camera, resources.scratch).Draw();
+        CameraPass(*camera, resources.scratch, resources.handOver).Draw();
     }
     std::erase_if(cameras, [](const auto& camera) { return camera->target != nullptr; });
 
@@ -110,10 +111,10 @@ void DrawFrame(RenderTexture* surface) {
         const bool overlaid = i + 1 < cameras.size() && cameras[i]->clear != CameraClear::Depth &&
                               cameras[i + 1]->clear == CameraClear::Depth;
         if (!overlaid) {
-            CameraPass(*cameras[i], resources.scratch).Draw();
+            CameraPass(*cameras[i], resources.scratch, resources.handOver).Draw();
             continue;
         }
-        DrawOverlaid(*cameras[i], *cameras[i + 1], resources.scratch);
+        DrawOverlaid(*cameras[i], *cameras[i + 1], resources);
         ++i;
     }
     if (std::ranges::any_of(cameras, [](const auto& camera) { return camera->postProcessing; })) {

@@ -11,7 +11,8 @@ VARYING float fogShare;
 #if TEXTURED
 VARYING vec2 surfaceUv;
 #endif
-#if DISCARDS
+// DISCARDS is 2 where the surface dissolves, and 1 where it is only cut out.
+#if DISCARDS > 1
 VARYING vec3 localPoint;
 #endif
 #if RIM
@@ -99,7 +100,7 @@ void main() {
 #if TEXTURED
     surfaceUv = uv * uvTransform.xy + uvTransform.zw;
 #endif
-#if DISCARDS
+#if DISCARDS > 1
     localPoint = meshPoint;
 #endif
 #if PIXEL_LIGHTS
@@ -129,6 +130,10 @@ void main() {
 #endif
 #if DISCARDS
     if (pixel.a < cutoff) discard;
+#endif
+#if DISCARDS > 1
+    // A software renderer works out both ways of a branch at every pixel, and leaves out the results of one: the
+    // pattern is left out of the shader altogether where nothing dissolves.
     if (dissolve > 0.0) {
         vec3 waves = sin(localPoint * 23.0 + 2.0 * sin(localPoint.yzx * 17.0));
         float margin = 0.53 + dot(waves, vec3(0.15)) - dissolve;
@@ -156,7 +161,7 @@ Shader& SurfaceShader(SurfaceFeatures features) {
         {"VERTEX_LIGHTS", features.vertexLights},
         {"PIXEL_LIGHTS", features.pixelLights},
         {"SPOTS", features.spots},
-        {"DISCARDS", features.discards},
+        {"DISCARDS", features.discards ? 1 + features.dissolves : 0},
         {"RIM", features.rim},
         {"MOST_LIGHTS", kMostLights},
     };
