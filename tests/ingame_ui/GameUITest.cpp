@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Shading.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -451,6 +452,36 @@ TEST_F(GameUITest, ADamageNumberRisesAndGoesBackToItsPoolAtItsEndOrOffScreen) {
     behind->Show(view.Position() - view.Forward() * 5.0f, 7);
     Step();
     EXPECT_FALSE(behind->GetObject().IsActiveSelf()) << "its point left the screen";
+}
+
+TEST_F(GameUITest, EachHurtFlashLiesAlongTheEdgeOfTheScreenThatItNames) {
+    const Rect screen{{0, 0}, Screen::Size()};
+    constexpr float kSlack = 1;
+    for (const auto& [name, edge] :
+         {std::pair{"HurtLeft", &Rect::min}, {"HurtRight", &Rect::max}, {"HurtLow", &Rect::min}}) {
+        const Handle<SceneObject> flash = hud->GetObject().FindDescendant(name);
+        ASSERT_TRUE(flash) << name;
+        const Rect area = UiRect::Of(*flash).ScreenRect();
+        EXPECT_GE(area.min.x, screen.min.x - kSlack) << name;
+        EXPECT_GE(area.min.y, screen.min.y - kSlack) << name;
+        EXPECT_LE(area.max.x, screen.max.x + kSlack) << name;
+        EXPECT_LE(area.max.y, screen.max.y + kSlack) << name;
+        const int axis = std::string_view(name) == "HurtLow" ? 1 : 0;
+        EXPECT_NEAR((area.*edge)[axis], (screen.*edge)[axis], kSlack) << name << " leaves its edge";
+        EXPECT_GT(area.Size()[axis], 100) << name;
+        // Strongest at that edge, and clear towards the middle of the screen.
+        const Handle<Shading> shade = flash->GetComponent<Shading>();
+        ASSERT_TRUE(shade) << name;
+        const UiRect& rect = UiRect::Of(*flash);
+        const auto shareAt = [&](Vector2 point) {
+            const Rect local = rect.LocalRect();
+            return (Vector2(rect.ScreenToLocal(point)) - local.min) / local.Size();
+        };
+        Vector2 atEdge = area.Center(), inside = area.Center();
+        atEdge[axis] = (area.*edge)[axis];
+        inside[axis] = 2 * area.Center()[axis] - (area.*edge)[axis];
+        EXPECT_GT(shade->At(shareAt(atEdge)).a, shade->At(shareAt(inside)).a + 0.5f) << name;
+    }
 }
 
 TEST_F(GameUITest, TheHintsLabelStaysOnTheScreenBesideATargetOutOfView) {
