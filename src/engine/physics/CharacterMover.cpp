@@ -169,11 +169,6 @@ struct Stride {
     std::span<Solid* const> solids;
 };
 
-const Solid* OwnSolid(const Component& mover) {
-    const auto capsule = mover.GetComponent<CapsuleCollider>();
-    return capsule ? Solid::Of(*capsule) : nullptr;
-}
-
 }  // namespace
 
 void CharacterMover::Describe(Fields& fields) {
@@ -201,7 +196,7 @@ void CharacterMover::Move(float seconds) {
     if (IsGrounded()) velocity.y = 0;
     const Vector3 way = velocity * seconds;
 
-    Stride stride{radius, height, stepHeight, std::cos(slopeLimit * kDegToRad), OwnSolid(*this)};
+    Stride stride{radius, height, stepHeight, std::cos(slopeLimit * kDegToRad), OwnSolid()};
     // Down a slope at speed, the ground falls away by more than a step.
     const float snapReach = stepHeight + (walking && ground.normal.y < 0.99f ? length(way) : 0);
     const Vector3 reach = Vector3(length(way) + kSkin) + kUp * (snapReach + kLandingReach);
@@ -252,7 +247,7 @@ void CharacterMover::AddForce(Vector3 force, ForceMode mode) {
 void CharacterMover::SetDimensions(float newRadius, float newHeight) {
     radius = std::max(newRadius, 2 * kSkin);
     height = newHeight;
-    const auto capsule = GetObject().GetOrAddComponent<CapsuleCollider>();
+    capsule = GetObject().GetOrAddComponent<CapsuleCollider>();
     capsule->SetRadius(radius);
     capsule->SetHeight(height);
     capsule->SetCenter(kUp * std::max(height / 2, radius));
@@ -266,7 +261,7 @@ bool CharacterMover::FitsHeight(float wanted) const {
 
     // Thinner again than in a sweep, so that a wall that it leans on is no ceiling.
     const Capsule head{present.b, present.b, radius - 2 * kSkin};
-    const Solid* self = OwnSolid(*this);
+    const Solid* self = OwnSolid();
     const auto above = SolidIndex::Get().Along(head.GetBounds(), kUp * growth, CollisionLayers(), Triggers::Ignore);
     return std::ranges::none_of(above,
                                 [&](const Solid* solid) { return solid != self && solid->Sweep(head, kUp, growth); });
@@ -280,7 +275,7 @@ float CharacterMover::Headroom(float upTo) const {
     const float reach = upTo - top;
     if (reach <= 0) return upTo;
     const Capsule head{present.b, present.b, radius - 2 * kSkin};
-    const Solid* self = OwnSolid(*this);
+    const Solid* self = OwnSolid();
     float free = reach;
     for (const Solid* solid :
          SolidIndex::Get().Along(head.GetBounds(), kUp * reach, CollisionLayers(), Triggers::Ignore)) {
@@ -289,6 +284,11 @@ float CharacterMover::Headroom(float upTo) const {
             free = std::min(free, std::max(contact->distance, 0.0f));
     }
     return top + free;
+}
+
+const Solid* CharacterMover::OwnSolid() const {
+    if (!capsule) capsule = GetComponent<CapsuleCollider>();
+    return capsule ? Solid::Of(*capsule) : nullptr;
 }
 
 LayerMask CharacterMover::CollisionLayers() const {

@@ -60,6 +60,8 @@ public:
 
 private:
     void OnCreated() override { SetDimensions(radius, height); }
+    /// The solid of the capsule that it shapes, null while that is disabled.
+    const Solid* OwnSolid() const;
     void Announce(const std::vector<RayHit>& hits, Vector3 approach);
 
     float radius = 0.35f;
@@ -74,6 +76,8 @@ private:
     bool constrainedToGround = true;
     bool onWalkableGround = false;
     RayHit ground{.normal = kUp};
+    /// Found again only once it has gone: a crowd's movers each searched their object's components on every move.
+    mutable Handle<CapsuleCollider> capsule;
 };
 
 }  // namespace nf

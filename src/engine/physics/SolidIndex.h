@@ -31,6 +31,7 @@ public:
     }
 
 private:
+    class Probe;
     struct Layer {
         btDbvt tree;
         std::vector<Solid*> queue;
@@ -39,10 +40,11 @@ private:
 
     void Flush(int layer);
     void Unlink(Solid& solid);
-    void Collect(const btDbvtNode& node, const Bounds& bounds, Vector3 way, Triggers triggers);
+    void Collect(const btDbvtNode& root, const Probe& probe, Triggers triggers);
 
     std::array<Layer, kLayerCount> layers;
     std::vector<Solid*> found;
+    std::vector<const btDbvtNode*> pending;
     uint64_t lastSerial = 0;
 };
 

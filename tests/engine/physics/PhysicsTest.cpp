@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <random>
+
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Model.h"
@@ -61,6 +63,66 @@ TEST_F(PhysicsTest, SweepKeepsTheNearestAndOverlapsAreExact) {
     EXPECT_EQ(Physics::OverlapSphere({0, 1, 0}, 0.6f, kAll, found), 0);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 1}, {0.1f, 1, 1}, FromEuler({0, 45, 0}), kAll, found), 0);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 1}, {0.1f, 1, 1}, FromEuler({0, -45, 0}), kAll, found), 1);
+}
+
+TEST_F(PhysicsTest, RaysAmongManyBoxesMeetTheFirstOnTheirWay) {
+    // Enough boxes for the search to skip whole groups of them: none that a ray meets may be skipped.
+    struct Placed {
+        Handle<BoxCollider> box;
+        Vector3 min, max;
+    };
+    std::vector<Placed> boxes;
+    for (int i = 0; i < 48; ++i) {
+        const Vector3 center(3.0f * float(i % 8), 0.5f * float(i % 3), 3.0f * float(i / 8));
+        const Vector3 size(1 + 0.25f * float(i % 4), 1 + 0.5f * float(i % 3), 1);
+        boxes.push_back({AddBox(center, size), center - size / 2.0f, center + size / 2.0f});
+    }
+    const auto firstOnTheWay = [&](const Ray& ray, float reach) {
+        std::optional<std::pair<float, Handle<BoxCollider>>> first;
+        for (const Placed& placed : boxes) {
+            float enter = 0, leave = reach;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (ray.direction[axis] == 0) {
+                    if (ray.origin[axis] < placed.min[axis] || ray.origin[axis] > placed.max[axis]) leave = -1;
+                    continue;
+                }
+                const float a = (placed.min[axis] - ray.origin[axis]) / ray.direction[axis],
+                            b = (placed.max[axis] - ray.origin[axis]) / ray.direction[axis];
+                enter = std::max(enter, std::min(a, b));
+                leave = std::min(leave, std::max(a, b));
+            }
+            if (enter <= leave && (!first || enter < first->first)) first = {enter, placed.box};
+        }
+        return first;
+    };
+
+    std::vector<std::pair<Ray, float>> rays = {
+        // Along the axes, and with a component too small to divide by.
+        {{{1.5f, 0.2f, -2}, {0, 0, 1}}, 30},
+        {{{22, 0.4f, 7.5f}, {-1, 0, 0}}, 30},
+        {{{-2, 0.3f, 0.2f}, {1, 1e-42f, 0}}, 30},
+        {{{4.5f, 5, 1}, {0, -1, 0}}, 10},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-3, 24), up(-0.5f, 1.5f), turn(-1, 1), reach(2, 30);
+    while (rays.size() < 400) {
+        const Ray ray{{across(random), up(random), across(random)},
+                      Normalized({turn(random), 0.2f * turn(random), turn(random)})};
+        const bool inside = std::ranges::any_of(boxes, [&](const Placed& placed) {
+            return glm::all(glm::greaterThan(ray.origin, placed.min - 0.01f)) &&
+                   glm::all(glm::lessThan(ray.origin, placed.max + 0.01f));
+        });
+        if (!inside) rays.emplace_back(ray, reach(random));
+    }
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const auto& [ray, far] = rays[i];
+        const auto expected = firstOnTheWay(ray, far);
+        const auto hit = Physics::Raycast(ray, far, kAll);
+        ASSERT_EQ(hit.has_value(), expected.has_value()) << "ray " << i;
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider, expected->second) << "ray " << i;
+        EXPECT_NEAR(hit->distance, expected->first, 1e-3) << "ray " << i;
+    }
 }
 
 TEST_F(PhysicsTest, MeshStopsRaysAndBodiesAtItsScaledSurface) {
