@@ -113,7 +113,7 @@ void CameraPass::Draw() {
 }
 
 void CameraPass::Collect() {
-    const Frustum frustum(worldToClip);
+    frustum = Frustum(worldToClip);
     std::vector<RoomMap::Sight> sights;
     if (camera.clear == CameraClear::Fog) {
         for (const auto& map : RenderScene::Get().roomMaps) sights.emplace_back(*map, viewpoint.position, worldToClip);
@@ -267,7 +267,10 @@ void CameraPass::DrawItem(const Item& item) {
         return scratch.Draw();
     }
     MeshBuffers& buffers = geometry.mesh->Buffers(item.part);
-    if (geometry.joints.empty()) return buffers.Draw();
+    if (geometry.joints.empty()) {
+        return buffers.Draw(
+            [&](const Bounds& stretch) { return frustum.Touches(TransformBounds(stretch, geometry.placement)); });
+    }
     // A software renderer runs the vertex stage on the thread that calls GL, where four joints blended at each vertex,
     // each gathered from the uniforms lane by lane, cost a crowd more than posing its vertices here does. Once they
     // are posed, the triangles that face away are known here too, and it is spared their vertices and their setup.

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SurfaceShader.h"
@@ -108,6 +109,8 @@ private:
     const bool isPreview;
     const Air air;
     Matrix worldToClip;
+    /// Of worldToClip, once collected.
+    Frustum frustum{Matrix(1)};
     /// x, y, width and height, in pixels of the target.
     glm::ivec4 viewport{};
     std::deque<Subject> subjects;

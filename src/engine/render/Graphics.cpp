@@ -159,6 +159,10 @@ Event<>& Graphics::Overlay() {
     return Engine::Get<Settings>().overlay;
 }
 
+void Graphics::HandOverIfIdle() {
+    Engine::Get<Resources>().handOver.IfIdle();
+}
+
 void Graphics::Draw() {
     DrawFrame(nullptr);
 }

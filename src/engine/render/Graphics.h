@@ -32,6 +32,10 @@ public:
     /// Called last in every drawn frame, for the interface. The frame is bound, with a viewport of Screen::Size();
     /// depth test, culling, blending and scissor are off. A listener may leave any state behind but the framebuffer.
     static Event<>& Overlay();
+    /// For a listener of Overlay(), between its draw calls: hands what has been drawn to a software renderer's threads
+    /// if they have finished what they were handed, so that they go on with the end of the world's picture while the
+    /// interface is still being binned, rather than wait for its last call.
+    static void HandOverIfIdle();
 
     /// Draws the scene as it stands at the screen's resolution, stretched over the window. Changes nothing that the
     /// game can see.

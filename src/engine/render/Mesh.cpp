@@ -9,6 +9,12 @@
 namespace nf {
 namespace {
 
+/// Metres along its longest side that a stretch of scenery's triangles may reach: short enough that most of a room
+/// about the eye falls outside the view, long enough that the stretches seen take few draw calls.
+constexpr float kStretchSize = 2;
+/// Indices that a stretch holds at least before it ends, so that a plan of large triangles, such as open ground, keeps
+/// few stretches in memory.
+constexpr int kLeastStretch = 3 * 64;
 constexpr int kRoundSides = 16;
 constexpr int kSphereRings = 10;
 
@@ -130,6 +136,24 @@ void MeshBuffers::Fill(const MeshPart& part) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(part.indices).size_bytes(), part.indices.data(), usage);
     indexCount = part.indices.size();
+    stretches.clear();
+    for (size_t i = 0; part.baked && i + 2 < part.indices.size(); i += 3) {
+        Bounds triangle{part.vertices[part.indices[i]].position, part.vertices[part.indices[i]].position};
+        for (size_t corner = 1; corner < 3; ++corner) {
+            const Vector3 point = part.vertices[part.indices[i + corner]].position;
+            triangle = {glm::min(triangle.min, point), glm::max(triangle.max, point)};
+        }
+        const Bounds joined = stretches.empty() ? triangle : Enclose(stretches.back().bounds, triangle);
+        const Vector3 size = joined.Size();
+        if (stretches.empty() ||
+            (stretches.back().indexCount >= kLeastStretch && std::max({size.x, size.y, size.z}) > kStretchSize)) {
+            stretches.push_back({int(i), 3, triangle});
+        } else {
+            stretches.back().indexCount += 3;
+            stretches.back().bounds = joined;
+        }
+    }
+    stretches.shrink_to_fit();
     if (refill) return;
 
     // In the order of the surface shader's inputs, the place again last as the point of the mesh that a posed vertex
@@ -150,6 +174,28 @@ void MeshBuffers::Fill(const MeshPart& part) {
 void MeshBuffers::Draw() {
     glBindVertexArray(array.Get());
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshBuffers::Draw(const std::function<bool(const Bounds&)>& maySee) {
+    if (stretches.size() <= 1) return Draw();
+    glBindVertexArray(array.Get());
+    // Stretches seen one after another go in one call.
+    int first = 0, count = 0;
+    const auto flush = [&] {
+        if (count > 0) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        }
+        count = 0;
+    };
+    for (const Stretch& stretch : stretches) {
+        if (!maySee(stretch.bounds)) {
+            flush();
+            continue;
+        }
+        if (count == 0) first = stretch.firstIndex;
+        count += stretch.indexCount;
+    }
+    flush();
 }
 
 void KeepFacing(std::span<const PosedVertex> posed, std::span<const uint32_t> indices, Vector3 eye, bool mirrored,

@@ -1,6 +1,7 @@
 // Triangles in memory, in the engine's own axes. They go to the graphics device when they are first drawn.
 #pragma once
 
+#include <functional>
 #include <glm/gtc/type_precision.hpp>
 #include <span>
 #include <vector>
@@ -66,6 +67,11 @@ public:
     bool IsFilled() const { return array.Exists(); }
     void Fill(const MeshPart& part);
     void Draw();
+    /// Draws those stretches of its triangles, in their order, whose boxes in the mesh's space may be seen. Scenery's
+    /// triangles come in stretches of a few metres each, so that what lies out of view is never sent to the device: a
+    /// software renderer shades the vertices of every triangle that it is sent, and sets it up, before it finds that
+    /// it lies outside the screen.
+    void Draw(const std::function<bool(const Bounds&)>& maySee);
     /// Draws them where they lie this frame, as many as the part has vertices, and in its order; the rest of each
     /// vertex is the part's own. Only the triangles given, as indices into them, and no more than the part has. Only
     /// for a part filled once.
@@ -76,6 +82,12 @@ private:
     GlName vertices{GlName::Kind::Buffer};
     GlName indices{GlName::Kind::Buffer};
     int indexCount = 0;
+    /// Runs of triangles that lie close together, in the part's order; one for a part that is not scenery.
+    struct Stretch {
+        int firstIndex, indexCount;
+        Bounds bounds;
+    };
+    std::vector<Stretch> stretches;
     /// Made on the first posed draw: the part's own vertices, with the places and normals of a buffer and the
     /// triangles of another that each posed draw fills again.
     GlName posedArray{GlName::Kind::VertexArray};

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/host/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Interface.h"
@@ -75,7 +76,10 @@ void UiRenderer::Draw() {
     toTarget = Vector2(viewport[2], viewport[3]) / Screen::Size();
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
-    for (const Batch& batch : batches) DrawBatch(batch);
+    for (const Batch& batch : batches) {
+        if (&batch != &batches.front()) Graphics::HandOverIfIdle();
+        DrawBatch(batch);
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -109,16 +113,31 @@ void UiRenderer::Add(const Placed& placed, Graphic& graphic) {
         box = {glm::min(box.min, at), glm::max(box.max, at)};
     }
     if (!Overlap(box, placed.clip)) return vertices.resize(first);
+    box = {glm::max(box.min, placed.clip.min), glm::min(box.max, placed.clip.max)};
 
     Texture* texture = graphic.MainTexture();
     const bool minified = texture && IsMinified(mesh, *texture, glm::length(Vector2(world[0])));
     const Look look{texture, text != nullptr, minified, graphic.IsAdditive(), placed.clip};
-    if (batches.empty() || batches.back().look != look) batches.push_back({look, indices.size(), 0});
-    batches.back().indexCount += mesh.indices.size();
-    for (const uint32_t index : mesh.indices) indices.push_back(first + index);
+    // Drawn at the end of the last batch of its look, unless something drawn after that batch overlaps it: it must
+    // then come after that too. Graphics that share no pixel look the same in either order.
+    Batch* joined = nullptr;
+    for (auto batch = batches.rbegin(); batch != batches.rend() && !joined; ++batch) {
+        if (batch->look == look)
+            joined = &*batch;
+        else if (std::ranges::any_of(batch->boxes, [&](const Rect& other) { return Overlap(other, box); }))
+            break;
+    }
+    if (!joined) joined = &batches.emplace_back(Batch{.look = look});
+    joined->boxes.push_back(box);
+    for (const uint32_t index : mesh.indices) joined->indices.push_back(first + index);
 }
 
 void UiRenderer::Upload() {
+    indices.clear();
+    for (Batch& batch : batches) {
+        batch.firstIndex = indices.size();
+        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+    }
     glBindVertexArray(vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STREAM_DRAW);
@@ -166,7 +185,7 @@ void UiRenderer::DrawBatch(const Batch& batch) {
     glBlendFuncSeparate(GL_SRC_ALPHA, look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     const glm::ivec2 min = glm::round(look.clip.min * toTarget), max = glm::round(look.clip.max * toTarget);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, batch.indices.size(), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(batch.firstIndex * sizeof(uint32_t)));
 }
 

@@ -1,5 +1,6 @@
 // Draws the canvases over the frame: one vertex buffer, and one draw call for each run of graphics that share a
-// texture, a clip and a way of blending.
+// texture, a clip and a way of blending. A graphic joins an earlier run of its kind when nothing drawn since then
+// overlaps it, so that a display's buttons, which alternate between two atlases, take a few draw calls, not one each.
 #pragma once
 
 #include <vector>
@@ -36,7 +37,12 @@ private:
 
     struct Batch {
         Look look;
-        size_t firstIndex, indexCount;
+        /// Into `vertices`, in the order drawn.
+        std::vector<uint32_t> indices;
+        /// Where each of its graphics shows, in screen pixels.
+        std::vector<Rect> boxes;
+        /// Into the index buffer, once uploaded.
+        size_t firstIndex = 0;
     };
 
     void Collect();
@@ -46,6 +52,7 @@ private:
     void DrawBatch(const Batch& batch);
 
     std::vector<Vertex> vertices;
+    /// Those of all the batches, one after the other.
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
     /// The target's pixels to the screen's.

@@ -162,6 +162,39 @@ TEST_F(DrawingTest, SceneryLetsGoOfItsVerticesOnceTheDeviceHoldsThemAndIsDrawnTh
     EXPECT_THROW(MergePart(merged, drawn, drawn.material, Matrix(1)), std::exception);
 }
 
+TEST_F(DrawingTest, SceneryBehindTheEyeIsLeftOutAndWhatFollowsItStillShows) {
+    // Three tight clusters of small squares that face the camera's spot, far enough apart to fall into stretches of
+    // their own: a red one in view, a blue one behind the camera, and a green one in view again.
+    MeshPart part;
+    part.baked = true;
+    part.material.unlit = true;
+    const auto cluster = [&](Vector3 corner, Color tint) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const Vector3 at = corner + Vector3(0.1f * float(column), 0.25f * float(row), 0);
+                const auto first = uint32_t(part.vertices.size());
+                for (const Vector3& offset :
+                     {Vector3(0), Vector3(0, 0.25f, 0), Vector3(0.1f, 0, 0), Vector3(0.1f, 0.25f, 0)}) {
+                    part.vertices.push_back({.position = at + offset, .tint = ToBytes(tint)});
+                }
+                const std::array<uint32_t, 6> square{first, first + 1, first + 2, first + 1, first + 3, first + 2};
+                if (corner.z > 0) part.indices.insert(part.indices.end(), square.begin(), square.end());
+                if (corner.z < 0) part.indices.insert(part.indices.end(), square.rbegin(), square.rend());
+            }
+        }
+    };
+    cluster({-1.2f, -0.5f, 3}, Color::Hex(0xFF0000));
+    cluster({-0.5f, -0.5f, -3}, Color::Hex(0x0000FF));
+    cluster({0.2f, -0.5f, 3}, Color::Hex(0x00FF00));
+    Spawn(R"({"MeshRenderer": {}})")->GetComponent<MeshRenderer>()->SetMesh(std::make_shared<Mesh>(std::vector{part}));
+
+    const Bitmap picture = CaptureScreen();
+    EXPECT_THAT(picture.At(19, 32), Shows(0xFF0000));
+    EXPECT_THAT(picture.At(45, 32), Shows(0x00FF00));
+    camera->GetTransform().SetEuler({0, 180, 0});
+    EXPECT_THAT(Middle(), Shows(0x0000FF));
+}
+
 TEST_F(DrawingTest, APictureFromThePackageLetsGoOfItsPixelsOnceTheDeviceHoldsThemAndIsDrawnTheSameAfter) {
     // The package is the test's own from here on: the engine starts again, with a camera of its own.
     UseScratchPackage();

@@ -24,6 +24,21 @@ TEST_F(UiRendererTest, MasksGroupsOrdersAndFillsReachThePixels) {
     for (const auto& [x, y, red] : reds) EXPECT_NEAR(picture.At(x, y).r, red, 0.02f) << x << ", " << y;
 }
 
+TEST_F(UiRendererTest, AGraphicIsDrawnWithAnEarlierOneOfItsKindOnlyPastWhatDoesNotOverlapIt) {
+    // Plain and additive colours are drawn by different calls. The red square shares no pixel with the additive one,
+    // and may be drawn with the plain ground before it; the green one lies over it and must come after it.
+    Show(R"({"name": "Ground", "UiRect": {"at": "TopLeft", "size": 100}, "Image": {"color": "#000000"}},
+            {"name": "Glow", "UiRect": {"at": "TopLeft", "size": 100}, "Image": {"color": "#0000FF", "additive": true}},
+            {"name": "Beside", "UiRect": {"at": "TopRight", "size": 50}, "Image": {"color": "#FF0000"}},
+            {"name": "Over", "UiRect": {"at": "TopLeft", "size": 50}, "Image": {"color": "#00FF00"}})");
+    const Bitmap picture = CaptureScreen();
+    const Color over = picture.At(20, 20), glow = picture.At(80, 80), beside = picture.At(picture.width - 20, 20);
+    EXPECT_NEAR(over.g, 1, 0.02f);
+    EXPECT_NEAR(over.b, 0, 0.02f);
+    EXPECT_NEAR(glow.b, 1, 0.02f);
+    EXPECT_NEAR(beside.r, 1, 0.02f);
+}
+
 TEST_F(UiRendererTest, AGradientShadesFromTopToBottomAndCanBeTurnedOff) {
     Show(R"({"name": "Bar", "UiRect": {"at": "TopLeft", "size": [100, 200]}, "Image": {"color": "#808080"},
              "ColorGradient": {"top": "#FF0000", "bottom": "#0000FF"}})");
