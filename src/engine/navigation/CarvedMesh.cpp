@@ -97,10 +97,24 @@ void CarvedMesh::CountRequest() {
 
 void CarvedMesh::Rebuild() {
     requests = 0;
+    asked = {};
     for (bool done = false; !done;) Check(cache.update(0, &mesh, &done), "carving");
 }
 
 std::optional<CarvedMesh::Spot> CarvedMesh::Nearest(Vector3 position, float maxDistance, uint32_t areaMask) const {
+    const std::array<uint32_t, 5> question{std::bit_cast<uint32_t>(position.x), std::bit_cast<uint32_t>(position.y),
+                                           std::bit_cast<uint32_t>(position.z), std::bit_cast<uint32_t>(maxDistance),
+                                           areaMask};
+    if (asked[0] && asked[0]->question == question) return asked[0]->answer;
+    if (asked[1] && asked[1]->question == question) {
+        std::swap(asked[0], asked[1]);
+        return asked[0]->answer;
+    }
+    asked[1] = std::exchange(asked[0], Asked{question, Sought(position, maxDistance, areaMask)});
+    return asked[0]->answer;
+}
+
+std::optional<CarvedMesh::Spot> CarvedMesh::Sought(Vector3 position, float maxDistance, uint32_t areaMask) const {
     const dtQueryFilter filter = FilterOf(areaMask);
     const Vector3 reach(maxDistance);
     Spot spot{};

@@ -3,6 +3,8 @@
 
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <array>
+
 #include "engine/navigation/NavMeshAsset.h"
 #include "engine/navigation/Navigation.h"
 
@@ -30,6 +32,8 @@ public:
     /// Makes these the obstacles. Only the tiles under those that came or went are built again.
     void Carve(std::span<const CarvingBox> boxes);
 
+    /// The same question gives the same answer until the mesh is carved again: a crowd's paths all end where the
+    /// player stands, and each of its enemies asks for the nearest point to that spot in the same frame.
     std::optional<Spot> Nearest(Vector3 position, float maxDistance, uint32_t areaMask) const;
     NavPath FindPath(const Spot& from, const Spot& to, uint32_t areaMask) const;
 
@@ -43,6 +47,14 @@ private:
         void process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) override;
     };
 
+    /// A question to Nearest() and its answer. The question is compared bit for bit.
+    struct Asked {
+        std::array<uint32_t, 5> question;
+        std::optional<Spot> answer;
+    };
+
+    /// What Nearest() answers, worked out.
+    std::optional<Spot> Sought(Vector3 position, float maxDistance, uint32_t areaMask) const;
     void Add(const CarvingBox& box);
     void CountRequest();
     void Rebuild();
@@ -56,6 +68,8 @@ private:
     dtNavMeshQuery query;
     std::vector<Carving> carvings;
     int requests = 0;
+    /// The last two questions, latest first: an enemy's own start lies between two asks for the same end.
+    mutable std::array<std::optional<Asked>, 2> asked;
 };
 
 }  // namespace nf

@@ -22,14 +22,18 @@ void AnimModuleBase::Init(IAnimationOwner& actor) {
 }
 
 Handle<AnimUnit> AnimModuleBase::Play(std::string_view unitName, float fadeTime, float fromTime, float playSpeed) {
-    const auto group = states.find(currentAnimGroupName);
-    if (group == states.end()) return {};
-    const auto found = group->second.find(unitName);
-    if (found == group->second.end()) {
-        Clog::LogE(fmt::format("{}没找到{}的state", animOwner->AnimatedObject().Name(), unitName));
-        return {};
+    // A body plays its walk or its stance again on every frame, so the unit found last is looked at first.
+    if (!lastFound || lastFound->first != unitName) {
+        const auto group = states.find(currentAnimGroupName);
+        if (group == states.end()) return {};
+        const auto found = group->second.find(unitName);
+        if (found == group->second.end()) {
+            Clog::LogE(fmt::format("{}没找到{}的state", animOwner->AnimatedObject().Name(), unitName));
+            return {};
+        }
+        lastFound = &*found;
     }
-    const Ref<AnimUnit>& unit = found->second;
+    const Ref<AnimUnit>& unit = lastFound->second;
     const int layer = unit->Data().layer;
     if (const Handle<AnimUnit> replaced = currentUnit[layer]; replaced && replaced != unit.Get()) {
         replaced->BreakAllAction();

@@ -20,7 +20,10 @@ public:
     void BackDefaultAnim();
 
     const std::string& CurrentAnimGroupName() const { return currentAnimGroupName; }
-    void SwitchGroup(std::string group) { currentAnimGroupName = std::move(group); }
+    void SwitchGroup(std::string group) {
+        currentAnimGroupName = std::move(group);
+        lastFound = nullptr;
+    }
     void SetDefaultAnim(std::string name) { defaultAnimName = std::move(name); }
 
     /// Empty until something has played on the layer.
@@ -47,6 +50,8 @@ private:
     std::string currentAnimGroupName = AnimUnitData::kDefaultGroup;
     std::map<std::string, Group> states;
     std::vector<Handle<AnimUnit>> currentUnit;
+    /// The unit that Play() found last, in the current group. The groups are never changed once made.
+    const Group::value_type* lastFound = nullptr;
 };
 
 }  // namespace nf
