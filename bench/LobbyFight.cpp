@@ -218,16 +218,26 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
 
 struct SimFigures {
     double p99 = kUnmeasured, mean = kUnmeasured, median = kUnmeasured, slowest = kUnmeasured;
+    /// The mean by the calling thread's own clock, which a tick that waited for a core does not stretch: a tick
+    /// without drawing runs on that thread alone.
+    double meanRun = kUnmeasured;
 };
 
 SimFigures MeasureSim(Game& game, int warmUp, int frames) {
-    std::vector<double> times;
+    std::vector<double> times, runs;
     for (int frame = 0; frame < warmUp + frames; ++frame) {
         KeepPlayerStanding();
+        const double ran = CallerSeconds();
         const double took = game.Frame(false, 1.0f / 60) * 1000;
-        if (frame >= warmUp) times.push_back(took);
+        if (frame < warmUp) continue;
+        times.push_back(took);
+        runs.push_back((CallerSeconds() - ran) * 1000);
     }
-    return {.p99 = Percentile(times, 0.99), .mean = Mean(times), .median = Median(times), .slowest = Slowest(times)};
+    return {.p99 = Percentile(times, 0.99),
+            .mean = Mean(times),
+            .median = Median(times),
+            .slowest = Slowest(times),
+            .meanRun = Mean(runs)};
 }
 
 }  // namespace
@@ -318,7 +328,7 @@ void ChangeQuality(Game& game, GraphicQuality quality) {
 }  // namespace
 
 void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const fs::path& output) {
-    constexpr int kWarmUp = 300, kSimFrames = 1200, kSimRuns = 3;
+    constexpr int kWarmUp = 300, kSimFrames = 1200, kSimRuns = 3, kJoinedSettle = 3600;
     Reload(game, kFightPoint);
     // Low quality is also the lowest resolution.
     SettingCore::Ins().SetGraphic(GraphicQuality::Low);
@@ -363,24 +373,35 @@ void MeasureLobbyFight(Game& game, FillProbe& probe, const Report& report, const
     ReplaceFile(output.parent_path() / "bench_fight_high.png", high.picture.EncodePng(), Durability::Cached);
 
     // Each run of 100 is set against the run of 20 of the same rank, and the middle ratio of the three is taken. The
-    // runs of 20 come just before, so that both crowds have fought as long.
+    // runs of 20 come after the drawn fights, thousands of ticks after that crowd came; the 80 who join fight a
+    // minute before theirs, so that both crowds are measured at their fight and not while they first find their way
+    // to the player. A tick is timed by the calling thread's own clock: on a shared machine a tick of under a
+    // millisecond now and then waits several for a core, and the ratio of means took those waits in.
     std::vector<SimFigures> twenty;
     for (int run = 0; run < kSimRuns; ++run) twenty.push_back(MeasureSim(game, kWarmUp, kSimFrames));
     std::ranges::copy(Produce(20, kMostEnemies), std::back_inserter(enemies));
+    for (int frame = 0; frame < kJoinedSettle; ++frame) {
+        KeepPlayerStanding();
+        game.Frame(false, 1.0f / 60);
+    }
     std::vector<SimFigures> hundred;
     for (int run = 0; run < kSimRuns; ++run) hundred.push_back(MeasureSim(game, kWarmUp, kSimFrames));
     Describe(enemies);
     std::vector<double> ratios;
-    std::string runs;
+    std::string runs, walls;
     for (int run = 0; run < kSimRuns; ++run) {
-        const double ratio = hundred[run].mean / twenty[run].mean;
+        const double ratio = hundred[run].meanRun / twenty[run].meanRun;
         if (!std::isnan(ratio)) ratios.push_back(ratio);
-        runs +=
-            fmt::format("{}{:.3f} / {:.3f} ms = {:.2f}", run ? ", " : "", hundred[run].mean, twenty[run].mean, ratio);
+        runs += fmt::format("{}{:.3f} / {:.3f} ms = {:.2f}", run ? ", " : "", hundred[run].meanRun, twenty[run].meanRun,
+                            ratio);
+        walls += fmt::format("{}{:.2f}", run ? ", " : "", hundred[run].mean / twenty[run].mean);
     }
     report("sim_growth_ratio", ratios.size() == kSimRuns ? Median(ratios) : kUnmeasured,
            "a sim frame's mean is missing");
-    fmt::print("    (mean sim frames with 100 enemies over those with 20, in three runs: {})\n", runs);
+    fmt::print(
+        "    (mean sim ticks with 100 enemies over those with 20, by the calling thread's clock, in three runs: {})\n",
+        runs);
+    fmt::print("    (the same by the wall's clock: {})\n", walls);
     fmt::print("    (median {:.3f} and {:.3f} ms, slowest {:.1f} and {:.1f} ms, in the first runs)\n",
                twenty.front().median, hundred.front().median, twenty.front().slowest, hundred.front().slowest);
 }
