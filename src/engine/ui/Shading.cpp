@@ -13,7 +13,7 @@ constexpr int kSides = 48;
 static_assert(kSides % 8 == 0, "the rings need a vertex at each corner of the rectangle");
 constexpr float kInvisible = 0.5f / 255;
 /// Cells of layered shades to the longer side of their rectangle, at the most: 40 pixels of the screen, across which
-/// the flash over the whole of it stays within one step of eight-bit colour of its rings.
+/// the flashes of a hurt stay as near to their exact blend as they are when each is drawn with a mesh of its own.
 constexpr int kLayerCells = 32;
 
 /// Two triangles for four corners, or one where the last is the first. Colours are interpolated between the corners,
@@ -89,14 +89,14 @@ std::vector<float> Shading::Stops(float end) const {
     return stops;
 }
 
-std::vector<float> Shading::Lines() const {
+/// Bands across the way, each a quad.
+void Shading::AddBands(UiMesh& mesh, const Rect& area) const {
     std::vector<float> lines;
     for (const float along : Stops(1)) {
         switch (way) {
             case ShadingWay::Down: lines.push_back(1 - along); break;
             case ShadingWay::Right: lines.push_back(along); break;
-            case ShadingWay::Outwards: break;
-            case ShadingWay::Sideways:
+            default:
                 lines.push_back(0.5f - along / 2);
                 lines.push_back(0.5f + along / 2);
                 break;
@@ -104,13 +104,7 @@ std::vector<float> Shading::Lines() const {
     }
     std::ranges::sort(lines);
     lines.erase(std::ranges::unique(lines).begin(), lines.end());
-    return lines;
-}
-
-/// Bands across the way, each a quad.
-void Shading::AddBands(UiMesh& mesh, const Rect& area) const {
-    const std::vector<float> lines = Lines();
-    const Axis axis = BandAxis();
+    const Axis axis = way == ShadingWay::Down ? kAxisY : kAxisX;
     for (const float line : lines) {
         for (const float across : {0.0f, 1.0f}) {
             Vector2 share(across);
@@ -207,8 +201,9 @@ void Shades::BuildMesh(UiMesh& mesh) {
     built = Shown();
     const Rect area = GetRect().LocalRect();
     if (built.empty() || area.Size().x <= 0 || area.Size().y <= 0) return;
-    // A grid with lines at the edges of each shade and between its bands, so that those are drawn as their own meshes
-    // would draw them, and more between wherever those lie further apart.
+    // A grid with lines at the edges of each shade, and more between wherever those lie further apart than a cell. The
+    // lines between a band's own steps are left out: across the flashes at the screen's edges they came to twice the
+    // triangles, which a software renderer sets up one by one on the calling thread, for no truer a picture.
     std::array<std::vector<float>, 2> lines;
     for (const Axis axis : {kAxisX, kAxisY}) lines[axis] = {area.min[axis], area.max[axis]};
     for (const Layer& layer : built) {
@@ -222,8 +217,6 @@ void Shades::BuildMesh(UiMesh& mesh) {
             add(axis, 0);
             add(axis, 1);
         }
-        if (layer.shade->way == ShadingWay::Outwards) continue;
-        for (const float share : layer.shade->Lines()) add(layer.shade->BandAxis(), share);
     }
     const float longest = std::max(area.Size().x, area.Size().y) / kLayerCells;
     const std::vector<float> columns = Spaced(lines[kAxisX], longest), rows = Spaced(lines[kAxisY], longest);

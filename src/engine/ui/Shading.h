@@ -31,15 +31,10 @@ protected:
     void BuildMesh(UiMesh& mesh) override;
 
 private:
-    friend class Shades;
-
     void AddBands(UiMesh& mesh, const Rect& area) const;
     void AddRings(UiMesh& mesh, const Rect& area) const;
     /// Where along the way the mesh needs vertices: the eased part of the span in short steps, and the ends.
     std::vector<float> Stops(float end) const;
-    /// For bands: where they meet, in shares of the rectangle along BandAxis(), in order.
-    std::vector<float> Lines() const;
-    Axis BandAxis() const { return way == ShadingWay::Down ? kAxisY : kAxisX; }
 
     Color from{1, 1, 1, 1};
     Color to{1, 1, 1, 0};
@@ -51,11 +46,11 @@ private:
 /// Draws the shades of its children that are shown, one over another in their order, as one layer: a software renderer
 /// reads, blends and writes each pixel once for each layer that covers it, and the flashes of a hurt lie over the
 /// whole screen and three of its edges at once. Their colours are put together at the vertices of a grid over its
-/// rectangle, with lines at the edges of each shade and between its bands, and others between those, so that it looks
-/// as the shades drawn in turn. A child's shade stays as it is described, shown or hidden with its object, and draws
-/// nothing of its own. The children are upright, and one that ends inside the rectangle should be clear at that end,
-/// as an edge's flash is at its inner side: a cell's width beyond it is shaded towards its colour there. Canvas
-/// groups between them are not looked at.
+/// rectangle, with lines at the edges of each shade and others between, a 32nd of its longer side apart at the most,
+/// so that it looks as the shades drawn in turn. A child's shade stays as it is described, shown or hidden with its
+/// object, and draws nothing of its own. The children are upright and several cells wide, and one that ends inside the
+/// rectangle should be clear at that end, as an edge's flash is at its inner side: a cell's width beyond it is shaded
+/// towards its colour there. Canvas groups between them are not looked at.
 class Shades : public Graphic {
 protected:
     void BuildMesh(UiMesh& mesh) override;

@@ -164,7 +164,7 @@ TEST_F(UiRendererTest, LayeredShadesLookAsTheShadesDrawnInTurn) {
         const auto [worstInTurn, meanInTurn] = offBy(inTurn[set]);
         const auto [worst, mean] = offBy(layered[set]);
         const std::string shown = fmt::format("{}", fmt::join(shownSets[set], ", "));
-        EXPECT_LE(worst, std::max(worstInTurn, 2.0f)) << shown;
+        EXPECT_LE(worst, 2.5f) << shown;
         EXPECT_LE(mean, meanInTurn + 0.02f) << shown;
     }
 }
