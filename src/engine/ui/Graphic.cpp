@@ -23,7 +23,7 @@ void Graphic::SetColor(Color value) {
 
 const UiMesh& Graphic::GetMesh() {
     const Rect area = GetRect().LocalRect();
-    if (!meshDirty && area == meshArea) return mesh;
+    if (!meshDirty && area == meshArea && MeshIsCurrent()) return mesh;
     meshDirty = false;
     meshArea = area;
     mesh.Clear();

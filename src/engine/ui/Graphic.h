@@ -40,6 +40,9 @@ public:
 protected:
     /// `mesh` is empty. Vertices carry the whole colour, GetColor() included.
     virtual void BuildMesh(UiMesh& mesh) = 0;
+    /// Asked before the mesh is used again: false once something that it was built from has changed without a call to
+    /// MarkMeshDirty(), as what other objects show.
+    virtual bool MeshIsCurrent() { return true; }
     void OnEnabled() override;
     void OnDisabled() override;
 

@@ -19,7 +19,7 @@ namespace nf {
 void RegisterUiTypes() {
     Types::Register<UiRect, Canvas, CanvasGroup, ClipMask, SortOverride>();
     Types::Register<RowLayout, ColumnLayout, GridLayout, LayoutItem>();
-    Types::Register<Image, Shading, Text, UiParticles, DropShadow, ColorGradient>();
+    Types::Register<Image, Shading, Shades, Text, UiParticles, DropShadow, ColorGradient>();
     Types::Register<Button, Toggle, ToggleGroup, Slider, ScrollView, TextEntry, Joystick>();
 }
 

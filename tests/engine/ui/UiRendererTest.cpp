@@ -1,5 +1,6 @@
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Shading.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
 #include "support/Screenshot.h"
@@ -84,6 +85,87 @@ TEST_F(UiRendererTest, AShadeLooksAsThePictureOfTheSameGradient) {
         }
         EXPECT_LE(worst, 3.5f / 255) << shading;
         EXPECT_GT(strongest, 0.5f) << shading;
+    }
+}
+
+TEST_F(UiRendererTest, LayeredShadesLookAsTheShadesDrawnInTurn) {
+    Screen::Resize(1280, 720);
+    // The display's hurt flashes over the whole screen and along three of its edges, and a shade of another colour
+    // over them, over a ground that is not even.
+    constexpr const char* kShades = R"(
+        {"name": "Whole", "UiRect": {}, "Shading": {"from": "#FFFFFF00", "to": "#FFFFFF", "way": "Outwards", "span": [0.5, 1.4], "color": "#B3201F58"}},
+        {"name": "Left", "UiRect": {"at": "LeftEdge", "size": [520, 0]}, "Shading": {"way": "Right", "color": "#8C0F0F70"}},
+        {"name": "Right", "UiRect": {"at": "RightEdge", "size": [520, 0]}, "Shading": {"from": "#FFFFFF00", "to": "#FFFFFF", "way": "Right", "color": "#8C0F0F70"}},
+        {"name": "Low", "UiRect": {"at": "BottomEdge", "size": [0, 360]}, "Shading": {"from": "#FFFFFF00", "to": "#FFFFFF", "color": "#8C0F0F70"}},
+        {"name": "Over", "UiRect": {}, "Shading": {"from": "#FFFFFF00", "to": "#FFFFFF", "way": "Outwards", "span": [0.5, 1.4], "color": "#5A8CE080"}})";
+    const std::vector<std::vector<std::string>> shownSets = {{},
+                                                             {"Whole", "Left", "Right", "Low"},
+                                                             {"Whole"},
+                                                             {"Whole", "Left"},
+                                                             {"Left", "Low"},
+                                                             {"Whole", "Right", "Over"}};
+    // Every third pixel of every third row is compared with what it should show: the ground, with each shade blended
+    // over it in turn at that pixel.
+    constexpr int kEvery = 3;
+    std::vector<std::vector<Vector3>> exact;
+    const auto pictures = [&](bool layered) {
+        if (canvas) canvas->Destroy();
+        Show(fmt::format(
+            R"({{"name": "Ground", "UiRect": {{}}, "Image": {{"sprite": "Theme:FadeRight", "color": "#C0C0C0"}}}},
+               {{"name": "Flashes", "UiRect": {{}}, {} "children": [{}]}})",
+            layered ? R"("Shades": {},)" : "", kShades));
+        // Shown and hidden in turn on the same objects, as the display does.
+        std::vector<Bitmap> taken;
+        for (const std::vector<std::string>& shown : shownSets) {
+            std::vector<const Shading*> shades;
+            for (const Handle<SceneObject>& shade : canvas->FindDescendant("Flashes")->Children()) {
+                shade->SetActive(std::ranges::find(shown, shade->Name()) != shown.end());
+                if (shade->IsActiveSelf()) shades.push_back(shade->GetComponent<Shading>().Get());
+            }
+            Step();
+            taken.push_back(CaptureScreen());
+            if (layered) continue;
+            const Bitmap& ground = taken.front();
+            std::vector<Vector3>& pixels = exact.emplace_back();
+            for (int y = 0; y < ground.height; y += kEvery) {
+                for (int x = 0; x < ground.width; x += kEvery) {
+                    const Color under = ground.At(x, y);
+                    Vector3 color(under.r, under.g, under.b);
+                    const Vector2 at(x + 0.5f, ground.height - y - 0.5f);
+                    for (const Shading* shade : shades) {
+                        const Rect area = shade->GetRect().ScreenRect();
+                        const Vector2 share = (at - area.min) / area.Size();
+                        if (share != glm::clamp(share, 0.0f, 1.0f)) continue;
+                        const Color over = shade->GetColor() * shade->At(share);
+                        color = glm::mix(color, Vector3(over.r, over.g, over.b), over.a);
+                    }
+                    pixels.push_back(color);
+                }
+            }
+        }
+        return taken;
+    };
+    const std::vector<Bitmap> inTurn = pictures(false), layered = pictures(true);
+    for (size_t set = 0; set < shownSets.size(); ++set) {
+        // The worst and the mean difference, in steps of eight-bit colour: each way rounds to those in its own places.
+        const auto offBy = [&](const Bitmap& picture) {
+            float worst = 0, total = 0;
+            const Vector3* expected = exact[set].data();
+            for (int y = 0; y < picture.height; y += kEvery) {
+                for (int x = 0; x < picture.width; x += kEvery) {
+                    const Color a = picture.At(x, y);
+                    const Vector3 off = glm::abs(Vector3(a.r, a.g, a.b) - *expected++) * 255.0f;
+                    worst = std::max({worst, off.r, off.g, off.b});
+                    total += std::max({off.r, off.g, off.b});
+                }
+            }
+            return std::pair{worst, total / float(exact[set].size())};
+        };
+        const auto [worstInTurn, meanInTurn] = offBy(inTurn[set]);
+        const auto [worst, mean] = offBy(layered[set]);
+        const std::string shown = fmt::format("{}", fmt::join(shownSets[set], ", "));
+        EXPECT_LE(worst, 2.5f) << shown;
+        EXPECT_LE(mean, meanInTurn + 0.02f) << shown;
     }
 }
 
