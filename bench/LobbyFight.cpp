@@ -200,22 +200,6 @@ private:
     Clock::time_point since = Clock::now() - std::chrono::hours(1);
 };
 
-/// How the fight stands, so that a figure can be told from a fight that has stopped.
-void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
-    int fighting = 0, paused = 0;
-    float nearest = 1e9f;
-    for (const Handle<EnemyBase>& enemy : enemies) {
-        if (!enemy) continue;
-        fighting += enemy->IsFighting();
-        paused += enemy->IsPause();
-        nearest = std::min(nearest, glm::distance(enemy->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()));
-    }
-    fmt::print("    ({} of {} enemies fighting, {} paused, the nearest {:.1f} m from the player)\n", fighting,
-               enemies.size(), paused, nearest);
-    if (fighting < int(enemies.size()))
-        fmt::print("    the fight stopped while it was measured: the figure is not sound\n");
-}
-
 struct SimFigures {
     double p99 = kUnmeasured, mean = kUnmeasured, median = kUnmeasured, slowest = kUnmeasured;
     /// The mean by the calling thread's own clock, which a tick that waited for a core does not stretch: a tick
@@ -246,6 +230,21 @@ void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies) {
     for (const Handle<EnemyBase>& enemy : enemies) {
         if (enemy && !enemy->IsDead()) enemy->CurHp = enemy->CurHpMax;
     }
+}
+
+void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
+    int fighting = 0, paused = 0;
+    float nearest = 1e9f;
+    for (const Handle<EnemyBase>& enemy : enemies) {
+        if (!enemy) continue;
+        fighting += enemy->IsFighting();
+        paused += enemy->IsPause();
+        nearest = std::min(nearest, glm::distance(enemy->GetTransform().Position(), PlayerCore::Ins().GetPlayerPos()));
+    }
+    fmt::print("    ({} of {} enemies fighting, {} paused, the nearest {:.1f} m from the player)\n", fighting,
+               enemies.size(), paused, nearest);
+    if (fighting < int(enemies.size()))
+        fmt::print("    the fight stopped while it was measured: the figure is not sound\n");
 }
 
 void PrintBusy(const DrawnFigures& drawn) {

@@ -212,11 +212,11 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
 void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
                    const std::function<int(int)>& setStoryStep) {
     // Reloads, by turns the largest scene, the fight's floor of the hospital, the street, the largest again and the
-    // bedroom, so that the 5th and the 25th reload are both of the largest, each at a step of the story that leads
-    // there.
-    // Before each reading the renderer is drained of the commands that it kept for the last frames, and memory the
-    // allocator holds free but has not yet handed back is returned, so that the figure counts what the game keeps, not
-    // the renderer's or the allocator's settling. The heap in use is shown beside it.
+    // bedroom, each at a step of the story that leads there: the growth is read from the 5th reload, one of the
+    // largest, to the 20th reload of the largest after it, with 30 of the others between. Before each reading the
+    // renderer is drained of the commands that it kept for the last frames, and memory the allocator holds free but has
+    // not yet handed back is returned, so that the figure counts what the game keeps, not the renderer's or the
+    // allocator's settling. The heap in use is shown beside it.
     constexpr std::array<std::pair<int, int>, 5> kReloads{{{kLargestLantern, kLargestStep},
                                                            {kFightPoint, kNewAccountStep},
                                                            {kFirstRevivePoint, kNewAccountStep},
@@ -225,8 +225,11 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
     const int storyStep = setStoryStep(kNewAccountStep);
     double afterFifth = 0, heapAfterFifth = 0;
     std::string resident, heap;
-    for (int reload = 1; reload <= 25; ++reload) {
+    constexpr int kFirstReading = 5, kLargestReloadsRead = 20;
+    int reload = 1;
+    for (int largestSinceFirst = 0; reload <= kFirstReading || largestSinceFirst < kLargestReloadsRead; ++reload) {
         const auto [point, step] = kReloads[size_t(reload) % kReloads.size()];
+        if (reload > kFirstReading && point == kLargestLantern) ++largestSinceFirst;
         setStoryStep(step);
         Reload(game, point);
         if (point == kLargestLantern && !SceneCore::Ins().IsCurScene(kLargestScene)) {
@@ -234,15 +237,15 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
         }
         FillProbe::Drain();
         malloc_trim(0);
-        if (reload == 5) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
+        if (reload == kFirstReading) afterFifth = MemoryMb("VmRSS"), heapAfterFifth = HeapInUseMb();
         resident += fmt::format(" {:.0f}", MemoryMb("VmRSS"));
         heap += fmt::format(" {:.1f}", HeapInUseMb());
     }
     fmt::print("    (resident megabytes after each reload, {} at the 3rd, 5th, 8th, ...:{})\n", kLargestScene,
                resident);
     fmt::print("    (heap megabytes in use after each reload:{})\n", heap);
-    fmt::print("    (the heap in use grew by {:.2f} MB from the 5th reload to the 25th)\n",
-               HeapInUseMb() - heapAfterFifth);
+    fmt::print("    (the heap in use grew by {:.2f} MB from the 5th reload to the {}th, {} of them of {})\n",
+               HeapInUseMb() - heapAfterFifth, reload - 1, kLargestReloadsRead, kLargestScene);
     report("rss_growth_mb", MemoryMb("VmRSS") - afterFifth, kNoSamples);
 
     // The story, drawn room by room, each scene entered from the one before it as the story goes.

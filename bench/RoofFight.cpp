@@ -61,6 +61,9 @@ void MeasureRoofFight(Game& game, FillProbe& probe, const Report& report, const 
         "player fired {} rounds)\n",
         drawn.frame / drawn.fill, drawn.fill, drawn.roundsFired);
     PrintBusy(drawn);
+    if (drawn.roundsFired <= 0)
+        fmt::print("    the player fired no shot while it was measured: the figure is not sound\n");
+    Describe(bosses);
     ReplaceFile(output.parent_path() / "bench_roof.png", drawn.picture.EncodePng(), Durability::Cached);
 }
 

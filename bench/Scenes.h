@@ -31,6 +31,9 @@ void MeasureRoofFight(Game& game, FillProbe& probe, const Report& report, const 
 /// The enemies take the player's shots, with all their effects, but never fall, so that a drawn fight stays the one
 /// that is measured.
 void KeepStanding(const std::vector<Handle<EnemyBase>>& enemies);
+/// How the fight stands, so that a figure can be told from a fight that has stopped: a line that says so if any of the
+/// enemies is gone or no longer fighting.
+void Describe(const std::vector<Handle<EnemyBase>>& enemies);
 
 struct DrawnFigures {
     double frame = kUnmeasured, fill = kUnmeasured;
