@@ -54,6 +54,7 @@
 #include "level/LevelIds.h"
 #include "level/Transport.h"
 #include "level/TransportGears.h"
+#include "level/cutscenes/TimelineBase.h"
 #include "level/points/LevelEnemy.h"
 #include "level/points/LevelPointKinds.h"
 #include "player/PlayerAttr.h"
@@ -179,6 +180,8 @@ struct Toured {
     double enteredMb = 0, heapEnteredMb = 0, afterMb = 0;
     /// The peaks while it was entered, from the scene before it, and while its rooms were drawn.
     double enteringPeakMb = 0, roomsPeakMb = 0;
+    /// The cutscenes skipped on the way round its rooms.
+    std::string skipped;
 };
 
 /// Enters the scene, and stands in each room of its plan in turn, looking all the way round, so that all that the room
@@ -199,6 +202,12 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
             KeepPlayerStanding();
             PlayerCore::Ins().PlayerTransport(room.middle, FromEuler({0, yaw, 0}));
             game.Frame(true);
+            // A cutscene that the player's coming sets off is skipped, as the player may skip it: the rooms are seen
+            // from where the player stands, and no cutscene outlives its scene to end in the next one.
+            if (const Handle<TimelineBase> playing = TimelineBase::CurPlayingTimeline()) {
+                toured.skipped += fmt::format("{}{}", toured.skipped.empty() ? "" : ", ", playing->GetObject().Name());
+                TimelineBase::Skip();
+            }
         }
     }
     toured.rooms = rooms.size();
@@ -209,8 +218,8 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
 
 }  // namespace
 
-void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
-                   const std::function<int(int)>& setStoryStep) {
+double MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
+                     const std::function<int(int)>& setStoryStep) {
     // Reloads, by turns the largest scene, the fight's floor of the hospital, the street, the largest again and the
     // bedroom, each at a step of the story that leads there: the growth is read from the 5th reload, one of the
     // largest, to the 20th reload of the largest after it, with 30 of the others between. Before each reading the
@@ -264,11 +273,17 @@ void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality
             "rooms)\n",
             scene.plan, figures.rooms, figures.rooms == 1 ? "" : "s", BakedMb(scene.plan), figures.enteredMb,
             figures.heapEnteredMb, figures.afterMb, figures.enteringPeakMb, figures.roomsPeakMb);
+        if (!figures.skipped.empty())
+            fmt::print("    (in {} the cutscenes skipped: {})\n", scene.plan, figures.skipped);
         toured += fmt::format("{}{}", toured.empty() ? "" : ", ", scene.plan);
     }
     setStoryStep(storyStep);
-    fmt::print("    (the peak covers the fights, the reloads, and the story drawn room by room: {})\n", toured);
-    report("peak_rss_mb", peaks.Whole(), kNoSamples);
+    fmt::print(
+        "    (the peak covers the fights, the boat, the reloads, the story drawn room by room ({}) and the roof's "
+        "fight "
+        "that follows)\n",
+        toured);
+    return peaks.Whole();
 }
 
 }  // namespace nf::bench

@@ -57,10 +57,11 @@ void PrintBusy(const DrawnFigures& drawn);
 constexpr const char* kLargestScene = "Scene3";
 constexpr int kNewAccountStep = 1, kLargestStep = 4, kIslandStep = 4, kLargestLantern = 10011101;
 
-/// `rss_growth_mb` over reloads of the levels by turns, the largest scene among them, and then `peak_rss_mb` after
-/// every scene of the story drawn room by room at that quality. `setStoryStep` is as the island's boat has it; the
-/// account is put back at its step after.
-void MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
-                   const std::function<int(int)>& setStoryStep);
+/// `rss_growth_mb` over reloads of the levels by turns, the largest scene among them, and then every scene of the story
+/// drawn room by room at that quality. Gives the peak of resident memory over the run so far, in megabytes, and sets
+/// the kernel's peak back, so that a later stretch's is read from the kernel alone. `setStoryStep` is as the island's
+/// boat has it; the account is put back at its step after.
+double MeasureMemory(Game& game, const Report& report, GraphicQuality storyQuality,
+                     const std::function<int(int)>& setStoryStep);
 
 }  // namespace nf::bench

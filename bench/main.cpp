@@ -179,8 +179,10 @@ int RunAll(const fs::path& output) {
     const GraphicQuality ownQuality = SettingCore::Ins().GetSetting().quality;
     MeasureLobbyFight(game, probe, report, output);
     MeasureIslandBoat(game, probe, report, output, setStoryStep);
-    MeasureMemory(game, report, ownQuality, setStoryStep);
+    const double peakMb = MeasureMemory(game, report, ownQuality, setStoryStep);
     MeasureRoofFight(game, probe, report, output);
+    // The roof's fight, the last of them, is in the peak too.
+    report("peak_rss_mb", std::max(peakMb, MemoryMb("VmHWM")), kNoSamples);
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
     std::string lines;
