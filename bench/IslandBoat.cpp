@@ -1,12 +1,8 @@
 // The bench's boat: a boat under way off the island's south shore, the island and its far shore in view.
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "engine/core/Files.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/SceneCore.h"
@@ -20,8 +16,6 @@
 namespace nf::bench {
 namespace {
 
-/// The island's landing, where the boat from the river puts the player ashore.
-constexpr int kIslandArrival = 10011450;
 /// Out on the open water south-west of the island, heading east-north-east along its south shore at a third of the
 /// boat's speed, so that the landing, the factory and the lighthouse on the headland stay in view.
 constexpr Vector3 kUnderWay{512, -1.2f, 499};
@@ -32,7 +26,7 @@ constexpr float kHeading = 75, kThrottle = 0.33f, kLookDown = 4;
 void MeasureIslandBoat(Game& game, FillProbe& probe, const Report& report, const fs::path& output,
                        const std::function<int(int)>& setStoryStep) {
     constexpr int kWarmUp = 60, kFrames = 300;
-    const int storyStep = setStoryStep(4);
+    const int storyStep = setStoryStep(kIslandStep);
     Reload(game, kIslandArrival);
     if (!SceneCore::Ins().IsCurScene("Scene4")) {
         setStoryStep(storyStep);
@@ -63,6 +57,7 @@ void MeasureIslandBoat(Game& game, FillProbe& probe, const Report& report, const
         "    (a whole frame costs {:.1f} layers of the {:.3f} ms layer timed beside it; the boat went {:.0f} m, to "
         "{:.0f}, {:.0f})\n",
         Median(frames) / Median(fills), Median(fills), glm::distance(reached, kUnderWay), reached.x, reached.z);
+    PrintSpread(Percentile(frames, 0.9), Slowest(frames));
     ReplaceFile(output.parent_path() / "bench_island.png", picture.EncodePng(), Durability::Cached);
     PlayerCore::Ins().LeaveBoat(mooring->GetTransform());
     mooring->Destroy();

@@ -247,7 +247,13 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies) {
         fmt::print("    the fight stopped while it was measured: the figure is not sound\n");
 }
 
+void PrintSpread(double p90, double slowest) {
+    fmt::print("    (the frames beside their median: {:.2f} ms at the 90th percentile, {:.2f} ms the slowest)\n", p90,
+               slowest);
+}
+
 void PrintBusy(const DrawnFigures& drawn) {
+    PrintSpread(drawn.frameP90, drawn.slowest);
     fmt::print("    (in each frame the calling thread ran {:.2f} ms, and the other threads {:.2f} ms together)\n",
                drawn.callerBusy, drawn.othersBusy);
     const FrameSplit& split = drawn.split;
@@ -302,6 +308,8 @@ DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle
     const double toMs = 1000 / double(std::max<size_t>(frames.size(), 1));
     return {.frame = Median(frames),
             .fill = Median(fills),
+            .frameP90 = Percentile(frames, 0.9),
+            .slowest = Slowest(frames),
             .callerBusy = busy.caller * toMs,
             .othersBusy = busy.others * toMs,
             .split = {.draw = Median(parts[0]),

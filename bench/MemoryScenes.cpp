@@ -89,7 +89,7 @@ struct StoryScene {
 };
 
 /// Where the island's boat lands the player, and the wreck's lantern aboard.
-constexpr int kIslandArrival = 10011450, kWreckInside = 10011520;
+constexpr int kWreckInside = 10011520;
 
 /// The story's scenes in the order that it plays them, and home: the street, the hospital's floors, the hospital after
 /// its roof came down, the island, the wreck, the pier at dawn where the story ends, and the bedroom.

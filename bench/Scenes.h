@@ -37,6 +37,8 @@ void Describe(const std::vector<Handle<EnemyBase>>& enemies);
 
 struct DrawnFigures {
     double frame = kUnmeasured, fill = kUnmeasured;
+    /// The 90th percentile and the slowest, beside the median.
+    double frameP90 = kUnmeasured, slowest = kUnmeasured;
     /// Milliseconds run in a frame, on the average: by the calling thread, and by all the others together.
     double callerBusy = kUnmeasured, othersBusy = kUnmeasured;
     /// The median of each part of the frames.
@@ -48,13 +50,17 @@ struct DrawnFigures {
 /// Whole frames of a fight, the player firing with the pistol at the enemies, each followed by a frame of the
 /// yardstick, so that both are timed under the same load of the machine.
 DrawnFigures MeasureDrawn(Game& game, FillProbe& probe, const std::vector<Handle<EnemyBase>>& enemies);
-/// Says how long the threads ran in each of those frames, and where the frames' time went.
+/// Says how long the frames took beside their median: a hitch in fewer than half of them does not move it.
+void PrintSpread(double p90, double slowest);
+/// Says that, how long the threads ran in each of the frames, and where their time went.
 void PrintBusy(const DrawnFigures& drawn);
 
 /// The story's largest scene, by its rooms, its baked plan and the memory that it holds once its rooms are drawn: the
 /// hospital after its roof came down. A new account's step of the story, the step at which the hospital's lanterns lead
 /// there, as the island's do to the island, and the lantern in its lobby that the bench's account stands at.
 constexpr const char* kLargestScene = "Scene3";
+/// The island's landing, where the boat from the river puts the player ashore.
+constexpr int kIslandArrival = 10011450;
 constexpr int kNewAccountStep = 1, kLargestStep = 4, kIslandStep = 4, kLargestLantern = 10011101;
 
 /// `rss_growth_mb` over reloads of the levels by turns, the largest scene among them, and then every scene of the story
