@@ -88,7 +88,7 @@ struct StoryScene {
     int reachedAt = 0;
 };
 
-/// Where the island's boat lands the player, and the wreck's lantern aboard.
+/// The wreck's lantern aboard.
 constexpr int kWreckInside = 10011520;
 
 /// The story's scenes in the order that it plays them, and home: the street, the hospital's floors, the hospital after
@@ -143,7 +143,8 @@ class Peaks {
 public:
     double Stretch() {
         const double peak = MemoryMb("VmHWM");
-        whole = std::max(whole, peak);
+        // A reading that the kernel did not give leaves the whole unmeasured, not at the highest of the others.
+        whole = std::isnan(peak) || std::isnan(whole) ? kUnmeasured : std::max(whole, peak);
         std::ofstream("/proc/self/clear_refs") << "5";
         return peak;
     }
@@ -202,8 +203,9 @@ Toured Tour(Game& game, const StoryScene& scene, const std::function<int(int)>& 
             KeepPlayerStanding();
             PlayerCore::Ins().PlayerTransport(room.middle, FromEuler({0, yaw, 0}));
             game.Frame(true);
-            // A cutscene that the player's coming sets off is skipped, as the player may skip it: the rooms are seen
-            // from where the player stands, and no cutscene outlives its scene to end in the next one.
+            // A cutscene that the player's coming sets off is skipped, by the game's own skip, so that the tour goes
+            // on: the rooms are seen from where the player stands, and no cutscene outlives its scene to end in the
+            // next.
             if (const Handle<TimelineBase> playing = TimelineBase::CurPlayingTimeline()) {
                 toured.skipped += fmt::format("{}{}", toured.skipped.empty() ? "" : ", ", playing->GetObject().Name());
                 TimelineBase::Skip();

@@ -182,7 +182,9 @@ int RunAll(const fs::path& output) {
     const double peakMb = MeasureMemory(game, report, ownQuality, setStoryStep);
     MeasureRoofFight(game, probe, report, output);
     // The roof's fight, the last of them, is in the peak too.
-    report("peak_rss_mb", std::max(peakMb, MemoryMb("VmHWM")), kNoSamples);
+    const double roofPeakMb = MemoryMb("VmHWM");
+    report("peak_rss_mb", std::isnan(roofPeakMb) ? kUnmeasured : std::max(peakMb, roofPeakMb),
+           "the kernel gave no peak of resident memory");
     if (log.errors) fmt::print(stderr, "bench: the game logged {} errors\n", log.errors);
 
     std::string lines;
