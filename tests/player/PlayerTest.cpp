@@ -574,14 +574,15 @@ TEST_F(PlayerTest, AimAssistTakesTheTargetNearestTheAimThatSeesThePlayer) {
         return Spawn(fmt::format(R"({{"name": "{}", "position": [{}, {}, {}], "AimAssistTarget": {{}}}})", name, at.x,
                                  at.y, at.z));
     };
-    // Listed first, nearest the line, and hidden behind a pillar; then one in sight; then one farther off the line.
+    // In the player's list: one in sight but farther off the line, one nearest the line but behind a pillar, and the
+    // one that is taken.
+    mark("Beside", ahead(5, 0.8f));
     mark("Hidden", ahead(6, 0.1f));
     const Vector3 pillar = ahead(3, 0.05f);
     Spawn(fmt::format(
         R"({{"name": "Pillar", "layer": "Wall", "position": [{}, {}, {}], "BoxCollider": {{"size": [0.3, 3, 0.3]}}}})",
         pillar.x, pillar.y, pillar.z));
     const auto seen = mark("Seen", ahead(5, 0.5f));
-    mark("Beside", ahead(5, 0.8f));
     const PlayerAimAssist& assist = *Player().AimAssist();
 
     Player().SetCurStatus(PlayerStatus::Aim);
