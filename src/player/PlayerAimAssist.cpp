@@ -128,19 +128,26 @@ void PlayerAimAssist::ShowZones() const {
 }
 
 void PlayerAimAssist::Acquire() {
-    float best = kNoTarget;
-    Handle<AimAssistTarget> found;
-    for (const Handle<AimAssistTarget>& candidate : PlayerCore::Ins().AimAssistTargets()) {
+    // The target is the one nearest to the line of aim that can see the player. That it can is a ray through whatever
+    // stands between, and round a player in a crowd, every one of them is in range: so the rays are cast from the
+    // nearest to the line outwards, and the first that reaches the player ends the search.
+    candidates.clear();
+    const auto& targets = PlayerCore::Ins().AimAssistTargets();
+    for (size_t order = 0; order < targets.size(); ++order) {
+        const Handle<AimAssistTarget>& candidate = targets[order];
         if (!candidate || !candidate->GetObject().IsActiveInHierarchy()) continue;
-        if (!candidate->InRange(eye.origin) || !candidate->RayPlayer(eye.origin) || !candidate->Intersect(eye))
-            continue;
+        if (!candidate->InRange(eye.origin) || !candidate->Intersect(eye)) continue;
         const float distance = candidate->DistanceToCenter(eye);
-        if (distance < best) {
-            best = distance;
-            found = candidate;
-        }
+        if (distance < kNoTarget) candidates.push_back({distance, order});
     }
-    target = found;
+    // Of two as near, the earlier is taken.
+    std::ranges::sort(candidates, {}, [](const Candidate& each) { return std::pair(each.distance, each.order); });
+    target = nullptr;
+    for (const Candidate& each : candidates) {
+        if (!targets[each.order]->RayPlayer(eye.origin)) continue;
+        target = targets[each.order];
+        break;
+    }
     if (target) rampUp = Scheduler::Start(RampUp(), {.tag = kEnterTag});
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Task.h"
@@ -37,6 +38,11 @@ private:
     struct RotateDeltaInfo {
         double time;
         float delta;  ///< Positive away from the target.
+    };
+    /// A target near enough to the line of aim to be taken, if it can see the player.
+    struct Candidate {
+        float distance;
+        size_t order;  ///< In the player's list of targets.
     };
 
     void OnCreated() override;
@@ -76,6 +82,7 @@ private:
     float targetDamping = 1, currentDamping = 1;
     float currentExitCD = 0;
     std::deque<RotateDeltaInfo> deltaInfos;
+    std::vector<Candidate> candidates;
     bool atkBtnDown = false;
 
     float rotateRate = 1;

@@ -564,6 +564,33 @@ TEST_F(PlayerTest, AimAssistPullsTheViewToANearbyTargetWhileAimingOnly) {
     EXPECT_EQ(assist.AimRotateValue(), Vector2{});
 }
 
+TEST_F(PlayerTest, AimAssistTakesTheTargetNearestTheAimThatSeesThePlayer) {
+    SettingCore::Ins().SetAimAssistMode(AimAssistMode::Classics);
+    const Transform& eye = Player().EvCamera()->GetTransform();
+    const auto ahead = [&](float forward, float right) {
+        return eye.Position() + eye.Forward() * forward + eye.Right() * right;
+    };
+    const auto mark = [&](const char* name, Vector3 at) {
+        return Spawn(fmt::format(R"({{"name": "{}", "position": [{}, {}, {}], "AimAssistTarget": {{}}}})", name, at.x,
+                                 at.y, at.z));
+    };
+    // In the player's list: one in sight but farther off the line, one nearest the line but behind a pillar, and the
+    // one that is taken.
+    mark("Beside", ahead(5, 0.8f));
+    mark("Hidden", ahead(6, 0.1f));
+    const Vector3 pillar = ahead(3, 0.05f);
+    Spawn(fmt::format(
+        R"({{"name": "Pillar", "layer": "Wall", "position": [{}, {}, {}], "BoxCollider": {{"size": [0.3, 3, 0.3]}}}})",
+        pillar.x, pillar.y, pillar.z));
+    const auto seen = mark("Seen", ahead(5, 0.5f));
+    const PlayerAimAssist& assist = *Player().AimAssist();
+
+    Player().SetCurStatus(PlayerStatus::Aim);
+    Step(2);
+    ASSERT_EQ(assist.State(), AimAssistState::Entering);
+    EXPECT_EQ(&assist.Target()->GetObject(), seen.Get());
+}
+
 TEST_F(PlayerTest, ADragAwayLetsGoAndOnlyTheSoftModeWaitsWhileTheFireButtonIsHeld) {
     // The drag is measured on the screen, through the game's camera.
     Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
