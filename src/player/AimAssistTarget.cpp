@@ -47,9 +47,14 @@ bool AimAssistTarget::InRange(Vector3 eye) const {
 bool AimAssistTarget::RayPlayer(Vector3 eye) const {
     const Vector3 from = GetTransform().Position();
     const Vector3 towards = eye - from;
-    if (glm::length(towards) < 1e-5f) return true;
-    const auto hit = Physics::Raycast({from, glm::normalize(towards)}, maxDistance, LayerTools::AimAssetMask);
-    return hit && hit->GetObject().Layer() == LayerTools::PlayerLayer;
+    const float distance = glm::length(towards);
+    if (distance < 1e-5f) return true;
+    // As far as the eye and no farther: the camera can sit outside the player's capsule, and a ray that went on past it
+    // would miss him and meet whatever lies behind.
+    const auto hit =
+        Physics::Raycast({from, towards / distance}, std::min(distance, maxDistance), LayerTools::AimAssetMask);
+    if (!hit) return distance <= maxDistance;
+    return hit->GetObject().Layer() == LayerTools::PlayerLayer;
 }
 
 bool AimAssistTarget::Intersect(const Ray& aim) const {

@@ -12,7 +12,7 @@ public:
     void Validate() override;
 
     bool InRange(Vector3 eye) const;
-    /// Whether nothing stands between it and the player.
+    /// Whether nothing but the player stands between it and the player's eye.
     bool RayPlayer(Vector3 eye) const;
     /// Whether it is ahead, and near enough to the line of aim to be held.
     bool Intersect(const Ray& aim) const;

@@ -591,6 +591,23 @@ TEST_F(PlayerTest, AimAssistTakesTheTargetNearestTheAimThatSeesThePlayer) {
     EXPECT_EQ(&assist.Target()->GetObject(), seen.Get());
 }
 
+TEST_F(PlayerTest, AnAimAssistTargetSeesAnEyeThatNothingHides) {
+    const Transform& player = Player().GetTransform();
+    // Beside the player, clear of his capsule, as a camera can be: a ray that went on past it would meet nothing.
+    const Vector3 eye = player.Position() + player.Right() * 2.0f + kUp * 1.5f;
+    const Vector3 at = eye + player.Forward() * 4.0f;
+    const auto mark = Spawn(
+        fmt::format(R"({{"name": "Mark", "position": [{}, {}, {}], "AimAssistTarget": {{}}}})", at.x, at.y, at.z));
+    const AimAssistTarget& target = *mark->GetComponent<AimAssistTarget>();
+    EXPECT_TRUE(target.RayPlayer(eye));
+    EXPECT_FALSE(target.RayPlayer(eye + player.Forward() * -8.0f)) << "beyond its reach";
+
+    const Vector3 between = eye + player.Forward() * 2.0f;
+    Spawn(fmt::format(R"({{"name": "Pillar", "layer": "Wall", "position": [{}, {}, {}], "BoxCollider": {{}}}})",
+                      between.x, between.y, between.z));
+    EXPECT_FALSE(target.RayPlayer(eye));
+}
+
 TEST_F(PlayerTest, ADragAwayLetsGoAndOnlyTheSoftModeWaitsWhileTheFireButtonIsHeld) {
     // The drag is measured on the screen, through the game's camera.
     Scheduler::Start(CameraCore::Ins().Camera_EnterGame());
