@@ -12,7 +12,8 @@ public:
     void Validate() override;
 
     bool InRange(Vector3 eye) const;
-    /// Whether nothing but the player stands between it and the player's eye.
+    /// Whether nothing stands between it and the eye, which is the camera and can sit outside the player's capsule:
+    /// the player's own capsule does not hide him.
     bool RayPlayer(Vector3 eye) const;
     /// Whether it is ahead, and near enough to the line of aim to be held.
     bool Intersect(const Ray& aim) const;
